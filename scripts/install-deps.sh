@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what building and testing QUIPSY needs, when it is missing and
+# apt-get can be used (root, or sudo without a password). Safe to run twice.
+set -u
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
+          libx11-dev libxft-dev libfontconfig-dev libncurses-dev
+          xvfb xdotool tmux faketime hyperfine imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then sudo=""; elif sudo -n true 2>/dev/null; then sudo="sudo -n"; else
+  echo "install-deps: missing ${missing[*]}; run as root to install them" >&2; exit 0
+fi
+echo "install-deps: installing ${missing[*]}" >&2
+$sudo apt-get update -qq >/dev/null 2>&1 || true
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 \
+  || echo "install-deps: apt-get could not install every package; tests that need them are skipped" >&2
