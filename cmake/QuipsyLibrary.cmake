@@ -3,6 +3,7 @@
 function(quipsy_library folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
+  set_property(GLOBAL APPEND PROPERTY QUIPSY_LIBRARIES quipsy_${name})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
   if(sources)
     add_library(quipsy_${name} STATIC ${sources})
