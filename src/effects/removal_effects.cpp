@@ -1,0 +1,31 @@
+#include "effects/removal_effects.h"
+
+#include "effects/text_model.h"
+
+namespace {
+
+bool IsVowel(unsigned char c) {
+  switch (c) {
+    case 'A': case 'E': case 'I': case 'O': case 'U': case 'Y':
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One pass: kept bytes are copied down over the deleted ones.
+template <typename Drop>
+void RemoveBytes(char* text, Drop drop) {
+  char* out = text;
+  for (const char* in = text; *in != '\0'; ++in) {
+    if (!drop(static_cast<unsigned char>(*in))) *out++ = *in;
+  }
+  *out = '\0';
+}
+
+}  // namespace
+
+void RemoveSpaces(char* text) { RemoveBytes(text, IsSpace); }
+
+void RemoveVowels(char* text) { RemoveBytes(text, IsVowel); }

@@ -1,0 +1,78 @@
+#include "effects/removal_effects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "effects/random.h"
+
+namespace {
+
+class RemovalEffectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = RandomState(); }
+  void TearDown() override { SeedRandom(saved_); }
+  uint32_t saved_ = 0;
+};
+
+using Effect = void (*)(char*);
+
+// Runs the effect on an exactly sized heap copy, so a write past the end
+// shows under ASan.
+std::string Apply(Effect effect, const std::string& text) {
+  std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
+  std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+  effect(buffer.get());
+  return std::string(buffer.get());
+}
+
+// Straightforward deletion: erase each matching byte where it stands.
+std::string EraseEach(std::string text, const char* set) {
+  for (size_t i = 0; i < text.size();) {
+    if (std::strchr(set, text[i]) != nullptr) text.erase(i, 1);
+    else ++i;
+  }
+  return text;
+}
+
+std::string RandomText(std::mt19937& gen) {
+  static const char pool[] = "AEIOUYaeiouyBbZz \t\n\v\f\r.,5_-\x8E\x99\x81\x9C\xFF";
+  std::uniform_int_distribution<size_t> length(0, 40), pick(0, sizeof pool - 2);
+  std::string text(length(gen), ' ');
+  for (char& c : text) c = pool[pick(gen)];
+  return text;
+}
+
+TEST_F(RemovalEffectsTest, Examples) {
+  struct Case { Effect effect; const char* in; const char* out; } cases[] = {
+      {RemoveSpaces, "No vowels, ye say?", "Novowels,yesay?"},
+      {RemoveSpaces, "a\tb", "ab"},
+      {RemoveSpaces, " \t\n\v\f\r", ""},
+      {RemoveSpaces, "", ""},
+      {RemoveSpaces, "under_score-dash", "under_score-dash"},
+      {RemoveVowels, "No vowels, ye say?", "N vwls,  s?"},
+      {RemoveVowels, "Hello World", "Hll Wrld"},
+      {RemoveVowels, "AEIOUYaeiouy", ""},
+      {RemoveVowels, "", ""},
+      {RemoveVowels, "   ", "   "},
+      // Accented vowels of code page 850 are not vowels here.
+      {RemoveVowels, "\x8E\x99\x81", "\x8E\x99\x81"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Apply(c.effect, c.in), c.out) << '[' << c.in << ']';
+}
+
+TEST_F(RemovalEffectsTest, MatchesByteByByteDeletionAndDrawsNothing) {
+  std::mt19937 gen(7);
+  SeedRandom(12345);
+  for (int i = 0; i < 2000; ++i) {
+    const std::string text = RandomText(gen);
+    EXPECT_EQ(Apply(RemoveSpaces, text), EraseEach(text, " \t\n\v\f\r")) << text;
+    EXPECT_EQ(Apply(RemoveVowels, text), EraseEach(text, "AEIOUYaeiouy")) << text;
+  }
+  EXPECT_EQ(RandomState(), 12345u);
+}
+
+}  // namespace
