@@ -1,0 +1,197 @@
+#include "effects/apply_effect.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/case_effects.h"
+#include "effects/insertion_effects.h"
+#include "effects/justify_effects.h"
+#include "effects/noise_effects.h"
+#include "effects/random.h"
+#include "effects/removal_effects.h"
+#include "effects/reverse_jumble_effects.h"
+#include "effects/translate_effects.h"
+
+namespace {
+
+// A text holder that records how often the text was replaced.
+class StringHolder : public TextHolder {
+ public:
+  explicit StringHolder(std::string text, bool readable = true)
+      : text_(std::move(text)), readable_(readable) {}
+  const char* GetText() override { return readable_ ? text_.c_str() : nullptr; }
+  void SetText(const char* text) override {
+    text_ = text;
+    ++sets_;
+  }
+  const std::string& text() const { return text_; }
+  int sets() const { return sets_; }
+
+ private:
+  std::string text_;
+  bool readable_;
+  int sets_ = 0;
+};
+
+class ApplyEffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = RandomState(); }
+  void TearDown() override { SeedRandom(saved_); }
+  uint32_t saved_ = 0;
+};
+
+// The effect each id runs, applied directly to a buffer with ample room.
+std::string Direct(const std::function<void(char*, size_t)>& run, const std::string& text) {
+  std::vector<char> buffer(text.size() * 3 + 1);
+  std::copy(text.begin(), text.end(), buffer.begin());
+  buffer[text.size()] = '\0';
+  run(buffer.data(), text.size());
+  return buffer.data();
+}
+
+TEST_F(ApplyEffectTest, EveryIdRunsItsEffectAndSubmenusRepeatTheirFirstItem) {
+  using Run = std::function<void(char*, size_t)>;
+  auto plain = [](void (*f)(char*)) { return Run([f](char* t, size_t) { f(t); }); };
+  const Run none = [](char*, size_t) {};
+  const Run reverse = plain(ReverseText);
+  const Run jumble = [](char* t, size_t n) { JumbleRange(t, n); };
+  const Run words = [](char* t, size_t) {
+    ReverseEachWord(t);
+    ReverseText(t);
+  };
+  const std::vector<std::pair<uint32_t, Run>> table = {
+      {1100, none},
+      {1101, reverse},
+      {1102, reverse},
+      {1103, [](char* t, size_t n) { ReverseAlphaOnly(t, n); }},
+      {1104, plain(ReverseEachWord)},
+      {1105, words},
+      {1106, jumble},
+      {1107, jumble},
+      {1108, plain(JumbleEachWord)},
+      {1109, plain(JumbleWords)},
+      {1110, plain(LowerCase)},
+      {1111, plain(LowerCase)},
+      {1112, plain(UpperCase)},
+      {1113, plain(SwapCase)},
+      {1114, plain(Capitalise)},
+      {1115, plain(BiffCase)},
+      {1116, plain(JustifyLeft)},
+      {1117, plain(JustifyLeft)},
+      {1120, plain(TranslateGreek)},
+      {1121, plain(TranslateGreek)},
+      {1122, plain(TranslateKoolDude)},
+      {1123, plain(TranslateLetterArt)},
+      {1124, plain(TranslateSpellIt)},
+      {1125, plain(RemoveSpaces)},
+      {1126, plain(RemoveVowels)},
+      {1127, plain(GrawlixWord)},
+      {1128, plain(WideScreen)},
+      {1129, plain(LocalEcho)},
+      {1130, plain(LineNoise)},
+  };
+  const std::string text = "  The Quick brown\tFOX, 42 jumps! \x8E\x99 ";
+  for (const auto& [id, run] : table) {
+    SeedRandom(7);
+    const std::string expected = Direct(run, text);
+    const uint32_t after_direct = RandomState();
+    SeedRandom(7);
+    StringHolder holder(text);
+    ApplyEffect(holder, id, 76);
+    EXPECT_EQ(holder.text(), expected) << id;
+    EXPECT_EQ(holder.sets(), 1) << id;
+    EXPECT_EQ(RandomState(), after_direct) << id;
+  }
+}
+
+TEST_F(ApplyEffectTest, CentreAndRightFillUpToTheWidthFirst) {
+  struct Case {
+    uint32_t id;
+    std::string text;
+    uint32_t width;
+    std::string expected;
+  } cases[] = {
+      {1118, "", 76, std::string(76, ' ')},
+      {1119, "", 76, std::string(76, ' ')},
+      {1119, "abc", 6, "   abc"},
+      {1118, "abc", 7, "  abc  "},
+      {1119, "abc ", 0, " abc"},            // width 0: only its own white space moves
+      {1118, "abcdefgh", 4, "abcdefgh"},    // longer than the width: never shortened
+      {1119, "  abcdefgh", 4, "  abcdefgh"},
+  };
+  for (const auto& c : cases) {
+    StringHolder holder(c.text);
+    ApplyEffect(holder, c.id, c.width);
+    EXPECT_EQ(holder.text(), c.expected) << c.id << " [" << c.text << "] " << c.width;
+  }
+}
+
+TEST_F(ApplyEffectTest, EmptyTextStaysEmptyUnderEveryOtherEffect) {
+  for (uint32_t id = kFirstEffectCommand; id <= kLastEffectCommand; ++id) {
+    if (id == 1118 || id == 1119) continue;
+    StringHolder holder("");
+    ApplyEffect(holder, id, 76);
+    EXPECT_EQ(holder.text(), "") << id;
+    EXPECT_EQ(holder.sets(), 1) << id;
+  }
+}
+
+TEST_F(ApplyEffectTest, GrowingEffectsWriteTheirWholeResult) {
+  StringHolder art("mmmm");
+  ApplyEffect(art, 1123, 76);
+  EXPECT_EQ(art.text(), Direct([](char* t, size_t) { TranslateLetterArt(t); }, "mmmm"));
+  StringHolder wide("abc");
+  ApplyEffect(wide, 1128, 76);
+  EXPECT_EQ(wide.text().size(), 6u);
+}
+
+TEST_F(ApplyEffectTest, FailuresLeaveTheTextAlone) {
+  // A buffer of 2^32 bytes does not fit in 32 bits and is refused.
+  StringHolder huge("abc");
+  ApplyEffect(huge, 1118, 4294967295u);
+  EXPECT_EQ(huge.sets(), 0);
+  EXPECT_EQ(huge.text(), "abc");
+  // A text that cannot be read: nothing happens, nothing is drawn.
+  SeedRandom(3);
+  StringHolder unreadable("abc", false);
+  ApplyEffect(unreadable, 1115, 76);
+  EXPECT_EQ(unreadable.sets(), 0);
+  EXPECT_EQ(RandomState(), 3u);
+}
+
+TEST_F(ApplyEffectTest, UnknownIdsWriteTheTextBackUnchanged) {
+  for (uint32_t id : {0u, 2u, 1099u, 1131u, 3003u}) {
+    StringHolder holder("Some Text");
+    ApplyEffect(holder, id, 76);
+    EXPECT_EQ(holder.text(), "Some Text");
+    EXPECT_EQ(holder.sets(), 1);
+  }
+}
+
+TEST_F(ApplyEffectTest, RandomEffectDrawComesFirst) {
+  SeedRandom(1);  // first value 1103527590 -> 1115 (BiFF)
+  EXPECT_EQ(DrawRandomEffectCommand(), 1115u);
+  // Seed whose first draw is 0: the state after one step is 0.
+  SeedRandom((0u - 12345u) * 4005161829u);
+  EXPECT_EQ(DrawRandomEffectCommand(), 1100u);
+
+  SeedRandom(1);
+  StringHolder holder("Hello, World!");
+  ApplyRandomEffect(holder, 76);
+  SeedRandom(1);
+  NextRandom();
+  std::string expected = Direct([](char* t, size_t) { BiffCase(t); }, "Hello, World!");
+  EXPECT_EQ(holder.text(), expected);
+}
+
+TEST_F(ApplyEffectTest, LargeWidthIsCheap) {
+  StringHolder holder("centre me");
+  ApplyEffect(holder, 1118, 10000000u);
+  ASSERT_EQ(holder.text().size(), 10000000u);
+  EXPECT_EQ(holder.text().find("centre me"), (10000000u - 9u) / 2);
+}
+
+}  // namespace
