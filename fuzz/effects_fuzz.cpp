@@ -1,0 +1,52 @@
+// Every effect with random texts, ids, widths and seeds. Checks that the
+// result stays within the buffer the dispatcher sized for it (ASan) and that
+// the length changes only as each effect allows.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "effects/apply_effect.h"
+#include "effects/random.h"
+
+namespace {
+
+class StringHolder : public TextHolder {
+ public:
+  const char* GetText() override { return text.c_str(); }
+  void SetText(const char* t) override { text.assign(t); }
+  std::string text;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 7) return 0;
+  const uint32_t id = 1100 + data[0] % 31;
+  const uint32_t width = data[1] == 0xFF ? 4294967295u : static_cast<uint32_t>(data[1]) * 3;
+  uint32_t seed;
+  std::memcpy(&seed, data + 2, 4);
+  const char* begin = reinterpret_cast<const char*>(data + 6);
+  std::string text(begin, strnlen(begin, size - 6));
+
+  SeedRandom(seed);
+  StringHolder holder;
+  holder.text = text;
+  ApplyEffect(holder, id, width);
+  const size_t len = text.size(), out = holder.text.size();
+  bool ok = true;
+  switch (id) {
+    case 1118:
+    case 1119: ok = width == 4294967295u ? out == len : out == (len > width ? len : width); break;
+    case 1123: ok = out >= len && out <= 3 * len; break;
+    case 1124: ok = out >= len && out <= 2 * len; break;
+    case 1128:
+    case 1129: ok = out == 2 * len; break;
+    case 1125:
+    case 1126: ok = out <= len; break;
+    default: ok = out == len; break;
+  }
+  if (!ok) std::abort();
+  return 0;
+}
