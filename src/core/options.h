@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+// Reading the options of a run from the argument vector. No windows here:
+// the caller shows the error box (kUsageText under OptionErrorTitle, OK
+// button, error icon, moveable, owned by the desktop, id 1) and ends with 1.
+
+inline constexpr const char kUsageText[] =
+    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
+inline constexpr const char kBadOptionTitle[] = "Bad option";
+inline constexpr const char kTooManyArgumentsTitle[] = "Too many arguments";
+
+struct CommandLineOptions {
+  bool help_requested = false;
+  bool auto_write = false;  // AUTO: write a tagline at once
+  bool jh3 = false;         // JH3: output to a JH?.REP file
+  int wordwrap = 0;         // 0 or 1
+  uint32_t length = 76;
+  // Both point into the argument vector, which must outlive the run.
+  const char* prefix = nullptr;
+  const char* tag_file = nullptr;
+};
+
+enum class OptionError {
+  kNone,
+  kBadOption,         // no keyword matches
+  kTooManyArguments,  // a second file name
+};
+
+// The box title for an error; null for kNone.
+const char* OptionErrorTitle(OptionError error);
+
+// Reads argv[1] .. argv[argc - 1]. On success fills `options` and returns
+// kNone; on an error stops at the faulty argument, leaves `options` at the
+// defaults and returns the error.
+OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& options);

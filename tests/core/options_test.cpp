@@ -1,0 +1,200 @@
+#include "core/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/command_line_split.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Expected {
+  OptionError error = OptionError::kNone;
+  bool help_requested = false;
+  bool auto_write = false;
+  bool jh3 = false;
+  int wordwrap = 0;
+  uint32_t length = 76;
+  const char* prefix = nullptr;
+  const char* tag_file = nullptr;
+};
+
+std::string Show(const char* s) { return s == nullptr ? "(none)" : "[" + std::string(s) + "]"; }
+
+void ExpectOptions(const Args& args, const Expected& e) {
+  std::vector<const char*> argv = {"QUIPSY"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  std::string where = "args:";
+  for (const std::string& a : args) where += " [" + a + "]";
+  SCOPED_TRACE(where);
+
+  CommandLineOptions o;
+  o.length = 12345;  // the reader must not keep what was there
+  ASSERT_EQ(ReadOptions(static_cast<int>(argv.size()) - 1, argv.data(), o), e.error);
+  EXPECT_EQ(o.help_requested, e.help_requested);
+  EXPECT_EQ(o.auto_write, e.auto_write);
+  EXPECT_EQ(o.jh3, e.jh3);
+  EXPECT_EQ(o.wordwrap, e.wordwrap);
+  EXPECT_EQ(o.length, e.length);
+  EXPECT_EQ(Show(o.prefix), Show(e.prefix));
+  EXPECT_EQ(Show(o.tag_file), Show(e.tag_file));
+}
+
+constexpr OptionError kBad = OptionError::kBadOption;
+constexpr OptionError kTooMany = OptionError::kTooManyArguments;
+
+TEST(OptionsTest, Table) {
+  struct Case {
+    Args args;
+    Expected expected;
+  } cases[] = {
+      {{}, {}},
+
+      // Help request: only as argument 1, exactly.
+      {{"/?"}, {.help_requested = true}},
+      {{"-?"}, {.help_requested = true}},
+      {{"/?", "tags.txt", "/bogus", "two"}, {.help_requested = true}},
+      {{"/auto", "/?"}, {.error = kBad}},
+      {{"/?x"}, {.error = kBad}},
+      {{"?"}, {.tag_file = "?"}},
+
+      // Flags: sign sets, none toggles, case does not matter.
+      {{"/auto"}, {.auto_write = true}},
+      {{"/AUTO", "/auto"}, {}},
+      {{"/autoauto"}, {}},
+      {{"/AuTo+", "/auto+"}, {.auto_write = true}},
+      {{"/auto-"}, {}},
+      {{"/Jh3"}, {.jh3 = true}},
+      {{"/jh3+", "/JH3-"}, {}},
+      {{"/wordwrap", "/wordwrap"}, {}},
+      {{"/wordwrap+", "/wordwrap+"}, {.wordwrap = 1}},
+      {{"/wordwrap", "/WordWrap-"}, {}},
+      {{"-wordwrap-auto"}, {.auto_write = true}},
+      {{"-wordwrap+-auto"}, {.auto_write = true, .wordwrap = 1}},
+      {{"/wordwrap-auto"}, {.auto_write = true}},
+      {{"/auto--"}, {.error = kBad}},  // the second - is no switch character here
+      {{"-auto--"}, {}},
+      {{"/auto=1"}, {.error = kBad}},
+      {{"/jh"}, {.error = kBad}},
+      {{"/wordwrapped"}, {.error = kBad}},
+
+      // Options run together.
+      {{"/auto/jh3"}, {.auto_write = true, .jh3 = true}},
+      {{"/autojh3"}, {.auto_write = true, .jh3 = true}},
+      {{"/auto//jh3"}, {.auto_write = true, .jh3 = true}},
+      {{"/auto+jh3"}, {.auto_write = true, .jh3 = true}},
+      {{"//auto"}, {.error = kBad}},  // switch characters are skipped only after a keyword
+
+      // LENGTH.
+      {{"/length:0"}, {.length = 0}},
+      {{"/length"}, {.length = 0}},
+      {{"/length:"}, {.length = 0}},
+      {{"/length:-1"}, {.length = 4294967295u}},
+      {{"/LENGTH=80"}, {.length = 80}},
+      {{"/LENGTH:80"}, {.length = 80}},
+      {{"/LENGTH80"}, {.length = 80}},
+      {{"/length:+80"}, {.length = 80}},
+      {{"/length: \t80"}, {.length = 80}},
+      {{"/length:0080"}, {.length = 80}},
+      {{"/LENGTH", "80"}, {.length = 0, .tag_file = "80"}},
+      {{"/length:x"}, {.error = kBad}},
+      {{"/lengthy"}, {.error = kBad}},
+      {{"/length:=80"}, {.error = kBad}},
+      {{"/length: "}, {.error = kBad}},  // no digits: the blank stays and fails
+      {{"/length:-"}, {.error = kBad}},
+      {{"-length:-"}, {.length = 0}},  // the - that is no sign is a switch character
+      {{"-length:-5"}, {.length = 4294967291u}},
+      {{"/length:4294967295"}, {.length = 4294967295u}},
+      {{"/length:4294967296"}, {.length = 4294967295u}},
+      {{"/length:99999999999999999999999999"}, {.length = 4294967295u}},
+      {{"/length:-4294967295"}, {.length = 1}},
+      {{"/length:-4294967296"}, {.length = 4294967295u}},
+      {{"/length:80auto"}, {.auto_write = true, .length = 80}},
+      {{"/length:80/jh3"}, {.jh3 = true, .length = 80}},
+      {{"/length:10", "/length:20"}, {.length = 20}},
+
+      // PREFIX takes the rest of the argument.
+      {{"/prefix:x/auto"}, {.prefix = "x/auto"}},
+      {{"/PREFIX:> "}, {.prefix = "> "}},
+      {{"/prefix"}, {.prefix = ""}},
+      {{"/prefix="}, {.prefix = ""}},
+      {{"/prefix::"}, {.prefix = ":"}},
+      {{"/prefixauto"}, {.prefix = "auto"}},
+      {{"/prefix:a", "/prefix:b"}, {.prefix = "b"}},
+      {{"/auto/prefix=/jh3"}, {.auto_write = true, .prefix = "/jh3"}},
+
+      // Switch character: fixed by the first argument with / or -.
+      {{"-auto", "/jh3"}, {.auto_write = true, .tag_file = "/jh3"}},
+      {{"/auto", "-jh3"}, {.auto_write = true, .tag_file = "-jh3"}},
+      {{"-auto", "-x.txt"}, {.error = kBad}},
+      {{"tags", "/auto"}, {.auto_write = true, .tag_file = "tags"}},
+      {{"/"}, {}},
+      {{"-", "/"}, {.tag_file = "/"}},
+      {{"/", "/", "-auto"}, {.tag_file = "-auto"}},
+
+      // File names.
+      {{"tags.txt"}, {.tag_file = "tags.txt"}},
+      {{""}, {.tag_file = ""}},
+      {{"a.txt", "b.txt"}, {.error = kTooMany}},
+      {{"", "a.txt"}, {.error = kTooMany}},
+      {{"--", "-x.txt"}, {.tag_file = "-x.txt"}},
+      {{"//", "/auto"}, {.tag_file = "/auto"}},
+      {{"//", "//"}, {.tag_file = "//"}},
+      {{"//", "a", "b"}, {.error = kTooMany}},
+      {{"/auto", "--"}, {.auto_write = true, .tag_file = "--"}},
+
+      // The first faulty argument decides; nothing after it is read.
+      {{"/bogus", "a", "b"}, {.error = kBad}},
+      {{"a", "b", "/bogus"}, {.error = kTooMany}},
+      {{"/auto", "/jh3", "/x"}, {.error = kBad}},
+  };
+  for (const Case& c : cases) ExpectOptions(c.args, c.expected);
+}
+
+TEST(OptionsTest, PrefixAndTagFilePointIntoTheArguments) {
+  char prefix_arg[] = "/auto/prefix:> ";
+  char file_arg[] = "tags.txt";
+  char* argv[] = {const_cast<char*>("QUIPSY"), prefix_arg, file_arg, nullptr};
+  CommandLineOptions o;
+  ASSERT_EQ(ReadOptions(3, argv, o), OptionError::kNone);
+  EXPECT_EQ(o.prefix, prefix_arg + 13);
+  EXPECT_EQ(o.tag_file, file_arg);
+}
+
+// From the command line as the system hands it over to the options.
+TEST(OptionsTest, FromTheSplitCommandLine) {
+  struct Case {
+    const char* text;
+    Expected expected;
+  } cases[] = {
+      {"\"/prefix:| \" /wordwrap+ /length:40 \"my tags.txt\"",
+       {.wordwrap = 1, .length = 40, .prefix = "| ", .tag_file = "my tags.txt"}},
+      {"/prefix:\"a b\"c", {.prefix = "a bc"}},
+      {"\"\" tags.txt", {.error = kTooMany}},
+      {"/AUTO /JH3 tags.txt", {.auto_write = true, .jh3 = true, .tag_file = "tags.txt"}},
+      {"/prefix:\\\"", {.prefix = "\""}},
+  };
+  for (const Case& c : cases) {
+    std::string block = std::string("QUIPSY") + '\0' + c.text + '\0';
+    ArgumentVector arguments;
+    ASSERT_TRUE(SplitCommandLine(block.c_str(), arguments));
+    Args args(arguments.argv() + 1, arguments.argv() + arguments.argc());
+    ExpectOptions(args, c.expected);
+  }
+}
+
+TEST(OptionsTest, ErrorTitles) {
+  EXPECT_STREQ(OptionErrorTitle(OptionError::kBadOption), "Bad option");
+  EXPECT_STREQ(OptionErrorTitle(OptionError::kTooManyArguments), "Too many arguments");
+  EXPECT_EQ(OptionErrorTitle(OptionError::kNone), nullptr);
+  EXPECT_STREQ(kUsageText,
+               "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
+               "[Tagfile]");
+}
+
+}  // namespace
