@@ -1,0 +1,197 @@
+#include "core/tagline_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Splits the bytes of the file into lines and hands each tagline to the sink.
+// Lines that lie wholly in one chunk are passed straight from the chunk;
+// only a line that spans chunks is assembled in the line buffer, which grows
+// geometrically up to its bound and is reused without shrinking.
+class LineSplitter {
+ public:
+  LineSplitter(TaglineSink& sink, size_t max_line_bytes) : sink_(sink), max_(max_line_bytes) {}
+  ~LineSplitter() { std::free(line_); }
+  LineSplitter(const LineSplitter&) = delete;
+  LineSplitter& operator=(const LineSplitter&) = delete;
+
+  // Consumes one chunk; false once reading must stop.
+  bool Feed(char* p, char* end) {
+    while (p < end) {
+      char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (lf == nullptr) return AddPartial(p, end);
+      if (!EndLine(p, lf, true)) return false;
+      p = lf + 1;
+    }
+    return true;
+  }
+
+  // A last line without line break.
+  void Finish() {
+    if (InLine()) EndLine(nullptr, nullptr, false);
+  }
+
+  uint64_t lines() const { return lines_; }
+
+ private:
+  bool InLine() const { return length_ > 0 || truncated_ || skipping_ || pending_cr_; }
+
+  // [p, end) is the rest of the line up to its LF (by_lf) or up to the end of
+  // the file.
+  bool EndLine(char* p, char* end, bool by_lf) {
+    if (!InLine()) return EndLineInChunk(p, end);
+    if (!skipping_ && !truncated_) {
+      bool fits = true;
+      if (pending_cr_) {
+        pending_cr_ = false;
+        // Only a CR directly before the LF belongs to the line end.
+        if (p != end || !by_lf) fits = Append("\r", 1);
+      }
+      size_t n = static_cast<size_t>(end - p);
+      if (by_lf && n > 0 && p[n - 1] == '\r') --n;
+      if (fits && n > 0) fits = AppendText(p, n);
+      if (!fits && !TooLong()) return false;
+    }
+    bool go_on = true;
+    if (!skipping_ && length_ > 0) {
+      line_[length_] = '\0';
+      go_on = sink_.AppendTagline(line_, length_) == ReadAnswer::GoOn;
+    }
+    ++lines_;
+    length_ = 0;
+    truncated_ = skipping_ = pending_cr_ = false;
+    return go_on;
+  }
+
+  // The common case: the whole line lies in the chunk, nothing is copied.
+  bool EndLineInChunk(char* p, char* lf) {
+    size_t n = static_cast<size_t>(lf - p);
+    if (n > 0 && p[n - 1] == '\r') --n;
+    if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
+    if (n == 0) {
+      ++lines_;
+      return true;
+    }
+    if (n >= max_) {
+      if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
+      ++lines_;
+      return true;
+    }
+    p[n] = '\0';  // over the CR or LF, which are not needed any more
+    ++lines_;
+    return sink_.AppendTagline(p, n) == ReadAnswer::GoOn;
+  }
+
+  // [p, end) is non-empty and holds no LF: the line goes on in the next chunk.
+  bool AddPartial(const char* p, const char* end) {
+    if (skipping_ || truncated_) return true;
+    if (pending_cr_) {
+      pending_cr_ = false;
+      if (!Append("\r", 1)) return TooLong();
+    }
+    size_t n = static_cast<size_t>(end - p);
+    if (std::memchr(p, '\0', n) == nullptr && p[n - 1] == '\r') {
+      // Whether this CR ends the line is known only from the next byte.
+      pending_cr_ = true;
+      --n;
+    }
+    if (n > 0 && !AppendText(p, n)) return TooLong();
+    return true;
+  }
+
+  // Appends up to a NUL, after which the rest of the line is dropped.
+  bool AppendText(const char* p, size_t n) {
+    if (const void* nul = std::memchr(p, '\0', n)) {
+      n = static_cast<size_t>(static_cast<const char*>(nul) - p);
+      truncated_ = true;
+    }
+    return n == 0 || Append(p, n);
+  }
+
+  // Keeps room for the NUL after the text.
+  bool Append(const char* p, size_t n) {
+    if (max_ == 0 || length_ > max_ - 1 || n > max_ - 1 - length_) return false;
+    size_t need = length_ + n + 1;
+    if (need > capacity_) {
+      size_t grown = capacity_ > max_ / 2 ? max_ : capacity_ * 2;
+      if (grown < need) grown = need;
+      if (grown < 256 && max_ >= 256) grown = 256;
+      void* bigger = std::realloc(line_, grown);
+      if (bigger == nullptr) return false;
+      line_ = static_cast<char*>(bigger);
+      capacity_ = grown;
+    }
+    std::memcpy(line_ + length_, p, n);
+    length_ += n;
+    return true;
+  }
+
+  // The line buffer cannot take the current line.
+  bool TooLong() {
+    if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
+    length_ = 0;
+    truncated_ = pending_cr_ = false;
+    skipping_ = true;
+    return true;
+  }
+
+  TaglineSink& sink_;
+  const size_t max_;
+  char* line_ = nullptr;
+  size_t length_ = 0;
+  size_t capacity_ = 0;
+  uint64_t lines_ = 0;
+  bool truncated_ = false;   // a NUL was seen: the rest of the line is dropped
+  bool skipping_ = false;    // the line was too long: the rest of it is dropped
+  bool pending_cr_ = false;  // a CR ended the last chunk and is held back
+};
+
+}  // namespace
+
+TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, const TaglineReaderLimits& limits) {
+  TaglineReadResult result;
+  int fd;
+  do {
+    fd = open(filename, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    result.error = errno;
+    return result;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    result.error = EISDIR;
+    return result;
+  }
+  size_t chunk_size = limits.read_chunk_bytes > 0 ? limits.read_chunk_bytes : kDefaultReadChunkBytes;
+  char* chunk = new (std::nothrow) char[chunk_size];
+  if (chunk == nullptr) {
+    close(fd);
+    result.error = ENOMEM;
+    return result;
+  }
+  result.opened = true;
+  {
+    LineSplitter splitter(sink, limits.max_line_bytes);
+    bool go_on = true;
+    while (go_on) {
+      ssize_t got = read(fd, chunk, chunk_size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      go_on = splitter.Feed(chunk, chunk + got);
+    }
+    if (go_on) splitter.Finish();
+    result.lines = splitter.lines();
+  }
+  delete[] chunk;
+  close(fd);
+  return result;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Reading a tagline file: one tagline per line, in text mode (CR LF is LF, a
+// lone CR is an ordinary byte), empty lines skipped, a NUL ending the text of
+// its line. The reader knows nothing of windows: each tagline goes to a sink,
+// which decides where it is kept and when enough is enough.
+
+enum class ReadAnswer { GoOn, Stop };
+
+class TaglineSink {
+ public:
+  virtual ~TaglineSink() = default;
+
+  // One tagline in file order. length >= 1, the text holds no LF and no NUL,
+  // and text[length] is '\0'. The text is valid only during the call.
+  virtual ReadAnswer AppendTagline(const char* text, size_t length) = 0;
+
+  // The line numbered line_number (every line counts from 1, empty ones
+  // included) does not fit into the line buffer. GoOn drops that line and
+  // reads on; Stop ends reading and keeps what was handed over so far.
+  virtual ReadAnswer LineTooLong(uint64_t line_number) = 0;
+};
+
+// Default bound of the line buffer: a tagline's text plus its NUL.
+inline constexpr size_t kDefaultMaxLineBytes = size_t{64} << 20;
+inline constexpr size_t kDefaultReadChunkBytes = size_t{64} << 10;
+
+struct TaglineReaderLimits {
+  // A line whose text plus NUL needs more than this is "too long"; so is a
+  // line for which the buffer cannot be allocated.
+  size_t max_line_bytes = kDefaultMaxLineBytes;
+  // Size of each read() from the file.
+  size_t read_chunk_bytes = kDefaultReadChunkBytes;
+};
+
+struct TaglineReadResult {
+  bool opened = false;
+  int error = 0;       // errno of the failed open when !opened
+  uint64_t lines = 0;  // lines consumed, counted as in the sink's line numbers
+};
+
+// Opens the existing file filename read-only (never creates it) and hands its
+// taglines to sink. A read error ends reading like the end of the file. A
+// directory does not open (EISDIR).
+TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink,
+                                  const TaglineReaderLimits& limits = {});

@@ -1,0 +1,223 @@
+#include "core/tagline_reader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Keeps the taglines and answers from a script.
+class RecordingSink : public TaglineSink {
+ public:
+  ReadAnswer AppendTagline(const char* text, size_t length) override {
+    EXPECT_GT(length, 0u);
+    EXPECT_EQ(text[length], '\0');
+    taglines.emplace_back(text, length);
+    return taglines.size() == stop_after ? ReadAnswer::Stop : ReadAnswer::GoOn;
+  }
+  ReadAnswer LineTooLong(uint64_t line_number) override {
+    too_long.push_back(line_number);
+    return too_long_answer;
+  }
+  Lines taglines;
+  std::vector<uint64_t> too_long;
+  size_t stop_after = 0;
+  ReadAnswer too_long_answer = ReadAnswer::GoOn;
+};
+
+class TaglineReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tagline_reader_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) unlink(f.c_str());
+    rmdir(dir_.c_str());
+  }
+  std::string Write(const std::string& contents) {
+    std::string name = dir_ + "/tags" + std::to_string(files_.size()) + ".txt";
+    FILE* f = std::fopen(name.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    std::fwrite(contents.data(), 1, contents.size(), f);
+    std::fclose(f);
+    files_.push_back(name);
+    return name;
+  }
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+std::string Bytes(size_t n, unsigned seed) {
+  std::string s(n, 'x');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('!' + (i * 7 + seed) % 90);
+  return s;
+}
+
+// Chunk sizes that put every chunk boundary, and so every CR LF split, in
+// the way of the line assembly; the default takes the unsplit path.
+const size_t kChunkSizes[] = {1, 2, 3, 7, 4095, kDefaultReadChunkBytes};
+
+TEST_F(TaglineReaderTest, FileContentsGiveTaglines) {
+  using std::string_literals::operator""s;
+  const std::string l4095 = Bytes(4095, 1), l4096 = Bytes(4096, 2), l10000 = Bytes(10000, 3);
+  struct Case {
+    std::string contents;
+    Lines taglines;
+    uint64_t lines;
+  } cases[] = {
+      {"", {}, 0},
+      {"\n\n\r\n\n", {}, 4},
+      {"one\ntwo\nthree", {"one", "two", "three"}, 3},
+      {"one\ntwo\n", {"one", "two"}, 2},
+      {"one\r\ntwo\r\n\r\nthree\r\n", {"one", "two", "three"}, 4},
+      {"one\rtwo\rthree\r", {"one\rtwo\rthree\r"}, 1},
+      {"a\r\r\n\r", {"a\r", "\r"}, 2},
+      {"\r\n\r", {"\r"}, 2},
+      {"  \t \n\t\n", {"  \t ", "\t"}, 2},
+      {" lead and trail \t\n", {" lead and trail \t"}, 1},
+      {"\0\nafter\n"s, {"after"}, 2},
+      {"\0\r\n\0"s, {}, 2},
+      {"ab\0cd\nef\0"s, {"ab", "ef"}, 2},
+      {"ab\r\0\r\n"s, {"ab\r"}, 1},
+      {"\x1a\n\x1a"s, {"\x1a", "\x1a"}, 2},
+      {"caf\x82 \xff\x80\n", {"caf\x82 \xff\x80"}, 1},
+      {l4095 + "\n" + l4096 + "\n" + l10000 + "\n", {l4095, l4096, l10000}, 3},
+      {l4095 + "\r\n" + l4096 + "\r\n" + l10000, {l4095, l4096, l10000}, 3},
+      {l10000 + "\0"s + l4096 + "\nend", {l10000, "end"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string name = Write(c.contents);
+    for (size_t chunk : kChunkSizes) {
+      SCOPED_TRACE(testing::Message() << "contents [" << c.contents.substr(0, 40) << "] chunk " << chunk);
+      RecordingSink sink;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+      EXPECT_TRUE(r.opened);
+      EXPECT_EQ(r.lines, c.lines);
+      EXPECT_EQ(sink.taglines, c.taglines);
+      EXPECT_TRUE(sink.too_long.empty());
+    }
+  }
+}
+
+TEST_F(TaglineReaderTest, LineLongerThanAChunkIsOneTagline) {
+  const std::string big = Bytes(300000, 4);
+  std::string name = Write("x\n" + big + "\r\ny");
+  RecordingSink sink;
+  TaglineReadResult r = ReadTaglineFile(name.c_str(), sink);
+  EXPECT_TRUE(r.opened);
+  EXPECT_EQ(sink.taglines, (Lines{"x", big, "y"}));
+}
+
+// Text-mode reading against a straightforward model: CR LF -> LF, split at
+// LF, cut at NUL, drop empty lines.
+TEST_F(TaglineReaderTest, RandomFilesMatchTextModeModel) {
+  std::mt19937 rng(12345);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\x8f'};
+  for (int round = 0; round < 200; ++round) {
+    std::string contents;
+    size_t n = rng() % 60;
+    for (size_t i = 0; i < n; ++i) contents += alphabet[rng() % sizeof alphabet];
+    std::string text;
+    for (size_t i = 0; i < contents.size(); ++i)
+      if (!(contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')) text += contents[i];
+    Lines expected;
+    uint64_t lines = 0;
+    for (size_t start = 0; start < text.size();) {
+      size_t lf = text.find('\n', start);
+      if (lf == std::string::npos) lf = text.size();
+      std::string line = text.substr(start, lf - start);
+      line = line.substr(0, line.find('\0'));
+      if (!line.empty()) expected.push_back(line);
+      ++lines;
+      start = lf + 1;
+    }
+    std::string name = Write(contents);
+    for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, kDefaultReadChunkBytes}) {
+      RecordingSink sink;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+      ASSERT_EQ(sink.taglines, expected) << "round " << round << " chunk " << chunk;
+      ASSERT_EQ(r.lines, lines);
+    }
+  }
+}
+
+TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
+  // The bound counts the text and its NUL: 7 bytes of text fit in 8.
+  using std::string_literals::operator""s;
+  const std::string contents = "short\n\n0123456789\n1234567\r\n12345678\nabc\0defghijklmn\n\nlast line too long"s;
+  struct Case {
+    ReadAnswer answer;
+    Lines taglines;
+    std::vector<uint64_t> too_long;
+    uint64_t lines;
+  } cases[] = {
+      {ReadAnswer::GoOn, {"short", "1234567", "abc"}, {3, 5, 8}, 8},
+      {ReadAnswer::Stop, {"short"}, {3}, 2},
+  };
+  std::string name = Write(contents);
+  for (const Case& c : cases) {
+    for (size_t chunk : kChunkSizes) {
+      SCOPED_TRACE(testing::Message() << "answer " << (c.answer == ReadAnswer::GoOn) << " chunk " << chunk);
+      RecordingSink sink;
+      sink.too_long_answer = c.answer;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {8, chunk});
+      EXPECT_TRUE(r.opened);
+      EXPECT_EQ(sink.taglines, c.taglines);
+      EXPECT_EQ(sink.too_long, c.too_long);
+      EXPECT_EQ(r.lines, c.lines);
+    }
+  }
+}
+
+TEST_F(TaglineReaderTest, LongLineGrowsBufferUpToBound) {
+  // A line needing the whole bound fits; one byte more does not.
+  const std::string fits = Bytes(99999, 5), over = Bytes(100000, 6);
+  std::string name = Write(over + "\n" + fits + "\r\n" + over);
+  for (size_t chunk : {size_t{4095}, kDefaultReadChunkBytes}) {
+    RecordingSink sink;
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {100000, chunk});
+    EXPECT_EQ(sink.taglines, Lines{fits});
+    EXPECT_EQ(sink.too_long, (std::vector<uint64_t>{1, 3}));
+    EXPECT_EQ(r.lines, 3u);
+  }
+}
+
+TEST_F(TaglineReaderTest, SinkCanStopReading) {
+  std::string name = Write("a\n\nb\nc\nd\n");
+  for (size_t chunk : {size_t{1}, kDefaultReadChunkBytes}) {
+    RecordingSink sink;
+    sink.stop_after = 2;
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(sink.taglines, (Lines{"a", "b"}));
+    EXPECT_EQ(r.lines, 3u);
+  }
+}
+
+TEST_F(TaglineReaderTest, FilesThatDoNotOpen) {
+  RecordingSink sink;
+  std::string missing = dir_ + "/missing.txt";
+  TaglineReadResult r = ReadTaglineFile(missing.c_str(), sink);
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(r.error, ENOENT);
+  struct stat st;
+  EXPECT_NE(stat(missing.c_str(), &st), 0) << "reading must never create the file";
+
+  r = ReadTaglineFile(dir_.c_str(), sink);
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(r.error, EISDIR);
+  EXPECT_TRUE(sink.taglines.empty());
+}
+
+}  // namespace
