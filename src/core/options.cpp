@@ -1,5 +1,7 @@
 #include "core/options.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace {
@@ -92,6 +94,14 @@ bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options) 
   return true;
 }
 
+// On Linux an absolute path begins with the switch character /. One that
+// does not read as options but names something that exists is the tag file,
+// so that `quipsy /home/me/tags.txt` works as users expect.
+bool NamesExistingPath(const char* argument, char switch_char) {
+  struct stat info;
+  return switch_char == '/' && stat(argument, &info) == 0;
+}
+
 }  // namespace
 
 const char* OptionErrorTitle(OptionError error) {
@@ -130,8 +140,17 @@ OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& o
       // The switch character alone says nothing.
     } else if (argument[1] == switch_char && argument[2] == '\0') {
       options_ended = true;
-    } else if (!ReadKeywords(argument + 1, switch_char, read)) {
-      return OptionError::kBadOption;
+    } else {
+      // Keywords are read into a copy, so that a failed argument sets nothing.
+      CommandLineOptions trial = read;
+      if (ReadKeywords(argument + 1, switch_char, trial)) {
+        read = trial;
+      } else if (NamesExistingPath(argument, switch_char)) {
+        if (read.tag_file != nullptr) return OptionError::kTooManyArguments;
+        read.tag_file = argument;
+      } else {
+        return OptionError::kBadOption;
+      }
     }
   }
   options = read;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -154,6 +158,26 @@ TEST(OptionsTest, Table) {
       {{"/auto", "/jh3", "/x"}, {.error = kBad}},
   };
   for (const Case& c : cases) ExpectOptions(c.args, c.expected);
+}
+
+TEST(OptionsTest, AbsolutePathThatIsNoOptionIsTheTagFile) {
+  char dir[] = "/tmp/quipsy-options-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/tags.txt";
+  FILE* out = fopen(file.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  fclose(out);
+  const std::string missing = std::string(dir) + "/missing.txt";
+  ExpectOptions({file}, {.tag_file = file.c_str()});
+  ExpectOptions({"/auto", file, "/jh3"}, {.auto_write = true, .jh3 = true, .tag_file = file.c_str()});
+  ExpectOptions({file, file}, {.error = kTooMany});
+  ExpectOptions({missing}, {.error = kBad});
+  // With - as the switch character a path was always a file name.
+  ExpectOptions({"-auto", missing}, {.auto_write = true, .tag_file = missing.c_str()});
+  // Options keep their meaning even when a file of that name exists.
+  ExpectOptions({"/auto"}, {.auto_write = true});
+  std::remove(file.c_str());
+  rmdir(dir);
 }
 
 TEST(OptionsTest, PrefixAndTagFilePointIntoTheArguments) {
