@@ -1,0 +1,129 @@
+#include "platform/base/path_info.h"
+
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Runs each test in a fresh directory holding a symbolic link "up" -> "/",
+// so a resolved link would show.
+class PathInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(saved_, sizeof saved_), nullptr);
+    std::strcpy(dir_, "/tmp/path_info_testXXXXXX");
+    ASSERT_NE(mkdtemp(dir_), nullptr);
+    ASSERT_EQ(chdir(dir_), 0);
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    cwd_ = here;
+    parent_ = cwd_.substr(0, cwd_.rfind('/'));
+    if (parent_.empty()) parent_ = "/";
+    ASSERT_EQ(symlink("/", "up"), 0);
+  }
+  void TearDown() override {
+    unlink((std::string(dir_) + "/up").c_str());
+    rmdir(dir_);
+    EXPECT_EQ(chdir(saved_), 0);
+  }
+
+  std::string FullName(const char* name, APIRET* rc_out = nullptr) {
+    char buf[PATH_MAX];
+    std::memset(buf, 'x', sizeof buf);
+    APIRET rc = DosQueryPathInfo(name, FIL_QUERYFULLNAME, buf, sizeof buf);
+    if (rc_out != nullptr) *rc_out = rc;
+    return rc == NO_ERROR ? std::string(buf) : std::string("rc ") + std::to_string(rc);
+  }
+
+  char saved_[PATH_MAX];
+  char dir_[64];
+  std::string cwd_;
+  std::string parent_;
+};
+
+TEST_F(PathInfoTest, QualifiesNamesByTheirText) {
+  struct Case {
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"tags.txt", cwd_ + "/tags.txt"},  // need not exist
+      {"./tags.txt", cwd_ + "/tags.txt"},
+      {"sub/../tags.txt", cwd_ + "/tags.txt"},
+      {"a/b/c/../../..", cwd_},
+      {".", cwd_},
+      {"./", cwd_},
+      {"..", parent_},
+      {"../x", parent_ + "/x"},
+      {"dir/", cwd_ + "/dir"},
+      {"dir//file", cwd_ + "/dir/file"},
+      {".hidden", cwd_ + "/.hidden"},
+      {"...", cwd_ + "/..."},
+      {"up/..", cwd_},           // the link is not followed
+      {"up/etc", cwd_ + "/up/etc"},
+      {"/abs/path", "/abs/path"},
+      {"//abs///path//", "/abs/path"},
+      {"/a/./b/../c", "/a/c"},
+      {"/", "/"},
+      {"/..", "/"},
+      {"/../../x", "/x"},
+      {"/a/..", "/"},
+      {"back\\slash", cwd_ + "/back\\slash"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FullName(c.name), c.expected) << "name: " << c.name;
+  }
+}
+
+TEST_F(PathInfoTest, BufferMustHoldTheNameAndItsNul) {
+  const std::string expected = cwd_ + "/tags.txt";
+  char buf[PATH_MAX];
+  const ULONG fit = static_cast<ULONG>(expected.size() + 1);
+  EXPECT_EQ(DosQueryPathInfo("tags.txt", FIL_QUERYFULLNAME, buf, fit), NO_ERROR);
+  EXPECT_EQ(std::string(buf), expected);
+
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(DosQueryPathInfo("tags.txt", FIL_QUERYFULLNAME, buf, fit - 1), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(buf[0], 'x') << "the buffer is left alone";
+  EXPECT_EQ(DosQueryPathInfo("/", FIL_QUERYFULLNAME, buf, 1), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQueryPathInfo("/", FIL_QUERYFULLNAME, buf, 2), NO_ERROR);
+  EXPECT_STREQ(buf, "/");
+}
+
+TEST_F(PathInfoTest, LongIntermediateNameThatShrinksStillFits) {
+  // The components climbed out of are longer than the buffer; the result is not.
+  std::string name = "/" + std::string(3000, 'a') + "/" + std::string(3000, 'b') + "/../../z";
+  char buf[8];
+  EXPECT_EQ(DosQueryPathInfo(name.c_str(), FIL_QUERYFULLNAME, buf, sizeof buf), NO_ERROR);
+  EXPECT_STREQ(buf, "/z");
+}
+
+TEST_F(PathInfoTest, RejectsOtherLevelsAndBadArguments) {
+  char buf[64];
+  for (ULONG level : {0u, FIL_STANDARD, FIL_QUERYEASIZE, FIL_QUERYEASFROMLIST, 4u, 6u}) {
+    EXPECT_EQ(DosQueryPathInfo("x", level, buf, sizeof buf), ERROR_INVALID_LEVEL) << level;
+  }
+  EXPECT_EQ(DosQueryPathInfo("", FIL_QUERYFULLNAME, buf, sizeof buf), ERROR_INVALID_NAME);
+  EXPECT_EQ(DosQueryPathInfo(nullptr, FIL_QUERYFULLNAME, buf, sizeof buf), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(DosQueryPathInfo("x", FIL_QUERYFULLNAME, nullptr, sizeof buf), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(PathInfoTest, RemovedCurrentDirectoryFailsOnlyRelativeNames) {
+  char gone[64];
+  std::strcpy(gone, "/tmp/path_info_goneXXXXXX");
+  ASSERT_NE(mkdtemp(gone), nullptr);
+  ASSERT_EQ(chdir(gone), 0);
+  ASSERT_EQ(rmdir(gone), 0);
+  APIRET rc = NO_ERROR;
+  FullName("tags.txt", &rc);
+  EXPECT_EQ(rc, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(FullName("/etc/../tags.txt"), "/tags.txt");
+}
+
+}  // namespace
