@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/tty/cell_buffer.h"
+#include "platform/display/tty/surface_stack.h"
+#include "platform/display/tty/tty_colours.h"
+
+namespace {
+
+using display::DisplayRect;
+using display::SurfaceKind;
+using display::SurfaceSpec;
+using tty::CellBuffer;
+using tty::CellRun;
+
+// A screen from rows of text; every cell has the terminal's colours.
+CellBuffer Screen(const std::vector<std::string>& rows) {
+  CellBuffer b(static_cast<int>(rows.empty() ? 0 : rows[0].size()), static_cast<int>(rows.size()));
+  for (int r = 0; r < b.height(); ++r)
+    for (int c = 0; c < b.width(); ++c) b.At(c, r).ch = static_cast<uint8_t>(rows[r][c]);
+  return b;
+}
+
+std::vector<std::string> Text(const CellBuffer& b) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < b.height(); ++r) {
+    std::string row;
+    for (int c = 0; c < b.width(); ++c) row += static_cast<char>(b.At(c, r).ch);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct DiffCase {
+  const char* name;
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  std::vector<CellRun> runs;
+};
+
+TEST(TtyCellDiff, ReportsOnlyTheChangedRuns) {
+  const DiffCase cases[] = {
+      {"same", {"abcd", "efgh"}, {"abcd", "efgh"}, {}},
+      {"one cell", {"abcd", "efgh"}, {"abcd", "eXgh"}, {{1, 1, 1}}},
+      {"run and gap", {"abcdefgh"}, {"aXYdeZgh"}, {{0, 1, 2}, {0, 5, 1}}},
+      {"whole rows", {"abcd", "efgh"}, {"ABCD", "EFGH"}, {{0, 0, 4}, {1, 0, 4}}},
+      {"row ends", {"abcd"}, {"Xbc0"}, {{0, 0, 1}, {0, 3, 1}}},
+      {"size change redraws all", {"abc"}, {"abcd", "efgh"}, {{0, 0, 4}, {1, 0, 4}}},
+  };
+  for (const DiffCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tty::DiffCells(Screen(c.before), Screen(c.after)), c.runs);
+  }
+}
+
+TEST(TtyCellDiff, AttributesAndColoursCountAsChanges) {
+  CellBuffer before = Screen({"ab"}), after = before;
+  after.At(0, 0).attributes = display::kCellReverse;
+  after.At(1, 0).background = 0x0000AA;
+  EXPECT_EQ(tty::DiffCells(before, after), (std::vector<CellRun>{{0, 0, 2}}));
+}
+
+// Draws a surface's canvas full of one letter and presents it.
+void Paint(tty::SurfaceStack& stack, display::SurfaceId id, char letter) {
+  tty::TtySurface* s = stack.Find(id);
+  display::DisplaySize size = s->back.Size();
+  std::string line(static_cast<size_t>(size.cx), letter);
+  for (int y = 0; y < size.cy; ++y) s->back.TextRun(0, y, line.data(), line.size(), {}, 0);
+  stack.Present(id, nullptr, 0);
+}
+
+TEST(TtyCompositor, ComposesInZOrderWithPopupsOnTopAndRowZeroAtTheBottom) {
+  tty::SurfaceStack stack({8, 4});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {0, 0, 5, 3}, "F"});
+  auto popup = stack.Create({SurfaceKind::Popup, frame, {3, 2, 6, 4}, ""});
+  auto other = stack.Create({SurfaceKind::Frame, 0, {4, 1, 8, 2}, "O"});
+  Paint(stack, frame, 'f');
+  Paint(stack, popup, 'p');
+  Paint(stack, other, 'o');
+  for (auto id : {frame, popup, other}) stack.Show(id, true);
+  CellBuffer screen;
+  stack.Compose(screen, frame);
+  EXPECT_EQ(Text(screen), (std::vector<std::string>{"   ppp  ", "fffppp  ", "ffffoooo", "fffff   "}));
+
+  // Raising the frame puts it above the other frame; the pop-up stays on top.
+  stack.Raise(frame);
+  stack.Compose(screen, frame);
+  EXPECT_EQ(Text(screen), (std::vector<std::string>{"   ppp  ", "fffppp  ", "fffffooo", "fffff   "}));
+  EXPECT_EQ(stack.SurfaceAt(4, 1), popup);
+  EXPECT_EQ(stack.SurfaceAt(6, 2), other);
+  EXPECT_EQ(stack.SurfaceAt(7, 0), 0u);
+  EXPECT_EQ(stack.ToSurface(*stack.Find(frame), 1, 3).y, 0);  // the bottom row is y 0
+
+  stack.Show(popup, false);
+  stack.Compose(screen, frame);
+  EXPECT_EQ(Text(screen)[0], "        ");
+}
+
+TEST(TtyCompositor, PlacesDialogsOverTheirOwnerAndKeepsWindowsOnScreen) {
+  tty::SurfaceStack stack({80, 24});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {10, 4, 50, 14}, "F"});
+  stack.Show(frame, true);
+  auto box = stack.Create({SurfaceKind::MessageBox, frame, {0, 0, 20, 4}, "M"});
+  stack.Show(box, true);
+  const DisplayRect& b = stack.Find(box)->placed;
+  EXPECT_EQ(b.x_left, 20);
+  EXPECT_EQ(b.y_bottom, 7);
+  EXPECT_EQ(b.x_right, 40);
+
+  // A frame past the right edge moves in; one taller than the screen keeps its top.
+  auto wide = stack.Create({SurfaceKind::Frame, 0, {70, 0, 90, 30}, "W"});
+  const DisplayRect& w = stack.Find(wide)->placed;
+  EXPECT_EQ(w.x_left, 60);
+  EXPECT_EQ(w.y_top, 24);
+
+  // The terminal shrinks: windows move so that they stay on it.
+  auto moved = stack.SetScreenSize({40, 12});
+  EXPECT_NE(std::find(moved.begin(), moved.end(), frame), moved.end());
+  EXPECT_EQ(stack.Find(frame)->placed.x_left, 0);
+  EXPECT_EQ(stack.Find(frame)->placed.y_bottom, 2);
+}
+
+TEST(TtyCompositor, CursorShowsOnlyWhereTheActiveSurfaceIsVisible) {
+  tty::SurfaceStack stack({10, 5});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {0, 0, 10, 5}, "F"});
+  auto popup = stack.Create({SurfaceKind::Popup, frame, {0, 0, 3, 2}, ""});
+  stack.Show(frame, true);
+  tty::TtySurface* f = stack.Find(frame);
+  f->back.SetCursor({4, 1});
+  stack.Present(frame, nullptr, 0);
+  CellBuffer screen;
+  stack.Compose(screen, frame);
+  EXPECT_TRUE(screen.cursor_visible);
+  EXPECT_EQ(screen.cursor_column, 4);
+  EXPECT_EQ(screen.cursor_row, 3);
+
+  f->back.SetCursor({1, 1});
+  stack.Present(frame, nullptr, 0);
+  stack.Show(popup, true);
+  stack.Compose(screen, frame);
+  EXPECT_FALSE(screen.cursor_visible);  // under the pop-up
+  stack.Compose(screen, popup);
+  EXPECT_FALSE(screen.cursor_visible);  // the pop-up has none
+}
+
+TEST(TtyCompositor, PresentCopiesOnlyTheDamagedRectangles) {
+  tty::SurfaceStack stack({4, 2});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {0, 0, 4, 2}, "F"});
+  stack.Show(frame, true);
+  Paint(stack, frame, 'a');
+  tty::TtySurface* f = stack.Find(frame);
+  f->back.TextRun(0, 0, "xyzw", 4, {}, 0);
+  f->back.TextRun(0, 1, "XYZW", 4, {}, 0);
+  DisplayRect damage{1, 0, 3, 1};  // the bottom row's middle
+  stack.Present(frame, &damage, 1);
+  CellBuffer screen;
+  stack.Compose(screen, frame);
+  EXPECT_EQ(Text(screen), (std::vector<std::string>{"aaaa", "ayza"}));
+}
+
+TEST(TtyCompositor, ModalSurfaceBlocksItsOwner) {
+  tty::SurfaceStack stack({20, 10});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {0, 0, 20, 10}, "F"});
+  auto box = stack.Create({SurfaceKind::MessageBox, frame, {0, 0, 6, 3}, "M"});
+  stack.Show(frame, true);
+  stack.SetModal(box, frame);
+  EXPECT_FALSE(stack.Blocked(frame));  // not shown yet
+  stack.Show(box, true);
+  EXPECT_TRUE(stack.Blocked(frame));
+  stack.Destroy(box);
+  EXPECT_FALSE(stack.Blocked(frame));
+}
+
+TEST(TtyColours, MapsToTheNearestTerminalColour) {
+  struct Case {
+    display::Rgb colour;
+    int colours;
+    int index;
+  } cases[] = {
+      {0x000000, 8, 0}, {0xFFFFFF, 8, 7}, {0xCCCCCC, 8, 7}, {0x000080, 8, 4}, {0x800000, 8, 1},
+      {0xFFFFFF, 16, 15}, {0xCCCCCC, 16, 7}, {0x808080, 16, 8}, {0x0000FF, 16, 4}, {0x5555FF, 16, 12},
+      {0xFF0000, 256, 196}, {0x000000, 256, 16}, {0xCCCCCC, 256, 252}, {0x808080, 256, 244},
+      {0x0000AA, 256, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.colour << " of " << std::dec << c.colours);
+    EXPECT_EQ(tty::NearestTerminalColour(c.colour, c.colours), c.index);
+  }
+  EXPECT_TRUE(tty::IsDark(0x000080));
+  EXPECT_FALSE(tty::IsDark(0xCCCCCC));
+}
+
+}  // namespace
