@@ -1,0 +1,64 @@
+#pragma once
+// An in-memory grid of character cells: the canvas of one headless surface.
+// Row 0 is the bottom row (y counts upwards, as everywhere in the window
+// system); the text rendering lists rows from the top.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/driver.h"
+
+namespace display {
+
+struct Cell {
+  uint8_t ch = ' ';  // code page 850
+  uint8_t attributes = 0;  // kCell*
+  Rgb foreground = 0x000000;
+  Rgb background = 0xFFFFFF;
+};
+
+class CellGrid : public Canvas {
+ public:
+  // Sides past this are cut, so a wild rectangle cannot exhaust memory.
+  static constexpr int32_t kMaxSide = 4096;
+
+  CellGrid() = default;
+  // False when the cells could not be had; the grid is then empty (0 x 0).
+  // The part that both sizes share keeps its cells, anchored bottom-left.
+  bool Resize(int32_t width, int32_t height);
+
+  DisplaySize Size() const override { return {width_, height_}; }
+  void FillRect(const DisplayRect& rect, Rgb colour) override;
+  void Line(DisplayPoint from, DisplayPoint to, Rgb colour) override;
+  void TextRun(int32_t x, int32_t y, const char* bytes, size_t length, const DisplayFont& font,
+               Rgb colour) override;
+  void SetClip(const DisplayRect& rect) override;
+  void ResetClip() override;
+  void SetCellAttributes(const DisplayRect& cells, uint8_t attributes) override;
+  void SetCursor(DisplayPoint cell) override;
+  void HideCursor() override;
+
+  // The cell at (x, y), or nullptr outside the grid.
+  const Cell* At(int32_t x, int32_t y) const;
+  bool cursor_visible() const { return cursor_visible_; }
+  DisplayPoint cursor() const { return cursor_; }
+
+  // Row y (from the bottom) as UTF-8, trailing blanks dropped.
+  std::string RowText(int32_t y) const;
+  // Every row from the top, each ending in '\n'.
+  std::string Render() const;
+
+ private:
+  bool Drawable(int32_t x, int32_t y) const;
+  void Put(int32_t x, int32_t y, uint8_t ch, Rgb colour);
+
+  std::unique_ptr<Cell[]> cells_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  bool clipped_ = false;
+  DisplayRect clip_;
+  bool cursor_visible_ = false;
+  DisplayPoint cursor_;
+};
+
+}  // namespace display

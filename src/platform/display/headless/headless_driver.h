@@ -1,0 +1,133 @@
+#pragma once
+// The headless driver: no device. Each surface is a grid of character cells
+// in memory, input comes from a script (input_script.h), and when the script
+// is used up the driver answers as a user who gives up would.
+//
+// Waiting, in virtual time (nothing ever sleeps):
+//  - a wait with Wake() pending returns Woken;
+//  - a wait of 0 ms is a poll: it returns Timeout and never takes input;
+//  - a wait with a timeout that follows a wait which delivered input advances
+//    the virtual clock (NowMs) by the timeout and returns Timeout, so timers
+//    due by then fire once between two script lines and a repeating timer
+//    cannot starve the script;
+//  - otherwise the next script line that gives events is delivered (screen
+//    lines, comments and bad lines on the way are carried out or reported);
+//  - when the script is used up (or there is none) the active surface is
+//    answered: a message box gets Enter, a pop-up Escape, a frame or dialog
+//    the close request. With no surface left there is nothing to answer:
+//    NoMoreInput. After kGiveUpLimit answers without a script line in between
+//    the program is taken to ignore them: a diagnostic, a close request for
+//    every surface, and from then on every wait returns NoMoreInput, which
+//    the core takes as the end of its loops.
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/driver.h"
+#include "platform/display/headless/cell_grid.h"
+
+namespace display {
+
+struct HeadlessOptions {
+  DisplaySize screen{160, 50};
+  std::string input_path;   // the script; empty: none
+  std::string screen_path;  // where "screen" appends; empty: standard error
+};
+
+class HeadlessDriver : public DisplayDriver {
+ public:
+  static constexpr int kGiveUpLimit = 1000;
+
+  HeadlessDriver() = default;
+  explicit HeadlessDriver(HeadlessOptions options);
+  ~HeadlessDriver() override;
+
+  // PM_INPUT and PM_SCREEN.
+  static HeadlessOptions OptionsFromEnvironment();
+
+  const char* Name() const override { return "headless"; }
+  // Opens the script; a script that cannot be read is reported and taken as empty.
+  bool Open() override;
+  void Close() override;
+  bool IsCellUnit() const override { return true; }
+  FontMetrics QueryFontMetrics(const DisplayFont& font) override;
+  DisplaySize ScreenSize() const override { return options_.screen; }
+
+  SurfaceId CreateSurface(const SurfaceSpec& spec) override;
+  void DestroySurface(SurfaceId surface) override;
+  void ShowSurface(SurfaceId surface, bool visible) override;
+  void SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) override;
+  void SetSurfaceTitle(SurfaceId surface, std::string_view title) override;
+  void SetSurfaceIcon(SurfaceId surface, uint32_t icon) override;
+  void RaiseSurface(SurfaceId surface) override;
+  void SetActiveSurface(SurfaceId surface) override;
+  void SetSurfaceModal(SurfaceId surface, SurfaceId owner) override;
+  Canvas& SurfaceCanvas(SurfaceId surface) override;
+
+  WaitResult WaitEvents(int32_t timeout_ms, EventSink& sink) override;
+  void Wake() override;
+  uint64_t NowMs() override { return clock_ms_; }
+
+  bool GetClipboardText(std::string& utf8) override;
+  bool SetClipboardText(std::string_view utf8) override;
+  void NoteMessageBox(std::string_view title, std::string_view text) override;
+
+  // For tests: the script as text instead of a file (replaces any script).
+  void SetScriptText(std::string_view text);
+
+  // Every visible surface from the bottom of the stack to the top, each as a
+  // header line "--- TITLE ---" (a pop-up without title: "--- [pop-up] ---")
+  // and its rows from the top, UTF-8.
+  std::string RenderScreen() const;
+  std::string RenderSurface(SurfaceId surface) const;
+  // The grid of a surface, or nullptr.
+  const CellGrid* Grid(SurfaceId surface) const;
+  // The surface that give-up answers go to: the active one while it is
+  // visible, else the topmost visible one; 0 for none.
+  SurfaceId AnswerTarget() const;
+  bool IsVisible(SurfaceId surface) const;
+
+ private:
+  struct Surface {
+    SurfaceKind kind = SurfaceKind::Frame;
+    SurfaceId owner = 0;
+    SurfaceId modal_for = 0;
+    DisplayRect rect;
+    std::string title;  // code page 850
+    uint32_t icon = 0;
+    bool visible = false;
+    CellGrid grid;
+  };
+
+  Surface* Find(SurfaceId surface);
+  const Surface* Find(SurfaceId surface) const;
+  bool NextScriptLine(std::string& line);
+  void WriteScreen();
+  WaitResult GiveUp(EventSink& sink);
+
+  HeadlessOptions options_;
+  std::map<SurfaceId, std::unique_ptr<Surface>> surfaces_;
+  std::vector<SurfaceId> stack_;  // bottom to top
+  SurfaceId next_id_ = 1;
+  SurfaceId active_ = 0;
+
+  FILE* script_file_ = nullptr;
+  bool has_script_text_ = false;
+  std::string script_text_;
+  size_t script_position_ = 0;
+  unsigned long script_line_number_ = 0;
+
+  uint64_t clock_ms_ = 0;
+  bool last_wait_gave_input_ = true;
+  int give_ups_ = 0;
+  bool gave_up_for_good_ = false;
+  std::atomic<bool> wake_pending_{false};
+  std::string clipboard_;
+  bool has_clipboard_ = false;
+  Canvas null_canvas_;
+};
+
+}  // namespace display

@@ -1,0 +1,80 @@
+#include "platform/display/selection/display_selection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/display/driver_registry.h"
+#include "platform/display/headless/headless_driver.h"
+
+namespace display {
+namespace {
+
+constexpr const char* kHeadless = "headless";
+
+bool IsDriverName(const char* name) {
+  return std::strcmp(name, "x11") == 0 || std::strcmp(name, "tty") == 0 ||
+         std::strcmp(name, kHeadless) == 0;
+}
+
+std::unique_ptr<DisplayDriver> CreateHeadless() {
+  return std::make_unique<HeadlessDriver>(HeadlessDriver::OptionsFromEnvironment());
+}
+
+// Headless is always there; x11 and tty join through the registry when built.
+std::unique_ptr<DisplayDriver> Create(const std::string& name) {
+  if (DisplayDriverFactory factory = FindDisplayDriver(name)) return factory();
+  if (name == kHeadless) return CreateHeadless();
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> DisplayDriverCandidates(const char* pm_driver, const char* display,
+                                                 bool terminal_usable) {
+  std::vector<std::string> candidates;
+  if (pm_driver != nullptr && *pm_driver != '\0') {
+    if (IsDriverName(pm_driver)) {
+      candidates.emplace_back(pm_driver);
+      if (candidates.back() != kHeadless) candidates.emplace_back(kHeadless);
+      return candidates;
+    }
+    std::fprintf(stderr, "PM_DRIVER=%s is not a display driver (x11, tty, headless)\n", pm_driver);
+  }
+  if (display != nullptr && *display != '\0') candidates.emplace_back("x11");
+  if (terminal_usable) candidates.emplace_back("tty");
+  candidates.emplace_back(kHeadless);
+  return candidates;
+}
+
+bool TerminalUsable() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::unique_ptr<DisplayDriver> OpenDisplayDriver() {
+  const char* pm_driver = std::getenv("PM_DRIVER");
+  const bool asked = pm_driver != nullptr && *pm_driver != '\0' && IsDriverName(pm_driver);
+  const std::vector<std::string> candidates =
+      DisplayDriverCandidates(pm_driver, std::getenv("DISPLAY"), !asked && TerminalUsable());
+  for (const std::string& name : candidates) {
+    std::unique_ptr<DisplayDriver> driver = Create(name);
+    if (driver && driver->Open()) return driver;
+    // Only a driver the user asked for is worth a word; automatic choices fall through quietly.
+    if (asked && name == pm_driver) {
+      std::fprintf(stderr, "PM_DRIVER=%s: %s; using the headless driver\n", pm_driver,
+                   driver ? "the display cannot be opened" : "this driver is not built in");
+    }
+  }
+  // Not reached: headless always opens. A null driver keeps the caller safe.
+  return std::make_unique<DisplayDriver>();
+}
+
+}  // namespace display
