@@ -1,0 +1,72 @@
+// Menus from templates: WinCreateMenu, WinLoadMenu (a menu resource onto a
+// frame as its FID_MENU action bar) and the class registration of WC_MENU.
+#include "platform/base/resource_module.h"
+#include "platform/pm/controls/menu.h"
+#include "platform/pm/controls/menu_state.h"
+
+namespace {
+
+// Templates are data of the program; a template that refers back to itself
+// must not recurse without end.
+thread_local int buildDepth = 0;
+
+bool IsDesktopLike(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT || hwnd == 0; }
+
+}  // namespace
+
+bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
+  if (!menuTemplate) return true;
+  if (buildDepth >= kMaxMenuDepth) return false;
+  ++buildDepth;
+  bool ok = true;
+  for (USHORT i = 0; ok && i < menuTemplate->cItems; ++i) {
+    const MENUTEMPLATEITEM& t = menuTemplate->aItems[i];
+    MENUITEM mi{};
+    mi.iPosition = MIT_END;
+    mi.afStyle = t.afStyle;
+    mi.afAttribute = t.afAttribute;
+    mi.id = t.id;
+    if ((t.afStyle & MIS_SUBMENU) && t.pSubmenu) {
+      // Submenus are hidden top-level pop-ups owned by the menu that holds
+      // their item.
+      mi.hwndSubMenu = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, hwnd, HWND_TOP,
+                                       t.id, const_cast<MENUTEMPLATE*>(t.pSubmenu), nullptr);
+      if (!mi.hwndSubMenu) {
+        ok = false;
+        break;
+      }
+    }
+    SHORT pos = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(t.pszText))));
+    if (pos < 0) {
+      if (mi.hwndSubMenu) WinDestroyWindow(mi.hwndSubMenu);
+      ok = false;
+    }
+  }
+  --buildDepth;
+  return ok;
+}
+
+HWND WinCreateMenu(HWND hwndParent, PVOID lpmt) {
+  if (!lpmt) return 0;
+  bool bar = !IsDesktopLike(hwndParent);
+  HWND parent = hwndParent ? hwndParent : HWND_DESKTOP;
+  ULONG style = bar ? (WS_VISIBLE | MS_ACTIONBAR) : 0;
+  return WinCreateWindow(parent, WC_MENU, "", style, 0, 0, 0, 0, parent, HWND_TOP,
+                         bar ? FID_MENU : 0, lpmt, nullptr);
+}
+
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
+  ResourceData res = FindResource(hmod, RT_MENU, idMenu);
+  if (!res.data || res.size < sizeof(MENUTEMPLATE)) return 0;
+  if (!IsDesktopLike(hwndFrame)) {
+    // A frame has one action bar: the new one replaces the old.
+    HWND old = WinWindowFromID(hwndFrame, FID_MENU);
+    if (old) WinDestroyWindow(old);
+  }
+  return WinCreateMenu(hwndFrame, const_cast<void*>(res.data));
+}
+
+BOOL RegisterMenuClass(HAB hab) {
+  return WinRegisterClass(hab, WC_MENU, MenuWindowProc, CS_SAVEBITS, kMenuWindowWords);
+}
