@@ -1,0 +1,132 @@
+#include "platform/display/selection/display_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/driver_registry.h"
+
+namespace display {
+namespace {
+
+bool fake_tty_opens = true;
+
+class FakeTtyDriver : public DisplayDriver {
+ public:
+  const char* Name() const override { return "fake-tty"; }
+  bool Open() override { return fake_tty_opens; }
+};
+
+const DisplayDriverRegistration kFakeTty("tty", [] {
+  return std::unique_ptr<DisplayDriver>(new FakeTtyDriver);
+});
+
+// Sets the variables for one test and puts the old values back.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Environment() {
+    if (had_) {
+      ::setenv(name_, old_.c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(DisplaySelection, CandidatesFollowTheEnvironment) {
+  struct Case {
+    const char* pm_driver;
+    const char* display;
+    bool terminal;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"headless", ":0", true, {"headless"}},
+      {"tty", ":0", false, {"tty", "headless"}},
+      {"x11", nullptr, false, {"x11", "headless"}},
+      {nullptr, ":0", true, {"x11", "tty", "headless"}},
+      {"", ":1", false, {"x11", "headless"}},
+      {nullptr, "", true, {"tty", "headless"}},
+      {nullptr, nullptr, false, {"headless"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DisplayDriverCandidates(c.pm_driver, c.display, c.terminal), c.expected)
+        << (c.pm_driver ? c.pm_driver : "(unset)");
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(DisplayDriverCandidates("wayland", nullptr, true), (Names{"tty", "headless"}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "PM_DRIVER=wayland is not a display driver (x11, tty, headless)\n");
+}
+
+TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
+  struct Case {
+    const char* pm_driver;
+    bool tty_opens;
+    const char* expected;
+    const char* diagnostic;
+  };
+  const Case cases[] = {
+      {"headless", true, "headless", ""},
+      {"tty", true, "fake-tty", ""},
+      {"tty", false, "headless", "PM_DRIVER=tty: the display cannot be opened; using the headless driver\n"},
+      {"x11", true, "headless", "PM_DRIVER=x11: this driver is not built in; using the headless driver\n"},
+  };
+  for (const Case& c : cases) {
+    Environment driver("PM_DRIVER", c.pm_driver);
+    Environment input("PM_INPUT", nullptr);
+    fake_tty_opens = c.tty_opens;
+    ::testing::internal::CaptureStderr();
+    const std::unique_ptr<DisplayDriver> opened = OpenDisplayDriver();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.diagnostic) << c.pm_driver;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_STREQ(opened->Name(), c.expected) << c.pm_driver;
+  }
+  fake_tty_opens = true;
+}
+
+TEST(DisplaySelection, WithNeitherDisplayNorTerminalHeadlessIsChosen) {
+  Environment driver("PM_DRIVER", nullptr);
+  Environment display("DISPLAY", nullptr);
+  Environment term("TERM", nullptr);
+  EXPECT_FALSE(TerminalUsable());
+  EXPECT_STREQ(OpenDisplayDriver()->Name(), "headless");
+}
+
+TEST(DisplaySelection, AnX11ServerThatDoesNotAnswerGivesWayQuietly) {
+  // No x11 driver is built in here, which the selection treats as a display that does not open.
+  Environment driver("PM_DRIVER", nullptr);
+  Environment display("DISPLAY", ":99");
+  Environment term("TERM", "dumb");
+  ::testing::internal::CaptureStderr();
+  EXPECT_STREQ(OpenDisplayDriver()->Name(), "headless");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(DisplayRegistry, TheFirstRegistrationOfANameStays) {
+  EXPECT_FALSE(RegisterDisplayDriver("tty", [] { return std::unique_ptr<DisplayDriver>(); }));
+  EXPECT_FALSE(RegisterDisplayDriver("other", nullptr));
+  EXPECT_STREQ(FindDisplayDriver("tty")()->Name(), "fake-tty");
+  EXPECT_EQ(FindDisplayDriver("x11"), nullptr);
+}
+
+}  // namespace
+}  // namespace display
