@@ -1,0 +1,70 @@
+#pragma once
+// A help library: the panels of one help file, read into memory.
+//
+// The file format is plain text, read line by line:
+//
+//   # comment                 skipped wherever it stands
+//   .panel NUMBER TITLE       starts panel NUMBER (0..65535); the title is the
+//                             rest of the line, trailing blanks removed
+//   .see NUMBER [NUMBER ...]  related panels of the current panel, in order
+//     two leading blanks      a preformatted line, shown exactly as written
+//   any other text            paragraph text: lines are trimmed and joined
+//                             with single blanks, then wrapped to the window
+//   blank line                ends a paragraph or a preformatted block
+//
+// A CR before the LF is dropped. Lines before the first ".panel" are ignored.
+// A change between paragraph and preformatted lines also ends a block.
+// Several blank lines count as one; blank lines at the start and at the end of
+// a panel are ignored. The first panel of a number wins; a later panel with
+// the same number is skipped with its text, and so is the text after a
+// ".panel" line that is not well formed (it belongs to no panel). Numbers in
+// ".see" lines that name no panel are dropped when the panel is shown. Bytes
+// are code page 850.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/os2_types.h"
+
+struct HelpBlock {
+  bool preformatted = false;
+  // A paragraph has one line, its joined text; a preformatted block has one
+  // entry per line as written.
+  std::vector<std::string> lines;
+};
+
+struct HelpPanel {
+  USHORT id = 0;
+  std::string title;
+  std::vector<HelpBlock> blocks;
+  std::vector<USHORT> see;
+};
+
+class HelpLibrary {
+ public:
+  // Replaces the contents. False (and an empty library) when the text holds
+  // no panel or memory runs out.
+  bool Parse(std::string_view text);
+  // Reads and parses a file. False when it cannot be read or holds no panel.
+  bool Load(const char* path);
+
+  const HelpPanel* Find(USHORT id) const;
+  // A panel by name: its decimal number or its title (ASCII letters compared
+  // without regard to case).
+  const HelpPanel* FindByName(const char* name) const;
+  // In file order.
+  const std::vector<HelpPanel>& panels() const { return panels_; }
+  bool empty() const { return panels_.empty(); }
+
+ private:
+  std::vector<HelpPanel> panels_;
+};
+
+// Word-wraps a paragraph to width units, measured by measure(text, length).
+// Lines break at blanks, which are not kept at a break; a word wider than the
+// whole width is cut where it no longer fits. Every line holds at least one
+// byte, so the result always ends.
+std::vector<std::string> WrapParagraph(std::string_view text, long width,
+                                       const std::function<long(const char*, size_t)>& measure);

@@ -1,0 +1,103 @@
+#include "platform/pm/help/help_library_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/module_name.h"
+#include "platform/base/resource_module.h"
+
+#ifndef QUIPSY_DATA_DIR
+#define QUIPSY_DATA_DIR "/usr/local/share/quipsy"
+#endif
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+// dir/name as given, else the first entry of dir that matches without regard to case.
+std::string FindInDirectory(const std::string& dir, std::string_view name) {
+  std::string exact = JoinPath(dir, name);
+  if (IsRegularFile(exact)) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* entry = readdir(d)) {
+    if (EqualIgnoringCase(entry->d_name, name)) {
+      std::string candidate = JoinPath(dir, entry->d_name);
+      if (IsRegularFile(candidate)) {
+        found = std::move(candidate);
+        break;
+      }
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+std::string ExecutableDirectory() {
+  char path[4096];
+  if (DosQueryModuleName(kExecutableModule, sizeof path, path) != NO_ERROR) return {};
+  std::string_view p(path);
+  const size_t slash = p.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(p.substr(0, slash == 0 ? 1 : slash));
+}
+
+}  // namespace
+
+const char* InstalledHelpDirectory() { return QUIPSY_DATA_DIR; }
+
+std::string FindHelpLibraryFile(const char* name) {
+  if (!name || !*name) return {};
+  try {
+    std::string_view n(name);
+    const size_t slash = n.rfind('/');
+    if (slash != std::string_view::npos) {
+      std::string dir(n.substr(0, slash == 0 ? 1 : slash));
+      return FindInDirectory(dir, n.substr(slash + 1));
+    }
+    std::vector<std::string> dirs;
+    if (const char* help = std::getenv("HELP")) {
+      std::string_view list(help);
+      size_t start = 0;
+      while (start <= list.size()) {
+        size_t end = list.find_first_of(";:", start);
+        if (end == std::string_view::npos) end = list.size();
+        if (end > start) dirs.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+    if (std::string exe = ExecutableDirectory(); !exe.empty()) dirs.push_back(std::move(exe));
+    dirs.emplace_back(InstalledHelpDirectory());
+    for (const std::string& dir : dirs)
+      if (std::string found = FindInDirectory(dir, n); !found.empty()) return found;
+  } catch (const std::bad_alloc&) {
+  }
+  return {};
+}
