@@ -27,6 +27,14 @@ struct FONTMETRICS {
 using PFONTMETRICS = FONTMETRICS*;
 constexpr USHORT FM_TYPE_FIXED = 0x0001;
 
+// GpiQueryTextBox points.
+constexpr LONG TXTBOX_TOPLEFT = 0;
+constexpr LONG TXTBOX_BOTTOMLEFT = 1;
+constexpr LONG TXTBOX_TOPRIGHT = 2;
+constexpr LONG TXTBOX_BOTTOMRIGHT = 3;
+constexpr LONG TXTBOX_CONCAT = 4;
+constexpr LONG TXTBOX_COUNT = 5;
+
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount,
                             PLONG alTable);
 LONG GpiQueryRGBColor(HPS hps, ULONG flOptions, LONG lColorIndex);

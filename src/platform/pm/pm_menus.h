@@ -14,6 +14,7 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
 // out, so accelerators work inside modal loops too.
 HACCEL WinCreateAccelTable(HAB hab, PACCELTABLE pAccelTable);
 BOOL WinDestroyAccelTable(HACCEL haccel);
+// The resource (RT_ACCELTABLE) holds an ACCELTABLE record as laid out here.
 HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 ULONG WinCopyAccelTable(HACCEL haccel, PACCELTABLE pAccelTable, ULONG cbCopyMax);
 BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);

@@ -245,7 +245,9 @@ inline MPARAM MPFROMLONG(ULONG l) { return reinterpret_cast<MPARAM>(static_cast<
 inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
 inline MPARAM MPFROMHWND(HWND h) { return MPFROMLONG(h); }
 inline MPARAM MPFROMCHAR(UCHAR c) { return MPFROMLONG(c); }
-inline MPARAM MPFROMSHORT(SHORT s) { return MPFROMLONG(static_cast<ULONG>(static_cast<LONG>(s))); }
+// A 16-bit value in the low half, the high half zero; a caller that wants the
+// sign widened passes MPFROMLONG(static_cast<LONG>(s)).
+inline MPARAM MPFROMSHORT(USHORT s) { return MPFROMLONG(s); }
 inline MPARAM MPFROM2SHORT(USHORT lo, USHORT hi) {
   return MPFROMLONG(static_cast<ULONG>(lo) | (static_cast<ULONG>(hi) << 16));
 }
@@ -267,7 +269,7 @@ inline UCHAR CHAR4FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >
 
 inline MRESULT MRFROMLONG(ULONG l) { return MPFROMLONG(l); }
 inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
-inline MRESULT MRFROMSHORT(SHORT s) { return MPFROMSHORT(s); }
+inline MRESULT MRFROMSHORT(USHORT s) { return MPFROMSHORT(s); }
 inline MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) { return MPFROM2SHORT(lo, hi); }
 inline ULONG LONGFROMMR(MRESULT mr) { return LONGFROMMP(mr); }
 inline PVOID PVOIDFROMMR(MRESULT mr) { return mr; }

@@ -1,0 +1,296 @@
+// The display driver behind the window manager: opened at the first
+// WinInitialize (or installed by a test), reached only from here. Driver
+// events go to the input entry points; DosBeep rings the driver's bell.
+#include "platform/pm/core/display_link.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/base/beep.h"
+#include "platform/display/driver.h"
+#include "platform/display/selection/display_selection.h"
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/core/input.h"
+#include "platform/pm/core/window_manager.h"
+
+namespace pmcore {
+namespace {
+
+struct Link {
+  display::DisplayDriver* driver = nullptr;
+  std::unique_ptr<display::DisplayDriver> owned;
+  display::DisplayDriver* installed = nullptr;
+  std::map<ULONG, HWND> surfaces;
+  BeepSink previousBeep = nullptr;
+  display::DisplayDriver null;
+};
+
+Link& L() {
+  static Link* link = new Link;
+  return *link;
+}
+
+display::DisplayDriver& D() {
+  Link& l = L();
+  return l.driver ? *l.driver : l.null;
+}
+
+display::DisplayRect ToDisplay(const RECTL& r) {
+  return display::DisplayRect{r.xLeft, r.yBottom, r.xRight, r.yTop};
+}
+
+RECTL FromDisplay(const display::DisplayRect& r) {
+  return RECTL{r.x_left, r.y_bottom, r.x_right, r.y_top};
+}
+
+// "10.System Monospaced" (optionally ".Bold" after the face) as a driver font.
+struct ParsedFont {
+  std::string face = "System Proportional";
+  int32_t points = 10;
+  bool bold = false;
+};
+
+ParsedFont Parse(const std::string& font) {
+  ParsedFont f;
+  size_t dot = font.find('.');
+  if (dot == std::string::npos) {
+    if (!font.empty()) f.face = font;
+    return f;
+  }
+  int points = std::atoi(font.substr(0, dot).c_str());
+  if (points > 0) f.points = points;
+  std::string face = font.substr(dot + 1);
+  const std::string bold = ".Bold";
+  if (face.size() > bold.size() && face.compare(face.size() - bold.size(), bold.size(), bold) == 0) {
+    f.bold = true;
+    face.resize(face.size() - bold.size());
+  }
+  if (!face.empty()) f.face = face;
+  return f;
+}
+
+void RingBell(ULONG frequency, ULONG duration) { D().Bell(frequency, duration); }
+
+class Sink : public display::EventSink {
+ public:
+  void OnKey(display::SurfaceId, const display::KeyEvent& key) override {
+    InjectKey(key.flags, key.vk, key.ch, key.repeat, key.scancode);
+  }
+  void OnPointer(const display::PointerEvent& p) override {
+    HWND top = WindowOfSurface(p.surface);
+    if (!top) return;
+    PointerAction action = PointerAction::kMove;
+    switch (p.action) {
+      case display::PointerEvent::Action::Move:
+        action = PointerAction::kMove;
+        break;
+      case display::PointerEvent::Action::Down:
+        action = PointerAction::kDown;
+        break;
+      case display::PointerEvent::Action::Up:
+        action = PointerAction::kUp;
+        break;
+      case display::PointerEvent::Action::Wheel:
+        action = PointerAction::kWheel;
+        break;
+    }
+    InjectPointer(top, POINTL{p.position.x, p.position.y}, action, p.button, p.clicks, p.wheel,
+                  p.flags);
+  }
+  void OnExpose(display::SurfaceId surface, const display::DisplayRect& rect) override {
+    if (HWND top = WindowOfSurface(surface)) InjectExpose(top, FromDisplay(rect));
+  }
+  void OnResize(display::SurfaceId surface, const display::DisplayRect& rect) override {
+    if (HWND top = WindowOfSurface(surface)) InjectPlacement(top, FromDisplay(rect));
+  }
+  void OnScreenResize(display::DisplaySize size) override {
+    InjectScreenSize(SIZEL{size.cx, size.cy});
+  }
+  void OnCloseRequest(display::SurfaceId surface) override {
+    if (HWND top = WindowOfSurface(surface)) InjectCloseRequest(top);
+  }
+  void OnFocus(display::SurfaceId surface, bool gained) override {
+    if (HWND top = WindowOfSurface(surface)) InjectActivation(top, gained);
+  }
+};
+
+}  // namespace
+
+void InstallDisplayDriver(display::DisplayDriver* driver) {
+  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  L().installed = driver;
+}
+
+bool OpenDisplay() {
+  Link& l = L();
+  if (l.driver) return true;
+  if (l.installed) {
+    l.driver = l.installed;
+  } else {
+    l.owned = display::OpenDisplayDriver();
+    if (!l.owned) return false;
+    l.driver = l.owned.get();
+  }
+  l.previousBeep = SetBeepSink(RingBell);
+  return true;
+}
+
+void CloseDisplay() {
+  Link& l = L();
+  if (!l.driver) return;
+  SetBeepSink(l.previousBeep);
+  for (auto& [surface, hwnd] : l.surfaces) l.driver->DestroySurface(surface);
+  l.surfaces.clear();
+  if (l.owned) {
+    l.owned->Close();
+    l.owned.reset();
+  }
+  l.driver = nullptr;
+}
+
+display::DisplayDriver* CurrentDriver() { return L().driver; }
+
+SIZEL ScreenSize() {
+  display::DisplaySize s = D().ScreenSize();
+  return SIZEL{s.cx, s.cy};
+}
+
+bool CellUnits() { return D().IsCellUnit(); }
+
+uint64_t NowMs() { return D().NowMs(); }
+
+ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL& desktopRect,
+                    const std::string& title) {
+  display::SurfaceSpec spec;
+  switch (kind) {
+    case SurfaceKind::kFrame:
+      spec.kind = display::SurfaceKind::Frame;
+      break;
+    case SurfaceKind::kDialog:
+      spec.kind = display::SurfaceKind::Dialog;
+      break;
+    case SurfaceKind::kMessageBox:
+      spec.kind = display::SurfaceKind::MessageBox;
+      break;
+    case SurfaceKind::kPopup:
+      spec.kind = display::SurfaceKind::Popup;
+      break;
+  }
+  spec.owner = ownerSurface;
+  spec.rect = ToDisplay(desktopRect);
+  spec.title = title;
+  ULONG id = D().CreateSurface(spec);
+  if (id) {
+    std::lock_guard<std::recursive_mutex> lock(State().lock);
+    L().surfaces[id] = hwnd;
+  }
+  return id;
+}
+
+void DestroySurface(ULONG surface) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(State().lock);
+    L().surfaces.erase(surface);
+  }
+  D().DestroySurface(surface);
+}
+
+void ShowSurface(ULONG surface, bool show) { D().ShowSurface(surface, show); }
+void PlaceSurface(ULONG surface, const RECTL& r) { D().SetSurfaceRect(surface, ToDisplay(r)); }
+void SetSurfaceTitle(ULONG surface, const std::string& title) { D().SetSurfaceTitle(surface, title); }
+void RaiseSurface(ULONG surface) { D().RaiseSurface(surface); }
+void SetActiveSurface(ULONG surface) { D().SetActiveSurface(surface); }
+void SetSurfaceModal(ULONG surface, ULONG ownerSurface) {
+  D().SetSurfaceModal(surface, ownerSurface);
+}
+
+HWND WindowOfSurface(ULONG surface) {
+  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  auto it = L().surfaces.find(surface);
+  return it == L().surfaces.end() ? 0 : it->second;
+}
+
+display::Canvas* CanvasOf(ULONG surface) { return surface ? &D().SurfaceCanvas(surface) : nullptr; }
+
+void SurfaceFill(ULONG surface, const RECTL& r, LONG rgb, const RECTL& clip) {
+  if (!surface) return;
+  display::Canvas& c = D().SurfaceCanvas(surface);
+  c.SetClip(ToDisplay(clip));
+  c.FillRect(ToDisplay(r), static_cast<display::Rgb>(rgb) & 0xFFFFFF);
+  c.ResetClip();
+}
+
+void SurfaceLine(ULONG surface, POINTL a, POINTL b, LONG rgb, const RECTL& clip) {
+  if (!surface) return;
+  display::Canvas& c = D().SurfaceCanvas(surface);
+  c.SetClip(ToDisplay(clip));
+  c.Line(display::DisplayPoint{a.x, a.y}, display::DisplayPoint{b.x, b.y},
+         static_cast<display::Rgb>(rgb) & 0xFFFFFF);
+  c.ResetClip();
+}
+
+void SurfaceText(ULONG surface, LONG x, LONG y, const char* text, size_t length,
+                 const std::string& font, LONG rgb, const RECTL& clip) {
+  if (!surface) return;
+  ParsedFont f = Parse(font);
+  display::Canvas& c = D().SurfaceCanvas(surface);
+  c.SetClip(ToDisplay(clip));
+  c.TextRun(x, y, text, length, display::DisplayFont{f.face, f.points, f.bold},
+            static_cast<display::Rgb>(rgb) & 0xFFFFFF);
+  c.ResetClip();
+}
+
+void SurfacePresent(ULONG surface, const RECTL& r) {
+  display::DisplayRect d = ToDisplay(r);
+  D().Present(surface, &d, 1);
+}
+
+FontInfo FontMetricsOf(const std::string& font) {
+  ParsedFont f = Parse(font);
+  display::FontMetrics m = D().QueryFontMetrics(display::DisplayFont{f.face, f.points, f.bold});
+  FontInfo info;
+  info.ascent = m.ascent;
+  info.descent = m.descent;
+  info.averageWidth = m.average_char_width;
+  info.height = m.height;
+  info.maxWidth = D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "W", 1);
+  info.fixed = info.maxWidth ==
+               D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "i", 1);
+  return info;
+}
+
+LONG TextWidth(const std::string& font, const char* text, size_t length) {
+  ParsedFont f = Parse(font);
+  return D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, text, length);
+}
+
+WaitOutcome WaitDisplayEvents(long timeoutMs) {
+  Sink sink;
+  display::WaitResult r =
+      D().WaitEvents(timeoutMs < 0 ? display::kWaitForever : static_cast<int32_t>(timeoutMs), sink);
+  switch (r) {
+    case display::WaitResult::Events:
+      return WaitOutcome::kEvents;
+    case display::WaitResult::Timeout:
+      return WaitOutcome::kTimeout;
+    case display::WaitResult::Woken:
+      return WaitOutcome::kWoken;
+    case display::WaitResult::NoMoreInput:
+    case display::WaitResult::Error:
+      return WaitOutcome::kNoMoreInput;
+  }
+  return WaitOutcome::kNoMoreInput;
+}
+
+void WakeDisplay() { D().Wake(); }
+void DisplayBell(ULONG frequency, ULONG duration) { D().Bell(frequency, duration); }
+void NoteMessageBoxShown(const std::string& title, const std::string& text) {
+  D().NoteMessageBox(title, text);
+}
+bool SetClipboardText(const std::string& utf8) { return D().SetClipboardText(utf8); }
+bool QueryClipboardText(std::string& utf8) { return D().GetClipboardText(utf8); }
+
+}  // namespace pmcore

@@ -1,0 +1,156 @@
+// Input: driver events become queued messages for the focus, capture or
+// pointer window, in the order they happened.
+#include "platform/pm/core/input.h"
+
+#include "platform/pm/core/display_link.h"
+#include "platform/pm/core/window_manager.h"
+
+namespace pmcore {
+namespace {
+
+// Where each button went down, for its WM_BUTTONnCLICK.
+struct PressState {
+  HWND target = 0;
+  bool doubleClick = false;
+};
+PressState presses[4];
+
+void PostTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Lock lock(State().lock);
+  Window* w = Find(hwnd);
+  if (w && w->queue) PostToQueue(w->queue, hwnd, msg, mp1, mp2);
+}
+
+bool EnabledChain(const Window* w) {
+  while (w && w->hwnd != HWND_DESKTOP) {
+    if (w->style & WS_DISABLED) return false;
+    w = w->parent ? Find(w->parent) : nullptr;
+  }
+  return true;
+}
+
+ULONG ButtonMessage(int button, int which) {
+  // which: 0 down, 1 up, 2 double click
+  static const ULONG table[3][3] = {
+      {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK},
+      {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK},
+      {WM_BUTTON3DOWN, WM_BUTTON3UP, WM_BUTTON3DBLCLK},
+  };
+  return table[button - 1][which];
+}
+
+ULONG ClickMessage(int button) {
+  static const ULONG table[3] = {WM_BUTTON1CLICK, WM_BUTTON2CLICK, WM_BUTTON3CLICK};
+  return table[button - 1];
+}
+
+}  // namespace
+
+void InjectKey(USHORT flags, USHORT vk, UCHAR ch, UCHAR repeat, UCHAR scancode) {
+  HWND target;
+  {
+    Lock lock(State().lock);
+    target = State().focus ? State().focus : State().active;
+  }
+  if (!target) return;
+  if (ch) flags |= KC_CHAR;
+  if (vk) flags |= KC_VIRTUALKEY;
+  if (scancode) flags |= KC_SCANCODE;
+  MPARAM mp1 = MPFROMSH2CH(flags, repeat ? repeat : 1, scancode);
+  MPARAM mp2 = MPFROM2SHORT(ch, vk);
+  PostTo(target, WM_CHAR, mp1, mp2);
+}
+
+void InjectPointer(HWND top, POINTL position, PointerAction action, int button, int clicks,
+                   int wheel, USHORT flags) {
+  HWND target;
+  POINTL local = position;
+  bool activate = false;
+  {
+    Lock lock(State().lock);
+    ProcessState& s = State();
+    Window* t = Find(top);
+    if (!t || t->parent != HWND_DESKTOP) return;
+    s.pointer = POINTL{t->x + position.x, t->y + position.y};
+    if (s.capture && Find(s.capture)) {
+      target = s.capture;
+      WinMapWindowPoints(top, target, &local, 1);
+    } else {
+      POINTL p = position;
+      target = WinWindowFromPoint(top, &p, TRUE);
+      if (!target) target = top;
+      Window* w = Find(target);
+      if (!w || !EnabledChain(w)) return;
+      WinMapWindowPoints(top, target, &local, 1);
+      activate = action == PointerAction::kDown && s.active != top && t->cls &&
+                 (t->cls->style & CS_FRAME) && !(t->style & WS_DISABLED);
+    }
+  }
+  if (activate) WinSetActiveWindow(HWND_DESKTOP, top);
+  MPARAM mp1 = MPFROM2SHORT(static_cast<USHORT>(local.x), static_cast<USHORT>(local.y));
+  MPARAM mp2 = MPFROM2SHORT(static_cast<USHORT>(HT_NORMAL), flags);
+  if (button < 1 || button > 3) button = 0;
+  switch (action) {
+    case PointerAction::kMove:
+      PostTo(target, WM_MOUSEMOVE, mp1, mp2);
+      break;
+    case PointerAction::kDown:
+      if (!button) return;
+      presses[button] = PressState{target, clicks >= 2};
+      PostTo(target, ButtonMessage(button, clicks >= 2 ? 2 : 0), mp1, mp2);
+      break;
+    case PointerAction::kUp: {
+      if (!button) return;
+      PostTo(target, ButtonMessage(button, 1), mp1, mp2);
+      PressState press = presses[button];
+      presses[button] = PressState{};
+      if (press.target == target && !press.doubleClick) {
+        PostTo(target, ClickMessage(button), mp1, mp2);
+      }
+      break;
+    }
+    case PointerAction::kWheel:
+      PostTo(target, WM_MOUSEWHEEL, mp1,
+             MPFROM2SHORT(static_cast<USHORT>(static_cast<SHORT>(wheel)), flags));
+      break;
+  }
+}
+
+void InjectCloseRequest(HWND top) {
+  PostTo(top, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void InjectActivation(HWND top, bool gained) {
+  HWND active;
+  bool frame;
+  {
+    Lock lock(State().lock);
+    Window* t = Find(top);
+    if (!t) return;
+    active = State().active;
+    frame = t->cls && (t->cls->style & CS_FRAME);
+  }
+  if (gained && active != top && frame) WinSetActiveWindow(HWND_DESKTOP, top);
+  if (!gained && active == top) WinSetActiveWindow(HWND_DESKTOP, 0);
+}
+
+void InjectExpose(HWND top, const RECTL& rect) {
+  Lock lock(State().lock);
+  if (Window* t = Find(top)) InvalidateWindowRect(t, rect, true);
+}
+
+void InjectPlacement(HWND top, const RECTL& rect) {
+  applyingDriverChange = true;
+  WinSetWindowPos(top, 0, rect.xLeft, rect.yBottom, rect.xRight - rect.xLeft,
+                  rect.yTop - rect.yBottom, SWP_MOVE | SWP_SIZE);
+  applyingDriverChange = false;
+}
+
+void InjectScreenSize(SIZEL size) {
+  Lock lock(State().lock);
+  State().desktop.cx = size.cx;
+  State().desktop.cy = size.cy;
+  WinInvalidateRect(HWND_DESKTOP, nullptr, TRUE);
+}
+
+}  // namespace pmcore

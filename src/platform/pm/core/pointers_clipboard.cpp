@@ -1,0 +1,50 @@
+// Pointers and the clipboard. Drivers draw their own pointer shapes, so a
+// pointer handle only names a system pointer or a loaded icon resource.
+#include <cstring>
+#include <string>
+
+#include "platform/base/resource_module.h"
+#include "platform/display/cp850.h"
+#include "platform/pm/core/display_link.h"
+#include "platform/pm/core/window_manager.h"
+#include "platform/pm/pm_menus.h"
+
+using namespace pmcore;
+
+HPOINTER WinLoadPointer(HWND /*hwndDesktop*/, HMODULE hmod, ULONG idres) {
+  ResourceData r = FindResource(hmod ? hmod : kExecutableModule, RT_POINTER, idres);
+  if (!r.data) {
+    SetError(PMERR_RESOURCE_NOT_FOUND);
+    return 0;
+  }
+  return 0x10000 | (idres & 0xFFFF);
+}
+
+BOOL WinDestroyPointer(HPOINTER hptr) { return hptr ? TRUE : FALSE; }
+
+HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL /*fLoad*/) {
+  return iptr > 0 ? static_cast<HPOINTER>(iptr) : 0;
+}
+
+BOOL WinSetPointer(HWND /*hwndDesktop*/, HPOINTER /*hptrNew*/) { return TRUE; }
+
+BOOL WinOpenClipbrd(HAB /*hab*/) { return TRUE; }
+BOOL WinCloseClipbrd(HAB /*hab*/) { return TRUE; }
+BOOL WinEmptyClipbrd(HAB /*hab*/) { return SetClipboardText(std::string()) ? TRUE : FALSE; }
+
+BOOL WinSetClipbrdText(HAB /*hab*/, PCSZ pszText) {
+  if (!pszText) return FALSE;
+  return SetClipboardText(display::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
+}
+
+LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
+  std::string utf8;
+  if (!QueryClipboardText(utf8)) return 0;
+  std::string text = display::Utf8ToCp850(utf8);
+  if (pch && cchMax > 0) {
+    size_t n = std::min<size_t>(text.size(), static_cast<size_t>(cchMax - 1));
+    std::memcpy(pch, text.data(), n);
+    pch[n] = '\0';
+  }
+  return static_cast<LONG>(text.size());
+}
