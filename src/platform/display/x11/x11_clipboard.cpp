@@ -1,0 +1,245 @@
+// The CLIPBOARD selection: served from our hidden window while we own it,
+// read from its owner when we do not. Large texts go in INCR pieces.
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/display/cp850.h"
+#include "platform/display/x11/x11_driver.h"
+
+namespace x11 {
+namespace {
+
+// How long a paste waits for the owner of the clipboard.
+constexpr int kSelectionTimeoutMs = 1000;
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    utf8.remove_prefix(display::DecodeUtf8(utf8, c));
+    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+  }
+  return out;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size());
+  for (char c : latin1) display::AppendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+}  // namespace
+
+bool X11Driver::SetClipboardText(std::string_view utf8) {
+  if (!display_ || io_failed_) return false;
+  clipboard_.assign(utf8.data(), utf8.size());
+  XSetSelectionOwner(display_, atoms_.clipboard, hidden_, last_time_);
+  own_clipboard_ = XGetSelectionOwner(display_, atoms_.clipboard) == hidden_;
+  return own_clipboard_;
+}
+
+void X11Driver::HandleSelectionClear(const XSelectionClearEvent& clear) {
+  if (clear.selection == atoms_.clipboard && clear.window == hidden_) {
+    own_clipboard_ = false;
+    clipboard_.clear();
+  }
+}
+
+void X11Driver::HandleSelectionRequest(const XSelectionRequestEvent& request) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = request.target;
+  reply.time = request.time;
+  reply.property = None;
+  // Old clients name no property: they mean the target.
+  Atom property = request.property != None ? request.property : request.target;
+
+  if (request.selection == atoms_.clipboard && own_clipboard_) {
+    if (request.target == atoms_.targets) {
+      Atom targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8_string, XA_STRING,
+                        atoms_.text};
+      XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(targets), 5);
+      reply.property = property;
+    } else if (request.target == atoms_.timestamp) {
+      long time = static_cast<long>(last_time_);
+      XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&time), 1);
+      reply.property = property;
+    } else if (request.target == atoms_.utf8_string || request.target == XA_STRING ||
+               request.target == atoms_.text) {
+      bool latin1 = request.target == XA_STRING;
+      std::string data = latin1 ? Utf8ToLatin1(clipboard_) : clipboard_;
+      Atom type = latin1 ? XA_STRING : atoms_.utf8_string;
+      long max_request = XExtendedMaxRequestSize(display_);
+      if (max_request == 0) max_request = XMaxRequestSize(display_);
+      size_t chunk = static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096));
+      chunk = std::min<size_t>(chunk, 256 * 1024);
+      if (data.size() <= chunk) {
+        XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+      } else {
+        // Too big for one request: announce INCR and hand out pieces as the
+        // requestor deletes the property.
+        long size = static_cast<long>(data.size());
+        XSelectInput(display_, request.requestor, PropertyChangeMask);
+        XChangeProperty(display_, request.requestor, property, atoms_.incr, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&size), 1);
+        transfers_.push_back(OutgoingTransfer{request.requestor, property, type, std::move(data), 0});
+      }
+      reply.property = property;
+    }
+  }
+  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(display_);
+}
+
+void X11Driver::HandlePropertyNotify(const XPropertyEvent& property) {
+  if (property.state != PropertyDelete) return;
+  for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
+    if (it->requestor != property.window || it->property != property.atom) continue;
+    long max_request = XExtendedMaxRequestSize(display_);
+    if (max_request == 0) max_request = XMaxRequestSize(display_);
+    size_t chunk = std::min<size_t>(static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096)),
+                                    256 * 1024);
+    size_t n = std::min(chunk, it->data.size() - it->offset);
+    XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),
+                    static_cast<int>(n));
+    it->offset += n;
+    // The empty piece ends the transfer.
+    if (n == 0) {
+      XSelectInput(display_, it->requestor, NoEventMask);
+      transfers_.erase(it);
+    }
+    XFlush(display_);
+    return;
+  }
+}
+
+bool X11Driver::WaitReadable(int64_t deadline_ms) {
+  int64_t left = deadline_ms - SteadyMs();
+  if (left <= 0) return false;
+  pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+  return poll(&fd, 1, static_cast<int>(left)) > 0;
+}
+
+bool X11Driver::ReadSelection(Atom target, std::string& out) {
+  XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
+  XConvertSelection(display_, atoms_.clipboard, target, atoms_.quipsy_selection, hidden_,
+                    last_time_);
+  XFlush(display_);
+  int64_t deadline = SteadyMs() + kSelectionTimeoutMs;
+  XEvent event;
+  // Only the answer is taken here; everything else stays queued for WaitEvents.
+  for (;;) {
+    if (io_failed_) return false;
+    if (XCheckTypedWindowEvent(display_, hidden_, SelectionNotify, &event)) break;
+    if (!WaitReadable(deadline)) return false;
+    XEventsQueued(display_, QueuedAfterReading);
+  }
+  if (event.xselection.property == None) return false;
+
+  auto read_property = [&](Atom& type, std::string& data) {
+    data.clear();
+    long offset = 0;
+    for (;;) {
+      Atom actual = None;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* value = nullptr;
+      if (XGetWindowProperty(display_, hidden_, atoms_.quipsy_selection, offset, 1 << 16, False,
+                             AnyPropertyType, &actual, &format, &items, &after, &value) != Success)
+        return false;
+      type = actual;
+      if (value) {
+        size_t bytes = items * static_cast<size_t>(format / 8);
+        if (format == 32) bytes = items * sizeof(long);
+        data.append(reinterpret_cast<char*>(value), bytes);
+        XFree(value);
+      }
+      if (after == 0) break;
+      offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
+    }
+    XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
+    XFlush(display_);
+    return true;
+  };
+
+  Atom type = None;
+  std::string data;
+  if (!read_property(type, data)) return false;
+  if (type == atoms_.incr) {
+    data.clear();
+    std::string piece;
+    for (;;) {
+      bool got = false;
+      while (!got) {
+        if (io_failed_) return false;
+        XEvent pe;
+        if (XCheckTypedWindowEvent(display_, hidden_, PropertyNotify, &pe)) {
+          got = pe.xproperty.atom == atoms_.quipsy_selection && pe.xproperty.state == PropertyNewValue;
+          continue;
+        }
+        if (!WaitReadable(deadline + kSelectionTimeoutMs)) return false;
+        XEventsQueued(display_, QueuedAfterReading);
+      }
+      Atom piece_type = None;
+      if (!read_property(piece_type, piece)) return false;
+      if (piece.empty()) break;
+      type = piece_type;
+      data += piece;
+      deadline = SteadyMs() + kSelectionTimeoutMs;
+    }
+  }
+  out = type == XA_STRING ? Latin1ToUtf8(data) : std::move(data);
+  return true;
+}
+
+bool X11Driver::GetClipboardText(std::string& utf8) {
+  if (!display_ || io_failed_) return false;
+  if (own_clipboard_) {
+    utf8 = clipboard_;
+    return true;
+  }
+  if (XGetSelectionOwner(display_, atoms_.clipboard) == None) return false;
+  if (ReadSelection(atoms_.utf8_string, utf8)) return true;
+  return ReadSelection(XA_STRING, utf8);
+}
+
+void X11Driver::HandOverClipboard() {
+  // A clipboard manager keeps the text once we are gone.
+  if (!own_clipboard_ || XGetSelectionOwner(display_, atoms_.clipboard_manager) == None) return;
+  XConvertSelection(display_, atoms_.clipboard_manager, atoms_.save_targets, None, hidden_,
+                    last_time_);
+  XFlush(display_);
+  int64_t deadline = SteadyMs() + kSelectionTimeoutMs;
+  for (;;) {
+    if (io_failed_) return;
+    XEvent event;
+    while (XPending(display_)) {
+      XNextEvent(display_, &event);
+      if (event.type == SelectionRequest) HandleSelectionRequest(event.xselectionrequest);
+      else if (event.type == PropertyNotify) HandlePropertyNotify(event.xproperty);
+      else if (event.type == SelectionNotify && event.xselection.selection == atoms_.clipboard_manager)
+        return;
+    }
+    if (!WaitReadable(deadline)) return;
+  }
+}
+
+}  // namespace x11

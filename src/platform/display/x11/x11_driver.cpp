@@ -1,0 +1,654 @@
+#include "platform/display/x11/x11_driver.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+#include "platform/display/cp850.h"
+#include "platform/display/x11/x11_canvas.h"
+#include "platform/display/x11/x11_fonts.h"
+
+namespace x11 {
+namespace {
+
+// Xlib's default handlers end the process; a window that vanished under us
+// (BadWindow from a foreign requestor, say) is not worth dying for.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The connection broke: Xlib would exit; the exit handler below lets the
+// caller see the failure instead.
+int NoteIoError(Display*) { return 0; }
+
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
+                            FocusChangeMask | PropertyChangeMask;
+
+struct MotifWmHints {
+  unsigned long flags;
+  unsigned long functions;
+  unsigned long decorations;
+  long input_mode;
+  unsigned long status;
+};
+constexpr unsigned long kMwmHintsFunctions = 1;
+constexpr unsigned long kMwmFuncResize = 2;
+constexpr unsigned long kMwmFuncMove = 4;
+constexpr unsigned long kMwmFuncMinimize = 8;
+constexpr unsigned long kMwmFuncClose = 32;
+
+// Latin-1 for the legacy WM_NAME; what it cannot show becomes '?'.
+std::string ToLatin1(std::string_view cp850) {
+  std::string out;
+  out.reserve(cp850.size());
+  for (char c : cp850) {
+    char32_t u = display::Cp850ToUnicode(static_cast<uint8_t>(c));
+    out.push_back(u < 0x100 ? static_cast<char>(u) : '?');
+  }
+  return out;
+}
+
+// The program's icon, drawn here: a blue rounded tile with three lines of
+// "text", as a tagline is. ARGB, size x size.
+void AppendIcon(std::vector<unsigned long>& out, int size) {
+  out.push_back(static_cast<unsigned long>(size));
+  out.push_back(static_cast<unsigned long>(size));
+  int r = size / 5;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int dx = std::max({r - x, x - (size - 1 - r), 0});
+      int dy = std::max({r - y, y - (size - 1 - r), 0});
+      bool inside = dx * dx + dy * dy <= r * r;
+      unsigned long pixel = 0;
+      if (inside) {
+        pixel = 0xFF3584E4ul;
+        int line = size / 8;
+        int left = size / 5, right = size - size / 5;
+        for (int k = 0; k < 3; ++k) {
+          int top = size / 4 + k * (size / 5);
+          int end = k == 2 ? left + (right - left) * 3 / 5 : right;
+          if (y >= top && y < top + line && x >= left && x < end) pixel = 0xFFFFFFFFul;
+        }
+      }
+      out.push_back(pixel);
+    }
+  }
+}
+
+}  // namespace
+
+X11Driver::X11Driver() = default;
+
+void X11Driver::OnConnectionLost(Display*, void* self) {
+  static_cast<X11Driver*>(self)->io_failed_ = true;
+}
+
+X11Driver::~X11Driver() { Close(); }
+
+bool X11Driver::Open() {
+  if (display_) return true;
+  XInitThreads();
+  const char* name = display_name_.empty() ? nullptr : display_name_.c_str();
+  display_ = XOpenDisplay(name);
+  if (!display_) return false;
+  XSetErrorHandler(IgnoreXError);
+  XSetIOErrorHandler(NoteIoError);
+  io_failed_ = false;
+  XSetIOErrorExitHandler(display_, OnConnectionLost, this);
+
+  screen_ = DefaultScreen(display_);
+  root_ = RootWindow(display_, screen_);
+  visual_ = DefaultVisual(display_, screen_);
+  colormap_ = DefaultColormap(display_, screen_);
+  depth_ = DefaultDepth(display_, screen_);
+  InternAtoms();
+
+  const char* resources = XResourceManagerString(display_);
+  double xft_dpi = resources ? XftDpiFromResources(resources) : 0;
+  fonts_.Open(display_, screen_,
+              ScreenDpi(xft_dpi, DisplayWidth(display_, screen_), DisplayWidthMM(display_, screen_)));
+
+  XSetWindowAttributes attrs{};
+  attrs.event_mask = PropertyChangeMask;
+  hidden_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                          CopyFromParent, CWEventMask, &attrs);
+  gc_ = XCreateGC(display_, hidden_, 0, nullptr);
+  // A GC made on an InputOnly window cannot draw on pixmaps of the screen's depth.
+  XFreeGC(display_, gc_);
+  Pixmap probe = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(depth_));
+  gc_ = XCreateGC(display_, probe, 0, nullptr);
+  XFreePixmap(display_, probe);
+
+  Bool supported = False;
+  detectable_repeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
+
+  // The input method takes the user's locale for its encoding; the rest of
+  // the program keeps the locale it had.
+  std::string saved_ctype = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
+  if (!setlocale(LC_CTYPE, "") || !XSupportsLocale()) setlocale(LC_CTYPE, "C.UTF-8");
+  if (XSupportsLocale()) {
+    XSetLocaleModifiers("");
+    im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    if (!im_) {
+      XSetLocaleModifiers("@im=none");
+      im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    }
+  }
+  setlocale(LC_CTYPE, saved_ctype.c_str());
+
+  if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wake_pipe_[0] = wake_pipe_[1] = -1;
+  }
+  return true;
+}
+
+void X11Driver::Close() {
+  if (!display_) return;
+  if (!io_failed_) {
+    HandOverClipboard();
+    while (!surfaces_.empty()) DestroySurface(surfaces_.begin()->first);
+    transfers_.clear();
+    fonts_.Close();
+    if (im_) XCloseIM(im_);
+    if (gc_) XFreeGC(display_, gc_);
+    if (hidden_) XDestroyWindow(display_, hidden_);
+    XSync(display_, False);
+  } else {
+    surfaces_.clear();
+    by_window_.clear();
+  }
+  im_ = nullptr;
+  gc_ = nullptr;
+  hidden_ = 0;
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  popups_.clear();
+  grab_window_ = 0;
+  keys_down_.clear();
+  damage_.clear();
+  own_clipboard_ = false;
+  for (int& fd : wake_pipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+void X11Driver::InternAtoms() {
+  static const char* const kNames[] = {
+      "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_NAME",
+      "_NET_WM_ICON_NAME", "_NET_WM_PID", "_NET_WM_ICON", "_NET_WM_WINDOW_TYPE",
+      "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
+      "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_STATE", "_NET_WM_STATE_MODAL",
+      "_NET_WM_STATE_SKIP_TASKBAR", "_NET_ACTIVE_WINDOW", "_MOTIF_WM_HINTS", "UTF8_STRING",
+      "CLIPBOARD", "TARGETS", "TEXT", "INCR", "TIMESTAMP", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
+      "QUIPSY_SELECTION", "ATOM_PAIR"};
+  constexpr int kCount = sizeof kNames / sizeof kNames[0];
+  static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
+  Atom values[kCount];
+  XInternAtoms(display_, const_cast<char**>(kNames), kCount, False, values);
+  std::memcpy(&atoms_, values, sizeof values);
+}
+
+display::FontMetrics X11Driver::QueryFontMetrics(const display::DisplayFont& font) {
+  if (!display_) return {};
+  return fonts_.Metrics(font);
+}
+
+int32_t X11Driver::TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) {
+  if (!display_) return static_cast<int32_t>(length);
+  return fonts_.TextWidth(font, bytes, length);
+}
+
+display::DisplaySize X11Driver::ScreenSize() const {
+  if (!display_) return {};
+  return {DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+}
+
+int X11Driver::FlipY(int32_t pm_top) const { return DisplayHeight(display_, screen_) - pm_top; }
+
+unsigned long X11Driver::PixelOf(display::Rgb colour) {
+  colour &= 0xFFFFFF;
+  if (visual_->c_class == TrueColor) {
+    auto channel = [](unsigned value, unsigned long mask) {
+      if (!mask) return 0ul;
+      int shift = 0;
+      while (!((mask >> shift) & 1)) ++shift;
+      unsigned long max = mask >> shift;
+      return ((static_cast<unsigned long>(value) * max + 127) / 255) << shift;
+    };
+    return channel((colour >> 16) & 0xFF, visual_->red_mask) |
+           channel((colour >> 8) & 0xFF, visual_->green_mask) |
+           channel(colour & 0xFF, visual_->blue_mask);
+  }
+  auto it = pixels_.find(colour);
+  if (it != pixels_.end()) return it->second;
+  XColor c{};
+  c.red = static_cast<unsigned short>(((colour >> 16) & 0xFF) * 0x101);
+  c.green = static_cast<unsigned short>(((colour >> 8) & 0xFF) * 0x101);
+  c.blue = static_cast<unsigned short>((colour & 0xFF) * 0x101);
+  c.flags = DoRed | DoGreen | DoBlue;
+  unsigned long pixel = XAllocColor(display_, colormap_, &c) ? c.pixel
+                        : (colour & 0x808080) ? WhitePixel(display_, screen_)
+                                              : BlackPixel(display_, screen_);
+  pixels_[colour] = pixel;
+  return pixel;
+}
+
+X11Driver::Surface* X11Driver::Find(display::SurfaceId surface) {
+  auto it = surfaces_.find(surface);
+  return it == surfaces_.end() ? nullptr : it->second.get();
+}
+
+X11Driver::Surface* X11Driver::FindWindow(Window window) {
+  auto it = by_window_.find(window);
+  return it == by_window_.end() ? nullptr : Find(it->second);
+}
+
+Window X11Driver::WindowOf(display::SurfaceId surface) const {
+  auto it = surfaces_.find(surface);
+  return it == surfaces_.end() ? 0 : it->second->window;
+}
+
+void X11Driver::MakeBackBuffer(Surface& s, int width, int height) {
+  Pixmap back = XCreatePixmap(display_, s.window, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), static_cast<unsigned>(depth_));
+  // Keep what was drawn: a resize then shows the old picture until the
+  // window system has painted the new parts.
+  XSetClipMask(display_, gc_, None);
+  XSetForeground(display_, gc_, PixelOf(0xFFFFFF));
+  XFillRectangle(display_, back, gc_, 0, 0, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+  if (s.back) {
+    // Bottom-left stays put, as in PM.
+    int dy = height - s.height;
+    XCopyArea(display_, s.back, back, gc_, 0, 0, static_cast<unsigned>(s.width),
+              static_cast<unsigned>(s.height), 0, dy);
+    XftDrawDestroy(s.draw);
+    XFreePixmap(display_, s.back);
+  }
+  s.back = back;
+  s.draw = XftDrawCreate(display_, back, visual_, colormap_);
+  s.width = width;
+  s.height = height;
+  s.canvas = std::make_unique<X11Canvas>(*this, back, s.draw, width, height);
+}
+
+display::SurfaceId X11Driver::CreateSurface(const display::SurfaceSpec& spec) {
+  if (!display_ || io_failed_) return 0;
+  auto s = std::make_unique<Surface>();
+  s->id = ++last_id_;
+  s->kind = spec.kind;
+  s->owner = spec.owner;
+  s->rect = spec.rect;
+  int width = std::max(1, spec.rect.x_right - spec.rect.x_left);
+  int height = std::max(1, spec.rect.y_top - spec.rect.y_bottom);
+
+  XSetWindowAttributes attrs{};
+  unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWColormap | CWBorderPixel;
+  attrs.background_pixmap = None;  // the back buffer paints everything
+  attrs.bit_gravity = SouthWestGravity;
+  attrs.event_mask = kEventMask;
+  attrs.colormap = colormap_;
+  attrs.border_pixel = 0;
+  bool popup = spec.kind == display::SurfaceKind::Popup;
+  if (popup) {
+    attrs.override_redirect = True;
+    attrs.save_under = True;
+    mask |= CWOverrideRedirect | CWSaveUnder;
+  }
+  s->window = XCreateWindow(display_, root_, spec.rect.x_left, FlipY(spec.rect.y_top),
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            depth_, InputOutput, visual_, mask, &attrs);
+  if (!s->window) return 0;
+  s->width = width;
+  s->height = height;
+  MakeBackBuffer(*s, width, height);
+  by_window_[s->window] = s->id;
+
+  if (im_) {
+    s->ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                      s->window, XNFocusWindow, s->window, nullptr);
+    if (s->ic) {
+      long filter = 0;
+      if (!XGetICValues(s->ic, XNFilterEvents, &filter, nullptr))
+        XSelectInput(display_, s->window, kEventMask | filter);
+    }
+  }
+  Surface& ref = *s;
+  surfaces_[s->id] = std::move(s);
+  SetWindowManagerHints(ref);
+  SetSurfaceTitle(ref.id, spec.title);
+  return ref.id;
+}
+
+void X11Driver::SetSizeHints(Surface& s, bool position) {
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  hints->flags = PWinGravity;
+  hints->win_gravity = StaticGravity;  // positions name the window, not the decorations
+  if (position) {
+    hints->flags |= PPosition | USPosition;
+    hints->x = s.rect.x_left;
+    hints->y = FlipY(s.rect.y_top);
+  }
+  // Only a frame has a sizing border; dialogs and message boxes keep their size.
+  if (s.kind != display::SurfaceKind::Frame) {
+    hints->flags |= PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = s.width;
+    hints->min_height = hints->max_height = s.height;
+  }
+  XSetWMNormalHints(display_, s.window, hints);
+  XFree(hints);
+}
+
+void X11Driver::SetWindowManagerHints(Surface& s) {
+  if (s.kind == display::SurfaceKind::Popup) {
+    Atom type = atoms_.net_wm_window_type_popup_menu;
+    XChangeProperty(display_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    return;
+  }
+  Atom protocols[] = {atoms_.wm_delete_window, atoms_.net_wm_ping};
+  XSetWMProtocols(display_, s.window, protocols, 2);
+
+  XClassHint* class_hint = XAllocClassHint();
+  if (class_hint) {
+    char name[] = "quipsy";
+    char cls[] = "quipsy";
+    class_hint->res_name = name;
+    class_hint->res_class = cls;
+    XSetClassHint(display_, s.window, class_hint);
+    XFree(class_hint);
+  }
+  XWMHints* wm = XAllocWMHints();
+  if (wm) {
+    wm->flags = InputHint | StateHint | WindowGroupHint;
+    wm->input = True;
+    wm->initial_state = NormalState;
+    wm->window_group = hidden_;
+    XSetWMHints(display_, s.window, wm);
+    XFree(wm);
+  }
+  long pid = getpid();
+  XChangeProperty(display_, s.window, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    XTextProperty text{};
+    char* list[] = {host};
+    if (XStringListToTextProperty(list, 1, &text)) {
+      XSetWMClientMachine(display_, s.window, &text);
+      XFree(text.value);
+    }
+  }
+  SetSizeHints(s, true);
+
+  bool dialog = s.kind == display::SurfaceKind::MessageBox ||
+                (s.kind == display::SurfaceKind::Dialog && s.owner != 0);
+  Atom type = dialog ? atoms_.net_wm_window_type_dialog : atoms_.net_wm_window_type_normal;
+  XChangeProperty(display_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  if (Surface* owner = Find(s.owner)) XSetTransientForHint(display_, s.window, owner->window);
+  if (s.kind == display::SurfaceKind::MessageBox) s.modal = true;
+  if (s.modal) {
+    Atom state = atoms_.net_wm_state_modal;
+    XChangeProperty(display_, s.window, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&state), 1);
+  }
+  if (s.kind != display::SurfaceKind::Frame) {
+    MotifWmHints motif{};
+    motif.flags = kMwmHintsFunctions;
+    motif.functions = kMwmFuncMove | kMwmFuncClose;
+    // An ownerless dialog is a main window: it may be minimised.
+    if (s.owner == 0 && s.kind == display::SurfaceKind::Dialog) motif.functions |= kMwmFuncMinimize;
+    XChangeProperty(display_, s.window, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
+  }
+}
+
+void X11Driver::FreeSurface(Surface& s) {
+  if (s.ic) XDestroyIC(s.ic);
+  if (s.draw) XftDrawDestroy(s.draw);
+  if (s.back) XFreePixmap(display_, s.back);
+  if (s.window) XDestroyWindow(display_, s.window);
+  s.ic = nullptr;
+  s.draw = nullptr;
+  s.back = 0;
+  s.window = 0;
+}
+
+void X11Driver::DestroySurface(display::SurfaceId surface) {
+  Surface* s = Find(surface);
+  if (!s) return;
+  popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
+  if (s->window == grab_window_) UpdateGrabs();
+  by_window_.erase(s->window);
+  damage_.erase(surface);
+  if (focus_surface_ == surface) focus_surface_ = 0;
+  if (display_ && !io_failed_) FreeSurface(*s);
+  surfaces_.erase(surface);
+  UpdateGrabs();
+  if (display_ && !io_failed_) XFlush(display_);
+}
+
+void X11Driver::UpdateGrabs() {
+  if (!display_ || io_failed_) return;
+  Window want = 0;
+  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
+    Surface* s = Find(*it);
+    if (s && s->visible && s->window != 0 && by_window_.count(s->window)) {
+      want = s->window;
+      break;
+    }
+  }
+  if (want == grab_window_) return;
+  if (want) {
+    // The owner keeps its events (owner_events): a click on the action bar
+    // still reaches the frame, a click anywhere else comes to the pop-up,
+    // outside its rectangle.
+    XGrabPointer(display_, want, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XGrabKeyboard(display_, want, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  } else {
+    XUngrabPointer(display_, CurrentTime);
+    XUngrabKeyboard(display_, CurrentTime);
+  }
+  grab_window_ = want;
+  XFlush(display_);
+}
+
+void X11Driver::ShowSurface(display::SurfaceId surface, bool visible) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_) return;
+  if (s->visible == visible) return;
+  s->visible = visible;
+  if (visible) {
+    // The window manager reads the position hint when the window is mapped.
+    if (s->kind != display::SurfaceKind::Popup) SetSizeHints(*s, true);
+    XMapRaised(display_, s->window);
+    if (s->kind == display::SurfaceKind::Popup) {
+      popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
+      popups_.push_back(surface);
+      // A grab fails on a window the server has not mapped yet.
+      XSync(display_, False);
+    }
+  } else {
+    if (s->kind == display::SurfaceKind::Popup) {
+      popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
+      XUnmapWindow(display_, s->window);
+    } else {
+      XWithdrawWindow(display_, s->window, screen_);
+    }
+  }
+  UpdateGrabs();
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_) return;
+  int width = std::max(1, rect.x_right - rect.x_left);
+  int height = std::max(1, rect.y_top - rect.y_bottom);
+  s->rect = rect;
+  if (width != s->width || height != s->height) {
+    MakeBackBuffer(*s, width, height);
+    s->back_valid = false;
+  }
+  if (s->kind != display::SurfaceKind::Popup) SetSizeHints(*s, true);
+  XMoveResizeWindow(display_, s->window, rect.x_left, FlipY(rect.y_top),
+                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceTitle(display::SurfaceId surface, std::string_view title) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_) return;
+  std::string utf8 = display::Cp850ToUtf8(title);
+  for (Atom property : {atoms_.net_wm_name, atoms_.net_wm_icon_name})
+    XChangeProperty(display_, s->window, property, atoms_.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+  std::string latin1 = ToLatin1(title);
+  XChangeProperty(display_, s->window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
+  XChangeProperty(display_, s->window, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (icon == 0) {
+    XDeleteProperty(display_, s->window, atoms_.net_wm_icon);
+    return;
+  }
+  // Pointer handles carry no picture this driver can read; every
+  // application icon shows as the program's own.
+  std::vector<unsigned long> data;
+  AppendIcon(data, 16);
+  AppendIcon(data, 32);
+  AppendIcon(data, 48);
+  XChangeProperty(display_, s->window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(display_);
+}
+
+void X11Driver::RaiseSurface(display::SurfaceId surface) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_) return;
+  XRaiseWindow(display_, s->window);
+  XFlush(display_);
+}
+
+void X11Driver::SetActiveSurface(display::SurfaceId surface) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || !s->visible) return;
+  if (s->kind == display::SurfaceKind::Popup || focus_surface_ == surface) return;
+  // Ask the window manager, as a pager would; it may refuse.
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = s->window;
+  ev.xclient.message_type = atoms_.net_active_window;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = 1;  // from an application
+  ev.xclient.data.l[1] = static_cast<long>(last_time_);
+  if (Surface* active = Find(focus_surface_)) ev.xclient.data.l[2] = static_cast<long>(active->window);
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceModal(display::SurfaceId surface, display::SurfaceId owner) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  Surface* o = Find(owner);
+  s->modal = o != nullptr;
+  if (o) {
+    s->owner = owner;
+    XSetTransientForHint(display_, s->window, o->window);
+  }
+  if (!s->visible) {
+    if (s->modal) {
+      Atom state = atoms_.net_wm_state_modal;
+      XChangeProperty(display_, s->window, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&state), 1);
+    } else {
+      XDeleteProperty(display_, s->window, atoms_.net_wm_state);
+    }
+  } else {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = s->window;
+    ev.xclient.message_type = atoms_.net_wm_state;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = s->modal ? 1 : 0;  // add : remove
+    ev.xclient.data.l[1] = static_cast<long>(atoms_.net_wm_state_modal);
+    ev.xclient.data.l[3] = 1;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  }
+  XFlush(display_);
+}
+
+display::Canvas& X11Driver::SurfaceCanvas(display::SurfaceId surface) {
+  Surface* s = Find(surface);
+  if (!s || !s->canvas) return null_canvas_;
+  return *s->canvas;
+}
+
+void X11Driver::Present(display::SurfaceId surface, const display::DisplayRect* rects,
+                        size_t count) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_) return;
+  XSetClipMask(display_, gc_, None);
+  display::DisplayRect whole{0, 0, s->width, s->height};
+  if (count == 0) {
+    rects = &whole;
+    count = 1;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    int32_t left = std::max<int32_t>(rects[i].x_left, 0);
+    int32_t right = std::min<int32_t>(rects[i].x_right, s->width);
+    int32_t bottom = std::max<int32_t>(rects[i].y_bottom, 0);
+    int32_t top = std::min<int32_t>(rects[i].y_top, s->height);
+    if (right <= left || top <= bottom) continue;
+    XCopyArea(display_, s->back, s->window, gc_, left, s->height - top,
+              static_cast<unsigned>(right - left), static_cast<unsigned>(top - bottom), left,
+              s->height - top);
+  }
+  s->back_valid = true;
+  XFlush(display_);
+}
+
+void X11Driver::Wake() {
+  if (wake_pipe_[1] < 0) return;
+  char byte = 1;
+  ssize_t n = write(wake_pipe_[1], &byte, 1);
+  (void)n;  // a full pipe already holds a wake-up
+}
+
+void X11Driver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
+  if (!display_ || io_failed_) return;
+  XKeyboardState saved{};
+  XGetKeyboardControl(display_, &saved);
+  XKeyboardControl control{};
+  control.bell_pitch = static_cast<int>(std::min<uint32_t>(frequency_hz, 32767));
+  control.bell_duration = static_cast<int>(std::min<uint32_t>(duration_ms, 32767));
+  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &control);
+  XBell(display_, 0);
+  control.bell_pitch = saved.bell_pitch;
+  control.bell_duration = saved.bell_duration;
+  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &control);
+  XFlush(display_);
+}
+
+}  // namespace x11

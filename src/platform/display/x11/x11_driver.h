@@ -1,0 +1,180 @@
+#pragma once
+// The X11 driver: Xlib, Xft and fontconfig. One X window per top-level
+// window of the window system, drawn double-buffered through a pixmap;
+// pop-ups are override-redirect windows that hold the pointer and keyboard
+// grabs while they are shown. PM's coordinates have their origin at the
+// bottom left; they are flipped at this edge.
+#include <X11/Xlib.h>
+#include <X11/Xft/Xft.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/driver.h"
+#include "platform/display/x11/x11_font_cache.h"
+
+namespace x11 {
+
+class X11Canvas;
+
+class X11Driver : public display::DisplayDriver {
+ public:
+  X11Driver();
+  ~X11Driver() override;
+
+  const char* Name() const override { return "x11"; }
+  // Connects to the server named by DISPLAY (or display_name when given).
+  bool Open() override;
+  void Close() override;
+  void SetDisplayName(std::string name) { display_name_ = std::move(name); }
+
+  bool IsCellUnit() const override { return false; }
+  display::FontMetrics QueryFontMetrics(const display::DisplayFont& font) override;
+  int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override;
+  display::DisplaySize ScreenSize() const override;
+  // The resolution fonts are sized for.
+  double Dpi() const { return fonts_.Dpi(); }
+
+  display::SurfaceId CreateSurface(const display::SurfaceSpec& spec) override;
+  void DestroySurface(display::SurfaceId surface) override;
+  void ShowSurface(display::SurfaceId surface, bool visible) override;
+  void SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) override;
+  void SetSurfaceTitle(display::SurfaceId surface, std::string_view title) override;
+  void SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) override;
+  void RaiseSurface(display::SurfaceId surface) override;
+  void SetActiveSurface(display::SurfaceId surface) override;
+  void SetSurfaceModal(display::SurfaceId surface, display::SurfaceId owner) override;
+  display::Canvas& SurfaceCanvas(display::SurfaceId surface) override;
+  void Present(display::SurfaceId surface, const display::DisplayRect* rects,
+               size_t count) override;
+
+  display::WaitResult WaitEvents(int32_t timeout_ms, display::EventSink& sink) override;
+  void Wake() override;
+
+  bool GetClipboardText(std::string& utf8) override;
+  bool SetClipboardText(std::string_view utf8) override;
+  void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
+
+  // For tests: the X window of a surface (0 when unknown).
+  Window WindowOf(display::SurfaceId surface) const;
+  Display* XDisplay() const { return display_; }
+
+ private:
+  friend class X11Canvas;
+
+  struct Surface {
+    display::SurfaceId id = 0;
+    display::SurfaceKind kind = display::SurfaceKind::Frame;
+    display::SurfaceId owner = 0;
+    Window window = 0;
+    Pixmap back = 0;
+    XftDraw* draw = nullptr;
+    XIC ic = nullptr;
+    display::DisplayRect rect;  // screen, origin bottom-left
+    int width = 1;
+    int height = 1;
+    bool visible = false;
+    bool back_valid = false;  // the back buffer holds what was presented
+    bool modal = false;
+    std::unique_ptr<X11Canvas> canvas;
+  };
+
+  // An INCR transfer of the clipboard to another client.
+  struct OutgoingTransfer {
+    Window requestor = 0;
+    Atom property = 0;
+    Atom type = 0;
+    std::string data;
+    size_t offset = 0;
+  };
+
+  static void OnConnectionLost(Display* display, void* self);
+  Surface* Find(display::SurfaceId surface);
+  Surface* FindWindow(Window window);
+  void InternAtoms();
+  void SetWindowManagerHints(Surface& s);
+  void SetSizeHints(Surface& s, bool position);
+  void MakeBackBuffer(Surface& s, int width, int height);
+  void FreeSurface(Surface& s);
+  int FlipY(int32_t pm_top) const;  // PM screen top edge -> X y
+  unsigned long PixelOf(display::Rgb colour);
+  void UpdateGrabs();
+  bool WaitReadable(int64_t deadline_ms);
+
+  // Events (x11_events.cpp).
+  bool DispatchPending(display::EventSink& sink);
+  bool Dispatch(XEvent& event, display::EventSink& sink);
+  bool HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink);
+  bool HandleButton(XButtonEvent& button, Surface* s, display::EventSink& sink);
+  bool HandleConfigure(XConfigureEvent& configure, Surface& s, display::EventSink& sink);
+  void FlushExposures(display::EventSink& sink, bool& delivered);
+
+  // Clipboard (x11_clipboard.cpp).
+  void HandleSelectionRequest(const XSelectionRequestEvent& request);
+  void HandleSelectionClear(const XSelectionClearEvent& clear);
+  void HandlePropertyNotify(const XPropertyEvent& property);
+  bool ReadSelection(Atom target, std::string& out);
+  void HandOverClipboard();
+
+  std::string display_name_;
+  Display* display_ = nullptr;
+  int screen_ = 0;
+  Window root_ = 0;
+  Window hidden_ = 0;  // owns the selection, leads the window group
+  Visual* visual_ = nullptr;
+  Colormap colormap_ = 0;
+  int depth_ = 0;
+  GC gc_ = nullptr;
+  XIM im_ = nullptr;
+  int wake_pipe_[2] = {-1, -1};
+  bool io_failed_ = false;
+  Time last_time_ = CurrentTime;
+  FontCache fonts_;
+
+  std::map<display::SurfaceId, std::unique_ptr<Surface>> surfaces_;
+  std::map<Window, display::SurfaceId> by_window_;
+  display::SurfaceId last_id_ = 0;
+  std::vector<display::SurfaceId> popups_;  // shown pop-ups, newest last
+  Window grab_window_ = 0;
+  display::SurfaceId focus_surface_ = 0;
+
+  std::map<unsigned, display::KeyEvent> keys_down_;  // keycode -> the press's event
+  bool detectable_repeat_ = false;
+
+  struct LastClick {
+    display::SurfaceId surface = 0;
+    int button = 0;
+    Time time = 0;
+    int x = 0, y = 0;
+    int clicks = 0;
+  } last_click_;
+
+  std::map<display::SurfaceId, std::vector<XRectangle>> damage_;
+
+  std::string clipboard_;
+  bool own_clipboard_ = false;
+  std::vector<OutgoingTransfer> transfers_;
+
+  std::map<display::Rgb, unsigned long> pixels_;  // for visuals that are not TrueColor
+
+  struct Atoms {
+    Atom wm_protocols, wm_delete_window, wm_take_focus, net_wm_ping, net_wm_name,
+        net_wm_icon_name, net_wm_pid, net_wm_icon, net_wm_window_type,
+        net_wm_window_type_normal, net_wm_window_type_dialog, net_wm_window_type_popup_menu,
+        net_wm_state, net_wm_state_modal, net_wm_state_skip_taskbar, net_active_window,
+        motif_wm_hints, utf8_string, clipboard, targets, text, incr, timestamp,
+        clipboard_manager, save_targets, quipsy_selection, atom_pair;
+  } atoms_{};
+
+  display::Canvas null_canvas_;
+};
+
+// Adds "x11" to the driver registry. The registration also runs at static
+// initialisation when this library's objects are linked; calling this from
+// the program keeps a static link from dropping them.
+void RegisterX11DisplayDriver();
+
+}  // namespace x11
