@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/info_blocks.h"
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/pm.h"
