@@ -40,7 +40,7 @@ bool Mnemonic(HWND client, USHORT character) {
   // its mnemonic does not operate it either.
   HWND match = FirstChild(client, [character](HWND child) {
     return WinIsWindowEnabled(child) && (WinQueryWindowULong(child, QWL_STYLE) & WS_VISIBLE) &&
-           LONGFROMMR(WinSendMsg(child, WM_MATCHMNEMONIC, MPFROMSHORT(static_cast<SHORT>(character)),
+           LONGFROMMR(WinSendMsg(child, WM_MATCHMNEMONIC, MPFROMSHORT(character),
                                  nullptr)) != 0;
   });
   if (match == 0) return false;

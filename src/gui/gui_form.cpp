@@ -1,7 +1,6 @@
 #include "gui/gui_form.h"
 
 #include "gui/form_client.h"
-#include "gui/gui_application.h"
 #include "gui/gui_module.h"
 
 namespace {
@@ -23,11 +22,6 @@ void EnableMenuItem(GuiWindow& menu, USHORT id, ULONG enable) {
   menu.SendMsg(MM_SETITEMATTR, MPFROM2SHORT(id, MM_SEARCHSUBMENUS),
                MPFROM2SHORT(MIA_DISABLED, disabled));
 }
-
-// "FormClient" joins the start-up chain before main, so every application
-// registers it with its anchor block. It lives in this file so that any
-// program that uses forms links it in.
-GuiWindowRegistrar form_client_registrar(RegisterFormClientClass);
 
 }  // namespace
 

@@ -164,12 +164,19 @@ MRESULT GuiWindow::Control(USHORT id, USHORT code, MPARAM mp2) {
   return DefEvent(WM_CONTROL, MPFROM2SHORT(id, code), mp2);
 }
 
+namespace {
+
+// The item id goes back widened with its sign.
+MPARAM SignedItemID(SHORT id) { return MPFROMLONG(static_cast<ULONG>(static_cast<LONG>(id))); }
+
+}  // namespace
+
 MRESULT GuiWindow::DrawItem(SHORT id, MPARAM mp2) {
-  return DefEvent(WM_DRAWITEM, MPFROMSHORT(id), mp2);
+  return DefEvent(WM_DRAWITEM, SignedItemID(id), mp2);
 }
 
 MRESULT GuiWindow::MeasureItem(SHORT id, MPARAM mp2) {
-  return DefEvent(WM_MEASUREITEM, MPFROMSHORT(id), mp2);
+  return DefEvent(WM_MEASUREITEM, SignedItemID(id), mp2);
 }
 
 MRESULT GuiWindow::MouseMove(USHORT x, USHORT y, USHORT hit, USHORT flags) {
