@@ -16,7 +16,8 @@ class MleText {
   };
 
   LONG Length() const { return static_cast<LONG>(text_.size()); }
-  const char* Data() const { return text_.data(); }
+  // Never null, so an empty text can be copied from.
+  const char* Data() const { return text_.data() ? text_.data() : ""; }
   unsigned char At(LONG i) const { return static_cast<unsigned char>(text_[static_cast<size_t>(i)]); }
 
   // Replaces `remove` bytes at `pos` by `n` bytes of `s` (positions are

@@ -15,6 +15,11 @@ class PodBuffer {
   PodBuffer() = default;
   PodBuffer(const PodBuffer&) = delete;
   PodBuffer& operator=(const PodBuffer&) = delete;
+  PodBuffer(PodBuffer&& other) noexcept { Swap(other); }
+  PodBuffer& operator=(PodBuffer&& other) noexcept {
+    Swap(other);
+    return *this;
+  }
   ~PodBuffer() { std::free(data_); }
 
   T* data() { return data_; }
@@ -57,8 +62,9 @@ class PodBuffer {
     if (remove > size_ - pos) remove = size_ - pos;
     size_t new_size = size_ - remove + n;
     if (!Reserve(new_size)) return false;
-    std::memmove(data_ + pos + n, data_ + pos + remove, (size_ - pos - remove) * sizeof(T));
-    if (n) std::memcpy(data_ + pos, src, n * sizeof(T));
+    size_t tail = size_ - pos - remove;
+    if (tail) std::memmove(data_ + pos + n, data_ + pos + remove, tail * sizeof(T));
+    if (n && src) std::memcpy(data_ + pos, src, n * sizeof(T));
     size_ = new_size;
     return true;
   }

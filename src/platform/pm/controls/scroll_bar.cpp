@@ -55,7 +55,7 @@ ScrollBarView Geometry(const ScrollBar* s) {
   if (s->visible > 0 && s->total > 0 && s->visible < s->total) {
     slider = static_cast<LONG>(static_cast<long long>(shaft) * s->visible / s->total);
   } else if (range > 0) {
-    slider = std::min(shaft, look.MinimumSlider(thickness) * 2);
+    slider = look.MinimumSlider(thickness);
   }
   slider = std::clamp(slider, std::min(look.MinimumSlider(thickness), shaft), shaft);
   SHORT shown = s->pressed == kSlider ? s->dragPos : s->pos;

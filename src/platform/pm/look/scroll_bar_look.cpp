@@ -53,7 +53,7 @@ class CellScrollBarLook : public ScrollBarLook {
 class PixelScrollBarLook : public ScrollBarLook {
  public:
   LONG ArrowLength(LONG thickness) override { return std::max<LONG>(thickness, 8); }
-  LONG MinimumSlider(LONG thickness) override { return std::max<LONG>(thickness / 2, 8); }
+  LONG MinimumSlider(LONG thickness) override { return std::max<LONG>(thickness, 8); }
 
   void DrawScrollBar(HPS hps, const RECTL& rect, const ScrollBarView& v) override {
     Fill(hps, rect, kShaftColour);

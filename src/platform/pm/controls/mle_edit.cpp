@@ -1,0 +1,453 @@
+// Editing, formatting, import/export, clipboard, search and painting of the
+// multi-line entry field.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pm/controls/control_support.h"
+#include "platform/pm/controls/mle_state.h"
+#include "platform/pm/look/mle_look.h"
+
+namespace {
+
+LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
+LONG Height(const RECTL& r) { return r.yTop - r.yBottom; }
+
+bool CrLf(ULONG format) { return format == MLFIE_CFTEXT || format == MLFIE_WINFMT; }
+
+}  // namespace
+
+Mle* MleOf(HWND hwnd) { return ControlStateOf<Mle>(hwnd); }
+
+LONG MleSelMin(const Mle* m) { return std::min(m->anchor, m->cursor); }
+LONG MleSelMax(const Mle* m) { return std::max(m->anchor, m->cursor); }
+
+void MleUpdateMetrics(Mle* m) {
+  HPS hps = WinGetPS(m->hwnd);
+  MleLook& look = CurrentMleLook();
+  m->lineHeight = std::max<LONG>(look.LineHeight(hps), 1);
+  for (int c = 0; c < 256; ++c) {
+    char ch = static_cast<char>(c);
+    POINTL box[TXTBOX_COUNT] = {};
+    m->widths[c] = GpiQueryTextBox(hps, 1, &ch, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 1;
+    if (m->widths[c] < 0) m->widths[c] = 0;
+  }
+  if (!m->tabStopSet) m->tabStop = 8 * std::max<LONG>(m->widths[' '], 1);
+  WinReleasePS(hps);
+  m->metricsValid = true;
+}
+
+RECTL MleTextRect(Mle* m) {
+  RECTL r{};
+  WinQueryWindowRect(m->hwnd, &r);
+  LONG b = m->border ? CurrentMleLook().BorderWidth() : 0;
+  r.xLeft += b;
+  r.yBottom += b;
+  r.xRight -= b;
+  r.yTop -= b;
+  LONG bar = CurrentLook().ScrollBarWidth();
+  if (m->vscroll) r.xRight -= bar;
+  if (m->hscroll) r.yBottom += WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS) ? 1 : bar;
+  if (!(m->formatFlags & MLFFMTRECT_MATCHWINDOW)) {
+    if (m->formatSize.cx > 0) r.xRight = std::min(r.xRight, r.xLeft + m->formatSize.cx);
+    if (m->formatSize.cy > 0) r.yBottom = std::max(r.yBottom, r.yTop - m->formatSize.cy);
+  }
+  if (r.xRight < r.xLeft) r.xRight = r.xLeft;
+  if (r.yTop < r.yBottom) r.yTop = r.yBottom;
+  return r;
+}
+
+void MleReformat(Mle* m) {
+  if (!m->metricsValid) MleUpdateMetrics(m);
+  MleText::Metrics metrics;
+  metrics.widths = m->widths;
+  metrics.tab_width = m->tabStop;
+  metrics.wrap_width = m->wrap ? std::max<LONG>(Width(MleTextRect(m)), 1) : 0;
+  m->text.Format(metrics);  // on failure the old lines stay, clamped
+}
+
+LONG MleVisibleLines(Mle* m) {
+  return std::max<LONG>(Height(MleTextRect(m)) / std::max<LONG>(m->lineHeight, 1), 1);
+}
+
+void MleLayoutScrollBars(Mle* m) {
+  RECTL r{};
+  WinQueryWindowRect(m->hwnd, &r);
+  LONG b = m->border ? CurrentMleLook().BorderWidth() : 0;
+  LONG bar = CurrentLook().ScrollBarWidth();
+  LONG hbar = WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS) ? 1 : bar;
+  if (m->vscroll) {
+    WinSetWindowPos(m->vscroll, 0, r.xRight - b - bar, r.yBottom + b + (m->hscroll ? hbar : 0), bar,
+                    std::max<LONG>(Height(r) - 2 * b - (m->hscroll ? hbar : 0), 0),
+                    SWP_MOVE | SWP_SIZE);
+  }
+  if (m->hscroll) {
+    WinSetWindowPos(m->hscroll, 0, r.xLeft + b, r.yBottom + b,
+                    std::max<LONG>(Width(r) - 2 * b - (m->vscroll ? bar : 0), 0), hbar,
+                    SWP_MOVE | SWP_SIZE);
+  }
+}
+
+static void UpdateScrollBars(Mle* m) {
+  LONG lines = m->text.LineCount();
+  LONG visible = MleVisibleLines(m);
+  if (m->vscroll) {
+    LONG last = std::max<LONG>(lines - visible, 0);
+    WinSendMsg(m->vscroll, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<USHORT>(m->firstLine)),
+               MPFROM2SHORT(0, static_cast<USHORT>(std::min<LONG>(last, 0x7FFF))));
+    WinSendMsg(m->vscroll, SBM_SETTHUMBSIZE,
+               MPFROM2SHORT(static_cast<USHORT>(std::min<LONG>(visible, 0x7FFF)),
+                            static_cast<USHORT>(std::min<LONG>(lines, 0x7FFF))),
+               nullptr);
+  }
+  if (m->hscroll) {
+    LONG width = Width(MleTextRect(m));
+    LONG widest = m->wrap ? 0 : m->text.WidestLine();
+    LONG last = std::max<LONG>(widest - width, 0);
+    WinSendMsg(m->hscroll, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<USHORT>(m->xOffset)),
+               MPFROM2SHORT(0, static_cast<USHORT>(std::min<LONG>(last, 0x7FFF))));
+    WinSendMsg(m->hscroll, SBM_SETTHUMBSIZE,
+               MPFROM2SHORT(static_cast<USHORT>(std::min<LONG>(width, 0x7FFF)),
+                            static_cast<USHORT>(std::min<LONG>(std::max(widest, 1), 0x7FFF))),
+               nullptr);
+  }
+}
+
+void MleChanged(Mle* m) {
+  if (!m->refresh) {
+    m->repaintPending = true;
+    return;
+  }
+  UpdateScrollBars(m);
+  WinInvalidateRect(m->hwnd, nullptr, FALSE);
+}
+
+void MleShowCursor(Mle* m) {
+  LONG line = m->text.LineFromChar(m->cursor);
+  LONG visible = MleVisibleLines(m);
+  LONG first = m->firstLine;
+  if (line < first) first = line;
+  if (line >= first + visible) first = line - visible + 1;
+  first = std::clamp<LONG>(first, 0, std::max<LONG>(m->text.LineCount() - 1, 0));
+  LONG x = m->text.XOfChar(m->cursor);
+  LONG width = Width(MleTextRect(m));
+  LONG xOffset = m->xOffset;
+  if (m->wrap) {
+    xOffset = 0;
+  } else if (x < xOffset) {
+    xOffset = x;
+  } else if (x >= xOffset + width) {
+    xOffset = x - width + std::max<LONG>(m->widths['M'], 1);
+  }
+  bool vmove = first != m->firstLine;
+  bool hmove = xOffset != m->xOffset;
+  m->firstLine = first;
+  m->xOffset = std::max<LONG>(xOffset, 0);
+  if (vmove) NotifyOwner(m->hwnd, MLN_VSCROLL, nullptr);
+  if (hmove) NotifyOwner(m->hwnd, MLN_HSCROLL, nullptr);
+  MleChanged(m);
+}
+
+void MleSetSelection(Mle* m, LONG anchor, LONG cursor) {
+  LONG len = m->text.Length();
+  m->anchor = std::clamp<LONG>(anchor, 0, len);
+  m->cursor = std::clamp<LONG>(cursor, 0, len);
+  MleShowCursor(m);
+}
+
+static void RecordUndo(Mle* m, LONG pos, LONG remove, LONG inserted, USHORT kind) {
+  MleUndo& u = m->undo;
+  if (!m->undoEnabled) return;
+  // Typing extends the last typed run, so one undo takes back a word typed.
+  if (u.valid && !u.redo && kind == WM_CHAR && u.kind == WM_CHAR && remove == 0 &&
+      pos == u.pos + u.inserted) {
+    u.inserted += inserted;
+    return;
+  }
+  u.valid = u.removed.Assign(m->text.Data() + pos, static_cast<size_t>(remove));
+  u.redo = false;
+  u.kind = kind;
+  u.pos = pos;
+  u.inserted = inserted;
+}
+
+LONG MleReplace(Mle* m, LONG pos, LONG remove, const char* s, LONG n, USHORT kind, bool user) {
+  LONG len = m->text.Length();
+  pos = std::clamp<LONG>(pos, 0, len);
+  remove = std::clamp<LONG>(remove, 0, len - pos);
+  if (n < 0) n = 0;
+  if (m->limit >= 0 && len - remove + n > m->limit) {
+    LONG room = std::max<LONG>(m->limit - (len - remove), 0);
+    NotifyOwner(m->hwnd, MLN_OVERFLOW, nullptr);
+    if (user && room < n) WinAlarm(HWND_DESKTOP, WA_WARNING);
+    n = std::min(n, room);
+  }
+  if (remove == 0 && n == 0) return 0;
+  RecordUndo(m, pos, remove, n, kind);
+  if (!m->text.Replace(pos, remove, s, n)) {
+    NotifyOwner(m->hwnd, MLN_MEMERROR, nullptr);
+    m->undo.valid = false;
+    return 0;
+  }
+  // Points after the change move with it.
+  auto shift = [&](LONG& p) {
+    if (p >= pos + remove) {
+      p += n - remove;
+    } else if (p > pos) {
+      p = pos;
+    }
+  };
+  shift(m->anchor);
+  shift(m->cursor);
+  m->changed = true;
+  MleReformat(m);
+  NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
+  MleChanged(m);
+  return n > 0 ? n : remove;
+}
+
+LONG MleReplaceSelection(Mle* m, const char* s, LONG n, USHORT kind, bool user) {
+  LONG lo = MleSelMin(m), hi = MleSelMax(m);
+  LONG before = m->text.Length();
+  MleReplace(m, lo, hi - lo, s, n, kind, user);
+  LONG inserted = m->text.Length() - (before - (hi - lo));
+  m->anchor = m->cursor = lo + inserted;
+  MleShowCursor(m);
+  return inserted;
+}
+
+bool MleUndoLast(Mle* m) {
+  MleUndo& u = m->undo;
+  if (!u.valid) return false;
+  PodBuffer<char> current;
+  if (!current.Assign(m->text.Data() + u.pos, static_cast<size_t>(u.inserted))) return false;
+  if (!m->text.Replace(u.pos, u.inserted, u.removed.data(), static_cast<LONG>(u.removed.size()))) {
+    return false;
+  }
+  LONG restored = static_cast<LONG>(u.removed.size());
+  u.removed.Swap(current);
+  u.inserted = restored;
+  u.redo = !u.redo;
+  m->anchor = u.pos;
+  m->cursor = u.pos + restored;
+  m->changed = true;
+  MleReformat(m);
+  NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
+  MleShowCursor(m);
+  return true;
+}
+
+LONG MleFormatLength(const Mle* m, LONG from, LONG n) {
+  LONG len = m->text.Length();
+  from = std::clamp<LONG>(from, 0, len);
+  LONG end = n < 0 ? len : std::min(len, from + n);
+  LONG bytes = end - from;
+  if (CrLf(m->ieFormat)) {
+    for (LONG i = from; i < end; ++i) bytes += m->text.At(i) == '\n';
+  }
+  return bytes;
+}
+
+LONG MleExport(Mle* m, IPT* start, ULONG* count) {
+  if (!start || !count || !m->ieBuffer) return 0;
+  LONG len = m->text.Length();
+  LONG i = std::clamp<LONG>(*start, 0, len);
+  LONG end = static_cast<LONG>(std::min<unsigned long long>(static_cast<unsigned long long>(i) + *count, len));
+  ULONG out = 0;
+  const bool crlf = CrLf(m->ieFormat);
+  while (i < end) {
+    unsigned char c = m->text.At(i);
+    ULONG need = (crlf && c == '\n') ? 2 : 1;
+    if (out + need > m->ieSize) break;  // never past the buffer
+    if (need == 2) m->ieBuffer[out++] = '\r';
+    m->ieBuffer[out++] = static_cast<char>(c);
+    ++i;
+  }
+  *count -= static_cast<ULONG>(i - std::clamp<LONG>(*start, 0, len));
+  *start = i;
+  return static_cast<LONG>(out);
+}
+
+LONG MleImport(Mle* m, IPT* at, ULONG count) {
+  if (!at || !m->ieBuffer) return 0;
+  ULONG n = std::min(count, m->ieSize);
+  PodBuffer<char> text;
+  if (!text.Reserve(n)) return 0;
+  const char* in = m->ieBuffer;
+  for (ULONG i = 0; i < n; ++i) {
+    char c = in[i];
+    if (m->ieFormat == MLFIE_WINFMT && c == '\r' && i + 2 < n && in[i + 1] == '\r' && in[i + 2] == '\n') {
+      i += 2;  // a soft line break of the exporting field
+      continue;
+    }
+    if (CrLf(m->ieFormat) && c == '\r' && i + 1 < n && in[i + 1] == '\n') continue;
+    text.PushBack(c);
+  }
+  LONG pos = *at < 0 ? m->cursor : *at;
+  LONG before = m->text.Length();
+  MleReplace(m, pos, 0, text.data(), static_cast<LONG>(text.size()), MLM_IMPORT, false);
+  LONG inserted = m->text.Length() - before;
+  *at = std::clamp<LONG>(pos, 0, before) + inserted;
+  return inserted;
+}
+
+LONG MleCopy(Mle* m) {
+  LONG lo = MleSelMin(m), hi = MleSelMax(m);
+  if (hi <= lo) return 0;
+  PodBuffer<char> s;
+  if (!s.Assign(m->text.Data() + lo, static_cast<size_t>(hi - lo)) || !s.PushBack('\0')) return 0;
+  if (!WinSetClipbrdText(WinQueryAnchorBlock(m->hwnd), s.data())) {
+    NotifyOwner(m->hwnd, MLN_CLPBDFAIL, nullptr);
+    return 0;
+  }
+  return hi - lo;
+}
+
+LONG MleClear(Mle* m, bool user) {
+  LONG lo = MleSelMin(m), hi = MleSelMax(m);
+  if (hi <= lo || m->readOnly) return 0;
+  MleReplace(m, lo, hi - lo, nullptr, 0, MLM_CLEAR, user);
+  m->anchor = m->cursor = lo;
+  MleShowCursor(m);
+  return hi - lo;
+}
+
+LONG MleCut(Mle* m, bool user) {
+  if (m->readOnly) return 0;
+  LONG copied = MleCopy(m);
+  if (copied == 0) return 0;
+  LONG lo = MleSelMin(m), hi = MleSelMax(m);
+  MleReplace(m, lo, hi - lo, nullptr, 0, MLM_CUT, user);
+  m->anchor = m->cursor = lo;
+  MleShowCursor(m);
+  return copied;
+}
+
+LONG MlePaste(Mle* m, bool user) {
+  if (m->readOnly) return 0;
+  HAB hab = WinQueryAnchorBlock(m->hwnd);
+  LONG n = WinQueryClipbrdText(hab, 0, nullptr);
+  if (n <= 0) return 0;
+  PodBuffer<char> s;
+  if (!s.Resize(static_cast<size_t>(n) + 1)) return 0;
+  n = WinQueryClipbrdText(hab, n + 1, s.data());
+  // Clipboard text ends its lines with CR LF; the field keeps LF alone.
+  LONG k = 0;
+  for (LONG i = 0; i < n; ++i) {
+    if (s[static_cast<size_t>(i)] == '\r' && i + 1 < n && s[static_cast<size_t>(i + 1)] == '\n') continue;
+    s[static_cast<size_t>(k++)] = s[static_cast<size_t>(i)];
+  }
+  return MleReplaceSelection(m, s.data(), k, MLM_PASTE, user);
+}
+
+BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd) {
+  if (!sd || !sd->pchFind || sd->cchFind <= 0) return FALSE;
+  const bool exact = (options & MLFSEARCH_CASESENSITIVE) != 0;
+  LONG len = m->text.Length();
+  LONG start = sd->iptStart < 0 ? m->cursor : std::min<LONG>(sd->iptStart, len);
+  LONG stop = sd->iptStop < 0 ? len : std::min<LONG>(sd->iptStop, len);
+  sd->iptStart = start;
+  sd->cchFound = 0;
+  if (!(options & MLFSEARCH_CHANGEALL)) {
+    LONG at = m->text.Find(sd->pchFind, sd->cchFind, start, stop, exact);
+    if (at < 0) return FALSE;
+    sd->iptStart = at;
+    sd->cchFound = static_cast<USHORT>(sd->cchFind);
+    if (options & MLFSEARCH_SELECTMATCH) MleSetSelection(m, at, at + sd->cchFind);
+    return TRUE;
+  }
+  // Replace every match between start and stop; the stop point moves with
+  // the replacements before it.
+  LONG replacement = sd->pchReplace ? std::max<LONG>(sd->cchReplace, 0) : 0;
+  bool any = false;
+  LONG at = start;
+  while ((at = m->text.Find(sd->pchFind, sd->cchFind, at, stop, exact)) >= 0) {
+    LONG before = m->text.Length();
+    MleReplace(m, at, sd->cchFind, sd->pchReplace, replacement, MLM_SEARCH, false);
+    LONG delta = m->text.Length() - before;
+    if (delta != replacement - sd->cchFind) break;  // the limit cut the replacement
+    any = true;
+    sd->iptStart = at;
+    sd->cchFound = static_cast<USHORT>(sd->cchFind);
+    stop += delta;
+    at += replacement;
+  }
+  if (any) m->undo.valid = false;  // many changes: one level of undo cannot hold them
+  return any ? TRUE : FALSE;
+}
+
+void MlePaint(Mle* m) {
+  RECTL update{};
+  HPS hps = WinBeginPaint(m->hwnd, 0, &update);
+  if (!m->refresh) {
+    m->repaintPending = true;
+    WinEndPaint(hps);
+    return;
+  }
+  if (!m->metricsValid) {
+    WinEndPaint(hps);
+    MleUpdateMetrics(m);
+    MleReformat(m);
+    hps = WinBeginPaint(m->hwnd, 0, &update);
+  }
+  MleLook& look = CurrentMleLook();
+  RECTL r{};
+  WinQueryWindowRect(m->hwnd, &r);
+  const bool focused = WinQueryFocus(HWND_DESKTOP) == m->hwnd;
+  look.DrawMleFrame(hps, r, m->border, focused, m->backColour);
+  RECTL tr = MleTextRect(m);
+  const LONG lo = MleSelMin(m), hi = MleSelMax(m);
+  const LONG h = m->lineHeight;
+  char run[256];
+  for (LONG line = m->firstLine; line < m->text.LineCount(); ++line) {
+    LONG y = tr.yTop - (line - m->firstLine + 1) * h;
+    if (y < tr.yBottom) break;
+    LONG i = m->text.LineStart(line);
+    LONG end = m->text.LineLimit(line);
+    LONG x = 0;  // in text coordinates; drawn at tr.xLeft + x - xOffset
+    while (i < end) {
+      unsigned char c = m->text.At(i);
+      if (c == '\n') break;
+      bool selected = i >= lo && i < hi;
+      LONG runX = x;
+      LONG n = 0;
+      if (c == '\t') {
+        x += m->text.Advance(c, x);
+        run[n++] = ' ';
+        ++i;
+      } else {
+        while (i < end && n < static_cast<LONG>(sizeof run)) {
+          unsigned char d = m->text.At(i);
+          if (d == '\n' || d == '\t' || ((i >= lo && i < hi) != selected)) break;
+          run[n++] = static_cast<char>(d);
+          x += m->text.Advance(d, x);
+          ++i;
+        }
+      }
+      LONG left = tr.xLeft + runX - m->xOffset;
+      LONG right = std::min(tr.xLeft + x - m->xOffset, tr.xRight);
+      if (right > tr.xLeft && left < tr.xRight) {
+        LONG fg = selected ? SYSCLR_HILITEFOREGROUND : m->textColour;
+        LONG bg = selected ? SYSCLR_HILITEBACKGROUND : m->backColour;
+        if (c == '\t') n = 0;
+        LONG skip = 0;  // bytes left of the text rectangle (one unit each on cells)
+        while (left < tr.xLeft && skip < n) {
+          left += m->widths[static_cast<unsigned char>(run[skip])];
+          ++skip;
+        }
+        look.DrawMleText(hps, std::max(left, tr.xLeft), y, right - std::max(left, tr.xLeft), h,
+                         run + skip, n - skip, fg, bg);
+      }
+    }
+  }
+  if (focused) {
+    LONG line = m->text.LineFromChar(m->cursor);
+    LONG y = tr.yTop - (line - m->firstLine + 1) * h;
+    LONG x = tr.xLeft + m->text.XOfChar(m->cursor) - m->xOffset;
+    if (y >= tr.yBottom && line >= m->firstLine && x >= tr.xLeft && x < tr.xRight) {
+      char under = m->cursor < m->text.Length() ? static_cast<char>(m->text.At(m->cursor)) : ' ';
+      if (under == '\n' || under == '\t') under = ' ';
+      look.DrawMleCursor(hps, x, y, h, under, m->textColour, m->backColour);
+    }
+  }
+  WinEndPaint(hps);
+}

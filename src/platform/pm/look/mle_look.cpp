@@ -1,0 +1,102 @@
+#include "platform/pm/look/mle_look.h"
+
+#include <algorithm>
+
+namespace {
+
+LONG Descender(HPS hps) {
+  FONTMETRICS fm{};
+  return GpiQueryFontMetrics(hps, sizeof fm, &fm) ? fm.lMaxDescender : 0;
+}
+
+void Fill(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1, LONG colour) {
+  if (x1 <= x0 || y1 <= y0) return;
+  RECTL r{x0, y0, x1, y1};
+  WinFillRect(hps, &r, colour);
+}
+
+void Text(HPS hps, LONG x, LONG y, const char* s, LONG n, LONG colour) {
+  if (n <= 0) return;
+  GpiSetColor(hps, colour);
+  POINTL pt{x, y};
+  GpiCharStringAt(hps, &pt, n, s);
+}
+
+class CellMleLook : public MleLook {
+ public:
+  LONG BorderWidth() override { return 1; }
+  LONG LineHeight(HPS) override { return 1; }
+
+  void DrawMleFrame(HPS hps, const RECTL& r, bool border, bool focused, LONG back) override {
+    Fill(hps, r.xLeft, r.yBottom, r.xRight, r.yTop, back);
+    if (!border || r.xRight - r.xLeft < 2 || r.yTop - r.yBottom < 2) return;
+    LONG fg = focused ? SYSCLR_HILITEBACKGROUND : SYSCLR_WINDOWFRAME;
+    const LONG top = r.yTop - 1, w = r.xRight - r.xLeft;
+    char line[256];
+    LONG n = std::min<LONG>(w, sizeof line);
+    std::fill(line, line + n, '\xC4');
+    line[0] = '\xDA';
+    line[n - 1] = '\xBF';
+    Text(hps, r.xLeft, top + Descender(hps), line, n, fg);
+    line[0] = '\xC0';
+    line[n - 1] = '\xD9';
+    Text(hps, r.xLeft, r.yBottom + Descender(hps), line, n, fg);
+    for (LONG y = r.yBottom + 1; y < top; ++y) {
+      Text(hps, r.xLeft, y + Descender(hps), "\xB3", 1, fg);
+      Text(hps, r.xRight - 1, y + Descender(hps), "\xB3", 1, fg);
+    }
+  }
+
+  void DrawMleText(HPS hps, LONG x, LONG y, LONG width, LONG height, const char* s, LONG n,
+                   LONG fg, LONG bg) override {
+    Fill(hps, x, y, x + width, y + height, bg);
+    Text(hps, x, y + Descender(hps), s, std::min(n, width), fg);
+  }
+
+  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, char under, LONG fg, LONG bg) override {
+    // A cell cannot hold a bar: the character under the cursor is inverted.
+    Fill(hps, x, y, x + 1, y + height, fg);
+    Text(hps, x, y + Descender(hps), &under, 1, bg);
+  }
+};
+
+class PixelMleLook : public MleLook {
+ public:
+  LONG BorderWidth() override { return 2; }
+  LONG LineHeight(HPS hps) override {
+    FONTMETRICS fm{};
+    if (!GpiQueryFontMetrics(hps, sizeof fm, &fm)) return 16;
+    return std::max<LONG>(fm.lMaxBaselineExt, 1);
+  }
+
+  void DrawMleFrame(HPS hps, const RECTL& r, bool border, bool focused, LONG back) override {
+    Fill(hps, r.xLeft, r.yBottom, r.xRight, r.yTop, back);
+    if (!border) return;
+    GpiSetColor(hps, focused ? SYSCLR_HILITEBACKGROUND : SYSCLR_BUTTONDARK);
+    POINTL a{r.xLeft, r.yBottom}, b{r.xRight - 1, r.yTop - 1};
+    GpiMove(hps, &a);
+    GpiBox(hps, DRO_OUTLINE, &b, 0, 0);
+  }
+
+  void DrawMleText(HPS hps, LONG x, LONG y, LONG width, LONG height, const char* s, LONG n,
+                   LONG fg, LONG bg) override {
+    Fill(hps, x, y, x + width, y + height, bg);
+    Text(hps, x, y + Descender(hps), s, n, fg);
+  }
+
+  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, char, LONG fg, LONG) override {
+    GpiSetColor(hps, fg);
+    POINTL a{x, y}, b{x, y + height - 1};
+    GpiMove(hps, &a);
+    GpiLine(hps, &b);
+  }
+};
+
+}  // namespace
+
+MleLook& CurrentMleLook() {
+  static CellMleLook cell;
+  static PixelMleLook pixel;
+  if (WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return cell;
+  return pixel;
+}

@@ -1,0 +1,59 @@
+// WC_TITLEBAR: the highlight state and its replies, the title text, and the
+// frame moved by dragging the bar.
+#include "platform/pm/controls/title_bar.h"
+
+#include "platform/pm/core/input.h"
+#include "platform/pm/core/pm_fixture.h"
+
+namespace {
+
+class TitleBarTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    ASSERT_TRUE(RegisterTitleBarClass(hab_));
+    frame_ = Frame(10, 5, 40, 20);
+    bar_ = WinCreateWindow(frame_, WC_TITLEBAR, "Quipsy", WS_VISIBLE, 1, 19, 38, 1, frame_,
+                           HWND_TOP, FID_TITLEBAR, nullptr, nullptr);
+    ASSERT_NE(bar_, 0u);
+  }
+  ULONG Send(ULONG msg, ULONG mp1 = 0) { return LONGFROMMR(WinSendMsg(bar_, msg, MPFROMLONG(mp1), nullptr)); }
+  HWND frame_ = 0, bar_ = 0;
+};
+
+TEST_F(TitleBarTest, HighlightRepliesAndText) {
+  struct Step {
+    ULONG msg, mp1, reply, hilite;
+  };
+  const Step steps[] = {
+      {TBM_QUERYHILITE, 0, FALSE, FALSE},
+      {TBM_SETHILITE, TRUE, TRUE, TRUE},
+      {TBM_SETHILITE, 7, TRUE, TRUE},  // any nonzero value is on
+      {TBM_SETHILITE, FALSE, TRUE, FALSE},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(Send(s.msg, s.mp1), s.reply);
+    EXPECT_EQ(Send(TBM_QUERYHILITE), s.hilite);
+  }
+  char text[32] = {};
+  EXPECT_EQ(WinQueryWindowText(bar_, sizeof text, text), 6);
+  EXPECT_STREQ(text, "Quipsy");
+  ASSERT_TRUE(WinSetWindowText(bar_, "Quipsy - tags.txt"));
+  EXPECT_EQ(WinQueryWindowTextLength(bar_), 17);
+}
+
+TEST_F(TitleBarTest, DraggingMovesTheFrame) {
+  pmcore::InjectPointer(frame_, {5, 19}, pmcore::PointerAction::kDown, 1);
+  Drain();
+  pmcore::InjectPointer(frame_, {8, 17}, pmcore::PointerAction::kMove, 1);
+  Drain();
+  pmcore::InjectPointer(frame_, {8, 17}, pmcore::PointerAction::kUp, 1);
+  Drain();
+  SWP swp{};
+  ASSERT_TRUE(WinQueryWindowPos(frame_, &swp));
+  EXPECT_EQ(swp.x, 13);
+  EXPECT_EQ(swp.y, 3);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+}
+
+}  // namespace
