@@ -1,0 +1,238 @@
+// Input: keys become WM_CHAR for the focus window, accelerator tables turn
+// them into commands before the program sees them (in any loop), F1 asks
+// for help, and the pointer reaches the window under it.
+#include "platform/pm/core/help_hook.h"
+#include "platform/pm/core/input.h"
+#include "pm_fixture.h"
+
+namespace {
+
+class InputTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    frame = Frame(10, 5, 40, 20);
+    client = Child(frame, FID_CLIENT, 0, 0, 40, 20);
+    field = Child(client, 1, 2, 2, 10, 1);
+    button = Child(client, 2, 2, 5, 10, 1);
+    WinSetFocus(HWND_DESKTOP, field);
+    Drain();
+  }
+  // Takes what the queue hands out, as a message loop would see it.
+  std::vector<LoggedMessage> Loop() {
+    std::vector<LoggedMessage> seen;
+    QMSG m;
+    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) {
+      if (m.msg != WM_PAINT) {
+        seen.push_back({m.hwnd, m.msg, LONGFROMMP(m.mp1), LONGFROMMP(m.mp2)});
+      }
+      WinDispatchMsg(hab_, &m);
+    }
+    return seen;
+  }
+  HWND frame = 0, client = 0, field = 0, button = 0;
+};
+
+struct KeyCase {
+  const char* name;
+  USHORT flags;
+  USHORT vk;
+  UCHAR ch;
+  UCHAR repeat;
+  UCHAR scan;
+  ULONG mp1;
+  ULONG mp2;
+};
+
+class KeyTest : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, KeysBecomeCharMessagesForTheFocusWindow) {
+  const KeyCase& k = GetParam();
+  pmcore::InjectKey(k.flags, k.vk, k.ch, k.repeat, k.scan);
+  std::vector<LoggedMessage> expected = {{field, WM_CHAR, k.mp1, k.mp2}};
+  EXPECT_EQ(Loop(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyTest,
+    ::testing::Values(
+        KeyCase{"Letter", 0, 0, 'a', 1, 0, KC_CHAR | (1u << 16), 'a'},
+        KeyCase{"ShiftedLetter", KC_SHIFT, 0, 'A', 1, 0, KC_CHAR | KC_SHIFT | (1u << 16), 'A'},
+        KeyCase{"VirtualKey", 0, VK_TAB, 0, 1, 0, KC_VIRTUALKEY | (1u << 16), VK_TAB << 16},
+        KeyCase{"Enter", 0, VK_NEWLINE, '\r', 1, 0x1C,
+                KC_CHAR | KC_VIRTUALKEY | KC_SCANCODE | (1u << 16) | (0x1Cu << 24),
+                (VK_NEWLINE << 16) | '\r'},
+        KeyCase{"Release", KC_KEYUP | KC_PREVDOWN, VK_DOWN, 0, 1, 0,
+                KC_KEYUP | KC_PREVDOWN | KC_VIRTUALKEY | (1u << 16), VK_DOWN << 16},
+        KeyCase{"Repeated", 0, VK_RIGHT, 0, 3, 0, KC_VIRTUALKEY | (3u << 16), VK_RIGHT << 16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, WithoutFocusKeysGoToTheActiveWindowAndWithoutThatNowhere) {
+  WinSetFocus(HWND_DESKTOP, 0);
+  pmcore::InjectKey(0, 0, 'x');
+  EXPECT_TRUE(Loop().empty());
+}
+
+// The main window's table: letters twice with Ctrl, F3 as SC_CLOSE.
+struct {
+  USHORT cAccel = 3;
+  USHORT codepage = 850;
+  ACCEL entries[3] = {{AF_CHAR | AF_CONTROL, 'G', 1121},
+                      {AF_CHAR | AF_CONTROL, 'g', 1121},
+                      {AF_VIRTUALKEY | AF_SYSCOMMAND, VK_F3, SC_CLOSE}};
+} table;
+
+struct AccelCase {
+  const char* name;
+  USHORT flags;
+  USHORT vk;
+  UCHAR ch;
+  ULONG msg;  // 0: not translated
+  ULONG cmd;
+};
+
+class AccelTest : public InputTest, public ::testing::WithParamInterface<AccelCase> {};
+
+TEST_P(AccelTest, TheFramesTableTranslatesBeforeTheProgramSeesTheKey) {
+  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
+  ASSERT_NE(haccel, 0u);
+  ASSERT_TRUE(WinSetAccelTable(hab_, haccel, frame));
+  EXPECT_EQ(WinQueryAccelTable(hab_, frame), haccel);
+  const AccelCase& c = GetParam();
+  pmcore::InjectKey(c.flags, c.vk, c.ch);
+  std::vector<LoggedMessage> seen = Loop();
+  // SC_CLOSE goes on by default to WM_CLOSE and WM_QUIT; the first is the one.
+  ASSERT_GE(seen.size(), 1u);
+  if (c.msg) {
+    EXPECT_EQ(seen[0], (LoggedMessage{frame, c.msg, c.cmd, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)}));
+  } else {
+    EXPECT_EQ(seen[0].msg, WM_CHAR);
+    EXPECT_EQ(seen[0].hwnd, field);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccelTest,
+    ::testing::Values(AccelCase{"CtrlLowerG", KC_CTRL, 0, 'g', WM_COMMAND, 1121},
+                      AccelCase{"CtrlShiftG", KC_CTRL | KC_SHIFT, 0, 'G', WM_COMMAND, 1121},
+                      AccelCase{"CtrlGAsControlCode", KC_CTRL, 0, 0x07, WM_COMMAND, 1121},
+                      AccelCase{"F3", 0, VK_F3, 0, WM_SYSCOMMAND, SC_CLOSE},
+                      AccelCase{"PlainG", 0, 0, 'g', 0, 0},
+                      AccelCase{"AltG", KC_ALT, 0, 'g', 0, 0},
+                      AccelCase{"ShiftF3", KC_SHIFT, VK_F3, 0, 0, 0},
+                      AccelCase{"ReleaseOfF3", KC_KEYUP, VK_F3, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A control may claim keys before the tables see them.
+MRESULT ClaimsKeys(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_TRANSLATEACCEL) return MRFROMLONG(FALSE);
+  return LoggingProc(h, msg, mp1, mp2);
+}
+
+TEST_F(InputTest, AControlThatAnswersTranslateAccelKeepsItsKeys) {
+  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
+  WinSetAccelTable(hab_, haccel, frame);
+  WinSubclassWindow(field, ClaimsKeys);
+  pmcore::InjectKey(KC_CTRL, 0, 'g');
+  std::vector<LoggedMessage> seen = Loop();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].msg, WM_CHAR);
+}
+
+TEST_F(InputTest, TheQueueTableAppliesWhenNoWindowHasOne) {
+  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
+  ASSERT_TRUE(WinSetAccelTable(hab_, haccel, 0));
+  pmcore::InjectKey(0, VK_F3, 0);
+  std::vector<LoggedMessage> seen = Loop();
+  ASSERT_GE(seen.size(), 1u);
+  EXPECT_EQ(seen[0].msg, WM_SYSCOMMAND);
+  EXPECT_EQ(seen[0].hwnd, frame);  // the top-level window the key climbed to
+  EXPECT_TRUE(WinDestroyAccelTable(haccel));
+  EXPECT_EQ(WinQueryAccelTable(hab_, 0), 0u);
+}
+
+HWND helpTop;
+MRESULT HelpHook(HWND top, MPARAM, MPARAM) {
+  helpTop = top;
+  return MRFROMLONG(1);
+}
+
+TEST_F(InputTest, F1AsksForHelpUpTheOwnerChain) {
+  pmcore::SetHelpHook(HelpHook);
+  helpTop = 0;
+  Watch({WM_HELP});
+  pmcore::InjectKey(0, VK_F1, 0);
+  std::vector<LoggedMessage> seen = Loop();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (LoggedMessage{field, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)}));
+  // field -> its owner the client -> its owner the frame -> the hook.
+  std::vector<LoggedMessage> climbed = {
+      {field, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+      {client, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+      {frame, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+  };
+  EXPECT_EQ(Log(), climbed);
+  EXPECT_EQ(helpTop, frame);
+  pmcore::SetHelpHook(nullptr);
+}
+
+TEST_F(InputTest, UnclaimedCharactersClimbToTheOwner) {
+  Watch({WM_CHAR});
+  pmcore::InjectKey(0, VK_TAB, 0);
+  Loop();
+  ASSERT_EQ(Log().size(), 3u);
+  EXPECT_EQ(Log()[0].hwnd, field);
+  EXPECT_EQ(Log()[1].hwnd, client);
+  EXPECT_EQ(Log()[2].hwnd, frame);
+}
+
+TEST_F(InputTest, PointerReachesTheWindowUnderItInItsCoordinates) {
+  Watch({WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK, WM_MOUSEMOVE});
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kMove);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kDown, 1);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kUp, 1);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kDown, 1, 2);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kUp, 1, 2);
+  Loop();
+  ULONG at = MAKEULONG(1, 0);  // (3, 5) in the frame is (1, 0) in the button
+  std::vector<LoggedMessage> expected = {
+      {button, WM_MOUSEMOVE, at, 0},    {button, WM_BUTTON1DOWN, at, 0},
+      {button, WM_BUTTON1UP, at, 0},    {button, WM_BUTTON1CLICK, at, 0},
+      {button, WM_BUTTON1DBLCLK, at, 0}, {button, WM_BUTTON1UP, at, 0},
+  };
+  EXPECT_EQ(Log(), expected);
+  POINTL p;
+  WinQueryPointerPos(HWND_DESKTOP, &p);
+  EXPECT_EQ(p.x, 13);
+  EXPECT_EQ(p.y, 10);
+}
+
+TEST_F(InputTest, CaptureTakesThePointerAndDisabledWindowsDoNot) {
+  Watch({WM_BUTTON1DOWN, WM_MOUSEMOVE});
+  WinSetCapture(HWND_DESKTOP, field);
+  pmcore::InjectPointer(frame, POINTL{30, 15}, pmcore::PointerAction::kMove);
+  WinSetCapture(HWND_DESKTOP, 0);
+  WinEnableWindow(button, FALSE);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kDown, 1);
+  Loop();
+  std::vector<LoggedMessage> expected = {{field, WM_MOUSEMOVE, MAKEULONG(28, 13), 0}};
+  EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(InputTest, APressActivatesAnInactiveFrame) {
+  HWND other = Frame(60, 0, 10, 10);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+  pmcore::InjectPointer(other, POINTL{1, 1}, pmcore::PointerAction::kDown, 1);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+  Loop();
+}
+
+TEST_F(InputTest, CloseRequestIsTheFramesSysCommandClose) {
+  pmcore::InjectCloseRequest(frame);
+  std::vector<LoggedMessage> seen = Loop();
+  ASSERT_GE(seen.size(), 1u);
+  EXPECT_EQ(seen[0],
+            (LoggedMessage{frame, WM_SYSCOMMAND, SC_CLOSE, MAKEULONG(CMDSRC_OTHER, FALSE)}));
+}
+
+}  // namespace
