@@ -33,6 +33,12 @@ void NoteMessageBox(const std::string& title, const std::string& text) {
 
 bool IsCellDisplay() { return CellUnits(); }
 
+ULONG SurfaceOfWindow(HWND hwnd) {
+  Lock lock(State().lock);
+  Window* w = Find(hwnd);
+  return w ? w->surface : 0;
+}
+
 bool BeginCanvasDrawing(HPS hps, CanvasTarget* target) {
   PresentationSpaceInfo info;
   if (!target || !QueryPresentationSpace(hps, &info) || !info.surface) return false;

@@ -32,6 +32,10 @@ void SetWindowModal(HWND hwnd, HWND owner);
 // Every message box shown is told to the driver (the headless one logs it).
 void NoteMessageBox(const std::string& title, const std::string& text);
 
+// The driver surface of a top-level window (0 for others), for tests and
+// tools that inspect what a driver shows.
+ULONG SurfaceOfWindow(HWND hwnd);
+
 // Whether one unit is one character cell (the cell look is used then).
 bool IsCellDisplay();
 

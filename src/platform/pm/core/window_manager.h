@@ -6,7 +6,6 @@
 // Locking: one recursive lock guards the tables. It is never held while a
 // window procedure runs, so a procedure may call any API, and a procedure on
 // one thread may send to a window of another.
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -18,8 +17,6 @@
 #include "platform/pm/pm.h"
 
 namespace pmcore {
-
-using Clock = std::chrono::steady_clock;
 
 struct WindowClass {
   std::string name;
@@ -125,7 +122,6 @@ struct ProcessState {
   ULONG nextQueue = 1;
   ULONG nextHab = 1;
   int habCount = 0;
-  Clock::time_point start = Clock::now();
 };
 
 ProcessState& State();
@@ -202,7 +198,6 @@ void ParsePresParams(Window* w, PVOID pPresParams);
 // Accelerators.
 void DestroyAccelTablesOfQueue(MessageQueue* q);
 MRESULT DefaultTranslateAccel(HWND hwnd, PQMSG pqmsg);
-void RememberHelpOrigin(HWND hwnd);
 
 // Rectangles.
 bool Intersect(RECTL& out, const RECTL& a, const RECTL& b);

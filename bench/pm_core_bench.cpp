@@ -1,0 +1,81 @@
+// The window-system core: the cost of one sent message and of creating and
+// destroying windows, on the null driver.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/display/driver.h"
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/pm.h"
+
+namespace {
+
+MRESULT Echo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_USER) return mp1;
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+struct Session {
+  display::DisplayDriver driver;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  Session() {
+    pmcore::InstallDisplayDriver(&driver);
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 32);
+    WinRegisterClass(hab, "Echo", Echo, 0, 8);
+  }
+  ~Session() {
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    pmcore::InstallDisplayDriver(nullptr);
+  }
+};
+
+void BM_SendMsgRoundTrip(benchmark::State& state) {
+  Session session;
+  HWND frame = WinCreateWindow(HWND_DESKTOP, "Echo", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
+                               nullptr, nullptr);
+  HWND child = WinCreateWindow(frame, "Echo", "", 0, 0, 0, 1, 1, frame, HWND_TOP, 2, nullptr,
+                               nullptr);
+  ULONG i = 0;
+  for (auto _ : state) {
+    MRESULT r = WinSendMsg(child, WM_USER, MPFROMLONG(++i), nullptr);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_SendMsgRoundTrip);
+
+// 10,000 children of one frame, created and then destroyed one by one.
+void BM_CreateDestroy10000(benchmark::State& state) {
+  Session session;
+  HWND frame = WinCreateWindow(HWND_DESKTOP, "Echo", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
+                               nullptr, nullptr);
+  std::vector<HWND> windows(10000);
+  for (auto _ : state) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+      windows[i] = WinCreateWindow(frame, "Echo", "item", WS_VISIBLE, 0, 0, 1, 1, frame,
+                                   HWND_TOP, static_cast<ULONG>(i), nullptr, nullptr);
+    }
+    for (HWND h : windows) WinDestroyWindow(h);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(windows.size()));
+}
+BENCHMARK(BM_CreateDestroy10000)->Unit(benchmark::kMillisecond);
+
+// The same 10,000 windows as top-level windows, each with a driver surface.
+void BM_CreateDestroy10000TopLevel(benchmark::State& state) {
+  Session session;
+  std::vector<HWND> windows(10000);
+  for (auto _ : state) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+      windows[i] = WinCreateWindow(HWND_DESKTOP, "Echo", "item", 0, 0, 0, 1, 1, 0, HWND_TOP,
+                                   static_cast<ULONG>(i), nullptr, nullptr);
+    }
+    for (HWND h : windows) WinDestroyWindow(h);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(windows.size()));
+}
+BENCHMARK(BM_CreateDestroy10000TopLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

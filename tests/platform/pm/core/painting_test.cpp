@@ -1,0 +1,138 @@
+// Painting on the headless driver: who gets WM_PAINT for which area, in what
+// order, and what ends up in the top-level window's cells.
+#include "platform/display/headless/headless_driver.h"
+#include "pm_fixture.h"
+
+namespace {
+
+RECTL lastPaint;
+std::vector<HWND> painted;
+
+// Fills its update area with its presentation-parameter colour and writes
+// its text on its bottom row.
+MRESULT PaintProc(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_PAINT) {
+    RECTL r;
+    HPS hps = WinBeginPaint(h, 0, &r);
+    lastPaint = r;
+    painted.push_back(h);
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+    WinFillRect(hps, &r, 0x00FFFFFF);
+    char text[32];
+    LONG n = WinQueryWindowText(h, sizeof text, text);
+    POINTL at{0, 0};
+    GpiSetColor(hps, 0x00000000);
+    GpiCharStringAt(hps, &at, n, text);
+    WinEndPaint(hps);
+    return nullptr;
+  }
+  return WinDefWindowProc(h, msg, mp1, mp2);
+}
+
+class PaintingTest : public PmTest {
+ protected:
+  display::DisplayDriver* driver() override { return &headless_; }
+  void SetUp() override {
+    headless_.Open();
+    PmTest::SetUp();
+    ASSERT_TRUE(WinRegisterClass(hab_, "Paints", PaintProc, CS_FRAME, 0));
+    ASSERT_TRUE(WinRegisterClass(hab_, "PaintsChild", PaintProc, 0, 0));
+  }
+  void TearDown() override {
+    PmTest::TearDown();
+    headless_.Close();
+  }
+  void Paint() {
+    painted.clear();
+    QMSG m;
+    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
+  }
+  std::string Row(HWND top, int y) {
+    const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(top));
+    return grid ? grid->RowText(y) : "<no grid>";
+  }
+  display::HeadlessDriver headless_{display::HeadlessOptions{{80, 25}, "", ""}};
+};
+
+TEST_F(PaintingTest, ParentsPaintBeforeChildrenAndChildrenLandInTheTopLevelsCells) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "top", WS_VISIBLE, 0, 0, 30, 5, 0,
+                             HWND_TOP, 1, nullptr, nullptr);
+  HWND child = WinCreateWindow(top, "PaintsChild", "child", WS_VISIBLE, 4, 2, 10, 1, top,
+                               HWND_TOP, 2, nullptr, nullptr);
+  Paint();
+  EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
+  EXPECT_EQ(Row(top, 0), "top");
+  EXPECT_EQ(Row(top, 2), "    child");
+}
+
+TEST_F(PaintingTest, UpdateAreaIsInWindowCoordinatesAndValidatedByBeginPaint) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "top", WS_VISIBLE, 5, 5, 30, 5, 0,
+                             HWND_TOP, 1, nullptr, nullptr);
+  HWND child = WinCreateWindow(top, "PaintsChild", "child", WS_VISIBLE, 4, 2, 10, 2, top,
+                               HWND_TOP, 2, nullptr, nullptr);
+  Paint();
+  RECTL r{1, 0, 3, 1};
+  WinInvalidateRect(child, &r, FALSE);
+  RECTL update;
+  EXPECT_TRUE(WinQueryUpdateRect(child, &update));
+  EXPECT_FALSE(WinQueryUpdateRect(top, &update));  // the parent is not touched
+  Paint();
+  EXPECT_EQ(painted, (std::vector<HWND>{child}));
+  EXPECT_EQ(lastPaint.xLeft, 1);
+  EXPECT_EQ(lastPaint.xRight, 3);
+  EXPECT_EQ(lastPaint.yBottom, 0);
+  EXPECT_EQ(lastPaint.yTop, 1);
+  // Invalidating the parent over the child repaints the child after it.
+  RECTL over{0, 0, 30, 5};
+  WinInvalidateRect(top, &over, FALSE);
+  Paint();
+  EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
+  EXPECT_EQ(Row(top, 2), "    child");
+}
+
+TEST_F(PaintingTest, HidingAChildRepaintsWhatItCovered) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "", WS_VISIBLE, 0, 0, 30, 5, 0, HWND_TOP,
+                             1, nullptr, nullptr);
+  HWND child = WinCreateWindow(top, "PaintsChild", "gone soon", WS_VISIBLE, 0, 3, 12, 1, top,
+                               HWND_TOP, 2, nullptr, nullptr);
+  Paint();
+  EXPECT_EQ(Row(top, 3), "gone soon");
+  WinShowWindow(child, FALSE);
+  Paint();
+  EXPECT_EQ(painted, (std::vector<HWND>{top}));
+  EXPECT_EQ(Row(top, 3), "");
+}
+
+TEST_F(PaintingTest, DrawingIsClippedToTheWindowAndItsParent) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "", WS_VISIBLE, 0, 0, 30, 5, 0, HWND_TOP,
+                             1, nullptr, nullptr);
+  // The child sticks out of its parent on the right: its text is cut there,
+  // and at its own right edge.
+  HWND middle = WinCreateWindow(top, "PaintsChild", "", WS_VISIBLE, 0, 0, 8, 5, top, HWND_TOP,
+                                2, nullptr, nullptr);
+  WinCreateWindow(middle, "PaintsChild", "abcdefghijkl", WS_VISIBLE, 2, 1, 20, 1, middle,
+                  HWND_TOP, 3, nullptr, nullptr);
+  HWND narrow = WinCreateWindow(top, "PaintsChild", "0123456789", WS_VISIBLE, 10, 3, 4, 1, top,
+                                HWND_TOP, 4, nullptr, nullptr);
+  Paint();
+  EXPECT_EQ(Row(top, 1), "  abcdef");
+  EXPECT_EQ(Row(top, 3), "          0123");
+  (void)narrow;
+}
+
+TEST_F(PaintingTest, TitlesAndVisibilityReachTheDriver) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "Quipsy", 0, 0, 0, 30, 5, 0, HWND_TOP, 1,
+                             nullptr, nullptr);
+  ULONG surface = pmcore::SurfaceOfWindow(top);
+  ASSERT_NE(surface, 0u);
+  EXPECT_FALSE(headless_.IsVisible(surface));
+  WinShowWindow(top, TRUE);
+  EXPECT_TRUE(headless_.IsVisible(surface));
+  WinSetWindowText(top, "Quipsy - tags.txt");
+  Paint();
+  EXPECT_NE(headless_.RenderScreen().find("--- Quipsy - tags.txt ---"), std::string::npos);
+  WinDestroyWindow(top);
+  EXPECT_FALSE(headless_.IsVisible(surface));
+}
+
+}  // namespace
