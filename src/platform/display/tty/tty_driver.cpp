@@ -1,0 +1,431 @@
+#include "platform/display/tty/tty_driver.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+
+#include "platform/display/cp850.h"
+#include "platform/display/driver_registry.h"
+#include "platform/display/tty/tty_colours.h"
+
+namespace tty {
+
+using display::DisplayRect;
+using display::SurfaceId;
+using display::WaitResult;
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before a lone
+// Esc is taken as the Esc key.
+constexpr int kEscTimeoutMs = 40;
+constexpr uint64_t kDoubleClickMs = 500;
+constexpr uint16_t kShiftedPunctuation[] = {'~', '!', '@', '#', '$', '%', '^', '&', '*', '(', ')',
+                                            '_', '+', '{', '}', '|', ':', '"', '<', '>', '?'};
+
+bool NeedsShift(uint8_t ch) {
+  if (ch >= 'A' && ch <= 'Z') return true;
+  return std::find(std::begin(kShiftedPunctuation), std::end(kShiftedPunctuation), ch) !=
+         std::end(kShiftedPunctuation);
+}
+
+// Box-drawing bytes in terminals that are not UTF-8: ncurses' line graphics.
+const cchar_t* LineGraphic(uint8_t ch) {
+  switch (ch) {
+    case 0xC4: case 0xCD: return WACS_HLINE;
+    case 0xB3: case 0xBA: return WACS_VLINE;
+    case 0xDA: case 0xC9: return WACS_ULCORNER;
+    case 0xBF: case 0xBB: return WACS_URCORNER;
+    case 0xC0: case 0xC8: return WACS_LLCORNER;
+    case 0xD9: case 0xBC: return WACS_LRCORNER;
+    case 0xC3: case 0xCC: return WACS_LTEE;
+    case 0xB4: case 0xB9: return WACS_RTEE;
+    case 0xC2: case 0xCB: return WACS_TTEE;
+    case 0xC1: case 0xCA: return WACS_BTEE;
+    case 0xC5: case 0xCE: return WACS_PLUS;
+    case 0xB0: case 0xB1: case 0xB2: return WACS_CKBOARD;
+    case 0xDB: return WACS_BLOCK;
+    default: return nullptr;
+  }
+}
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += kDigits[(v >> s) & 63];
+  }
+  if (i < bytes.size()) {
+    uint32_t v = uint8_t(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= uint8_t(bytes[i + 1]) << 8;
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::unique_ptr<display::DisplayDriver> MakeTtyDriver() {
+  return std::unique_ptr<display::DisplayDriver>(new (std::nothrow) TtyDisplayDriver());
+}
+
+const display::DisplayDriverRegistration kRegistration("tty", MakeTtyDriver);
+
+}  // namespace
+
+void RegisterTtyDisplayDriver() { display::RegisterDisplayDriver("tty", MakeTtyDriver); }
+
+TtyDisplayDriver::TtyDisplayDriver() : stack_({80, 24}) {}
+
+TtyDisplayDriver::~TtyDisplayDriver() { Close(); }
+
+bool TtyDisplayDriver::Open() {
+  if (terminal_.is_open()) return true;
+  if (!terminal_.Open()) return false;
+  key_options_.utf8 = terminal_.utf8();
+  key_options_.meta_bit = terminal_.meta_bit();
+  // NO_COLOR asks every program for monochrome.
+  const char* no_colour = std::getenv("NO_COLOR");
+  colours_ = (no_colour != nullptr && *no_colour != '\0') ? 0 : terminal_.colours();
+  pairs_.clear();
+  int columns = 80, rows = 24;
+  terminal_.QuerySize(columns, rows);
+  for (SurfaceId id : stack_.SetScreenSize({columns, rows})) NoteMoved(id);
+  shown_ = CellBuffer();
+  dirty_ = true;
+  Refresh();
+  return true;
+}
+
+void TtyDisplayDriver::Close() { terminal_.Close(); }
+
+display::FontMetrics TtyDisplayDriver::QueryFontMetrics(const display::DisplayFont& font) {
+  (void)font;
+  return {1, 1, 1, 0};  // every font is the terminal's, one cell a character
+}
+
+int32_t TtyDisplayDriver::TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) {
+  (void)font;
+  (void)bytes;
+  return static_cast<int32_t>(std::min<size_t>(length, INT32_MAX));
+}
+
+void TtyDisplayDriver::NoteMoved(SurfaceId surface) {
+  if (std::find(moved_.begin(), moved_.end(), surface) == moved_.end()) moved_.push_back(surface);
+}
+
+SurfaceId TtyDisplayDriver::CreateSurface(const display::SurfaceSpec& spec) {
+  SurfaceId id = stack_.Create(spec);
+  const TtySurface* s = stack_.Find(id);
+  const DisplayRect& p = s->placed;
+  const DisplayRect& r = s->requested;
+  if (p.x_left != r.x_left || p.y_bottom != r.y_bottom) NoteMoved(id);
+  return id;
+}
+
+void TtyDisplayDriver::DestroySurface(SurfaceId surface) {
+  const TtySurface* s = stack_.Find(surface);
+  if (s == nullptr) return;
+  if (s->visible) dirty_ = true;
+  stack_.Destroy(surface);
+  moved_.erase(std::remove(moved_.begin(), moved_.end(), surface), moved_.end());
+  if (grab_ == surface) grab_ = 0;
+  if (active_ == surface) active_ = 0;
+  if (dirty_) Refresh();
+}
+
+void TtyDisplayDriver::ShowSurface(SurfaceId surface, bool visible) {
+  if (stack_.Show(surface, visible)) NoteMoved(surface);
+  dirty_ = true;
+  Refresh();
+}
+
+void TtyDisplayDriver::SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) {
+  if (stack_.SetRect(surface, rect)) NoteMoved(surface);
+  dirty_ = true;
+}
+
+void TtyDisplayDriver::SetSurfaceTitle(SurfaceId surface, std::string_view title) {
+  if (TtySurface* s = stack_.Find(surface)) s->title.assign(title.data(), title.size());
+}
+
+void TtyDisplayDriver::RaiseSurface(SurfaceId surface) {
+  stack_.Raise(surface);
+  dirty_ = true;
+}
+
+void TtyDisplayDriver::SetActiveSurface(SurfaceId surface) {
+  active_ = surface;
+  dirty_ = true;  // the cursor follows the active surface
+}
+
+void TtyDisplayDriver::SetSurfaceModal(SurfaceId surface, SurfaceId owner) { stack_.SetModal(surface, owner); }
+
+display::Canvas& TtyDisplayDriver::SurfaceCanvas(SurfaceId surface) {
+  TtySurface* s = stack_.Find(surface);
+  if (s == nullptr) return null_canvas_;
+  return s->back;
+}
+
+void TtyDisplayDriver::Present(SurfaceId surface, const DisplayRect* rects, size_t count) {
+  stack_.Present(surface, rects, count);
+  dirty_ = true;
+  Refresh();
+}
+
+short TtyDisplayDriver::PairFor(display::Rgb foreground, display::Rgb background) {
+  int fg = foreground == kDefaultColour ? -1 : NearestTerminalColour(foreground, colours_);
+  int bg = background == kDefaultColour ? -1 : NearestTerminalColour(background, colours_);
+  if (fg < 0 && bg < 0) return 0;
+  uint32_t key = (static_cast<uint32_t>(fg + 1) << 16) | static_cast<uint32_t>(bg + 1);
+  auto it = std::find(pairs_.begin(), pairs_.end(), key);
+  if (it != pairs_.end()) return static_cast<short>(it - pairs_.begin() + 1);
+  int limit = std::min(terminal_.colour_pairs(), 32767) - 1;
+  if (static_cast<int>(pairs_.size()) >= limit) return 0;  // out of pairs: default colours
+  pairs_.push_back(key);
+  short pair = static_cast<short>(pairs_.size());
+  init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+  return pair;
+}
+
+void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) {
+  attr_t attributes = A_NORMAL;
+  if (cell.attributes & display::kCellReverse) attributes |= A_REVERSE;
+  if (cell.attributes & display::kCellUnderline) attributes |= A_UNDERLINE;
+  if (cell.attributes & display::kCellBold) attributes |= A_BOLD;
+  short pair = 0;
+  if (colours_ > 0) {
+    pair = PairFor(cell.foreground, cell.background);
+  } else if (cell.background != kDefaultColour && IsDark(cell.background) &&
+             (cell.foreground == kDefaultColour || !IsDark(cell.foreground))) {
+    attributes |= A_REVERSE;  // light on dark: a highlight, shown reversed
+  }
+  cchar_t glyph;
+  wchar_t text[2] = {L' ', L'\0'};
+  if (terminal_.utf8()) {
+    text[0] = static_cast<wchar_t>(display::Cp850GlyphToUnicode(cell.ch));
+  } else if (const cchar_t* line = LineGraphic(cell.ch)) {
+    wchar_t wide[CCHARW_MAX + 1];
+    attr_t line_attributes = 0;
+    short line_pair = 0;
+    getcchar(line, wide, &line_attributes, &line_pair, nullptr);
+    setcchar(&glyph, wide, line_attributes | attributes, pair, nullptr);
+    mvadd_wch(row, column, &glyph);
+    return;
+  } else if (cell.ch >= 0x20 && cell.ch < 0x7F) {
+    text[0] = cell.ch;
+  } else {
+    // The byte as itself where the locale's character set has it.
+    wint_t wide = btowc(cell.ch);
+    text[0] = (wide != WEOF && iswprint(wide)) ? static_cast<wchar_t>(wide) : L'?';
+  }
+  setcchar(&glyph, text, attributes, pair, nullptr);
+  mvadd_wch(row, column, &glyph);
+}
+
+void TtyDisplayDriver::Refresh() {
+  if (!terminal_.is_open() || !dirty_) return;
+  dirty_ = false;
+  stack_.Compose(next_, active_);
+  for (const CellRun& run : DiffCells(shown_, next_))
+    for (int c = run.column; c < run.column + run.length; ++c) DrawCell(c, run.row, next_.At(c, run.row));
+  if (next_.cursor_visible) {
+    move(next_.cursor_row, next_.cursor_column);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+  std::swap(shown_, next_);
+}
+
+bool TtyDisplayDriver::DeliverPending(display::EventSink& sink) {
+  if (moved_.empty()) return false;
+  std::vector<SurfaceId> moved;
+  moved.swap(moved_);
+  for (SurfaceId id : moved)
+    if (const TtySurface* s = stack_.Find(id)) sink.OnResize(id, s->placed);
+  return true;
+}
+
+void TtyDisplayDriver::HandleResize(display::EventSink& sink) {
+  int columns = 0, rows = 0;
+  terminal_.QuerySize(columns, rows);
+  terminal_.ApplySize(columns, rows);
+  for (SurfaceId id : stack_.SetScreenSize({columns, rows})) NoteMoved(id);
+  shown_ = CellBuffer();  // everything is sent again
+  clearok(curscr, TRUE);
+  dirty_ = true;
+  sink.OnScreenResize({columns, rows});
+  DeliverPending(sink);
+  Refresh();
+}
+
+void TtyDisplayDriver::DeliverMouse(const MouseReport& m, display::EventSink& sink) {
+  SurfaceId target = grab_ != 0 ? grab_ : stack_.SurfaceAt(m.column, m.row);
+  if (target == 0 || stack_.Blocked(target)) return;
+  const TtySurface* s = stack_.Find(target);
+  if (s == nullptr) return;
+  display::PointerEvent p;
+  p.surface = target;
+  p.position = stack_.ToSurface(*s, m.column, m.row);
+  p.flags = m.flags;
+  if (m.wheel != 0) {
+    p.action = display::PointerEvent::Action::Wheel;
+    p.wheel = m.wheel;
+    sink.OnPointer(p);
+    return;
+  }
+  if (m.motion) {
+    p.action = display::PointerEvent::Action::Move;
+    sink.OnPointer(p);
+    return;
+  }
+  if (m.down) {
+    uint64_t now = NowMs();
+    bool second = m.button == last_press_button_ && m.column == last_press_column_ &&
+                  m.row == last_press_row_ && now - last_press_ms_ <= kDoubleClickMs;
+    p.clicks = second ? 2 : 1;
+    // A third press starts over.
+    last_press_button_ = second ? 0 : m.button;
+    last_press_column_ = m.column;
+    last_press_row_ = m.row;
+    last_press_ms_ = now;
+    p.action = display::PointerEvent::Action::Down;
+    p.button = m.button;
+    grab_ = target;
+    grab_button_ = m.button;
+  } else {
+    p.action = display::PointerEvent::Action::Up;
+    p.button = m.button != 0 ? m.button : grab_button_;
+    grab_ = 0;
+    grab_button_ = 0;
+  }
+  sink.OnPointer(p);
+}
+
+void TtyDisplayDriver::Deliver(const TtyInput& input, display::EventSink& sink) {
+  if (input.kind == TtyInput::Kind::Mouse) {
+    DeliverMouse(input.mouse, sink);
+    return;
+  }
+  display::KeyEvent key;
+  key.flags = input.flags;
+  key.vk = input.vk;
+  key.ch = input.ch;
+  if ((key.flags & KC_CHAR) && !(key.flags & KC_VIRTUALKEY) && NeedsShift(key.ch)) key.flags |= KC_SHIFT;
+  if (key.vk == VK_BACKTAB) {  // as a keyboard gives it: no character
+    key.ch = 0;
+    key.flags &= static_cast<uint16_t>(~KC_CHAR);
+  }
+  sink.OnKey(active_, key);
+  // A terminal reports presses only; the release follows at once.
+  key.flags |= KC_KEYUP | KC_PREVDOWN;
+  sink.OnKey(active_, key);
+}
+
+bool TtyDisplayDriver::DecodePending(bool timed_out, display::EventSink& sink) {
+  bool any = false;
+  while (!input_.empty()) {
+    DecodeStep step = DecodeInput(input_, timed_out, key_options_);
+    if (step.need_more) break;
+    input_.erase(0, step.consumed);
+    if (step.input.kind != TtyInput::Kind::Nothing) {
+      Deliver(step.input, sink);
+      any = true;
+    }
+  }
+  return any;
+}
+
+WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& sink) {
+  if (!terminal_.is_open()) return WaitResult::Error;
+  Refresh();
+  if (DeliverPending(sink)) return WaitResult::Events;
+  if (DecodePending(false, sink)) return WaitResult::Events;
+  uint64_t deadline = timeout_ms < 0 ? 0 : NowMs() + static_cast<uint64_t>(timeout_ms);
+  for (;;) {
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      uint64_t now = NowMs();
+      wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
+    }
+    bool partial = !input_.empty();
+    if (partial && (wait < 0 || wait > kEscTimeoutMs)) wait = kEscTimeoutMs;
+    pollfd fds[2] = {{terminal_.input_fd(), POLLIN, 0}, {terminal_.note_fd(), POLLIN, 0}};
+    int ready = poll(fds, 2, wait);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return WaitResult::Error;
+    }
+    bool any = false;
+    bool woken = false;
+    if (fds[1].revents & POLLIN) {
+      TerminalNote note;
+      bool resized = false, continued = false;
+      while (terminal_.ReadNote(note)) {
+        if (note == TerminalNote::Resized) resized = true;
+        if (note == TerminalNote::Continued) continued = true;
+        if (note == TerminalNote::Woken) woken = true;
+      }
+      if (continued) terminal_.Reenter();
+      if (resized || continued) {
+        HandleResize(sink);
+        any = true;
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[4096];
+      ssize_t n = ::read(terminal_.input_fd(), buffer, sizeof buffer);
+      if (n < 0 && errno != EINTR && errno != EAGAIN) return WaitResult::Error;
+      if (n == 0) return WaitResult::Error;  // the terminal hung up
+      if (n > 0) input_.append(buffer, static_cast<size_t>(n));
+      if (DecodePending(false, sink)) any = true;
+    } else if (ready == 0 && partial) {
+      // Nothing more came: what is there is all there is.
+      if (DecodePending(true, sink)) any = true;
+    }
+    if (any) {
+      Refresh();
+      return WaitResult::Events;
+    }
+    if (woken) return WaitResult::Woken;
+    if (ready == 0 && timeout_ms >= 0 && NowMs() >= deadline) return WaitResult::Timeout;
+  }
+}
+
+void TtyDisplayDriver::Wake() { TtyTerminal::PostNote(TerminalNote::Woken); }
+
+bool TtyDisplayDriver::GetClipboardText(std::string& utf8) {
+  if (clipboard_.empty()) return false;
+  utf8 = clipboard_;
+  return true;
+}
+
+bool TtyDisplayDriver::SetClipboardText(std::string_view utf8) {
+  clipboard_.assign(utf8.data(), utf8.size());
+  // Terminals that allow it put the text on the system clipboard too.
+  if (terminal_.is_open()) {
+    std::string sequence = "\033]52;c;" + Base64(utf8) + "\a";
+    terminal_.WriteRaw(sequence.data(), sequence.size());
+  }
+  return true;
+}
+
+void TtyDisplayDriver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
+  (void)frequency_hz;
+  (void)duration_ms;
+  if (terminal_.is_open()) beep();
+}
+
+}  // namespace tty

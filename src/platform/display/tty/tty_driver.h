@@ -1,0 +1,93 @@
+#pragma once
+// The terminal display driver: the window system on a character terminal
+// through ncursesw on /dev/tty. One cell is one device unit. Surfaces are
+// composed into one cell screen, and only the cells that changed since the
+// last refresh are written.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/driver.h"
+#include "platform/display/tty/cell_buffer.h"
+#include "platform/display/tty/surface_stack.h"
+#include "platform/display/tty/tty_keys.h"
+#include "platform/display/tty/tty_terminal.h"
+
+namespace tty {
+
+class TtyDisplayDriver : public display::DisplayDriver {
+ public:
+  TtyDisplayDriver();
+  ~TtyDisplayDriver() override;
+
+  const char* Name() const override { return "tty"; }
+  bool Open() override;
+  void Close() override;
+
+  bool IsCellUnit() const override { return true; }
+  display::FontMetrics QueryFontMetrics(const display::DisplayFont& font) override;
+  int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override;
+  display::DisplaySize ScreenSize() const override { return stack_.screen(); }
+
+  display::SurfaceId CreateSurface(const display::SurfaceSpec& spec) override;
+  void DestroySurface(display::SurfaceId surface) override;
+  void ShowSurface(display::SurfaceId surface, bool visible) override;
+  void SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) override;
+  void SetSurfaceTitle(display::SurfaceId surface, std::string_view title) override;
+  void RaiseSurface(display::SurfaceId surface) override;
+  void SetActiveSurface(display::SurfaceId surface) override;
+  void SetSurfaceModal(display::SurfaceId surface, display::SurfaceId owner) override;
+  display::Canvas& SurfaceCanvas(display::SurfaceId surface) override;
+  void Present(display::SurfaceId surface, const display::DisplayRect* rects, size_t count) override;
+
+  display::WaitResult WaitEvents(int32_t timeout_ms, display::EventSink& sink) override;
+  void Wake() override;
+
+  bool GetClipboardText(std::string& utf8) override;
+  bool SetClipboardText(std::string_view utf8) override;
+  void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
+
+ private:
+  // Writes the changed cells and places the cursor.
+  void Refresh();
+  void DrawCell(int column, int row, const display::Cell& cell);
+  short PairFor(display::Rgb foreground, display::Rgb background);
+  void NoteMoved(display::SurfaceId surface);
+  bool DeliverPending(display::EventSink& sink);
+  void HandleResize(display::EventSink& sink);
+  // Decodes what input holds; true when an event went to the sink.
+  bool DecodePending(bool timed_out, display::EventSink& sink);
+  void Deliver(const TtyInput& input, display::EventSink& sink);
+  void DeliverMouse(const MouseReport& report, display::EventSink& sink);
+
+  TtyTerminal terminal_;
+  KeyDecoderOptions key_options_;
+  SurfaceStack stack_;
+  CellBuffer shown_;  // what the terminal shows
+  CellBuffer next_;
+  bool dirty_ = false;
+  display::SurfaceId active_ = 0;
+  std::vector<display::SurfaceId> moved_;  // surfaces whose placement the core must hear of
+  std::string input_;                      // bytes read but not decoded yet
+  display::Canvas null_canvas_;
+  std::string clipboard_;
+  int colours_ = 0;
+  std::vector<uint32_t> pairs_;  // pair n + 1: (foreground index + 1) << 16 | (background index + 1)
+
+  // The pointer: the surface a held button sends to, and the last press for
+  // double clicks.
+  display::SurfaceId grab_ = 0;
+  int grab_button_ = 0;
+  int last_press_button_ = 0;
+  int last_press_column_ = -1;
+  int last_press_row_ = -1;
+  uint64_t last_press_ms_ = 0;
+};
+
+// Adds "tty" to the display-driver registry. The registration also runs at
+// static initialisation when this library's object is linked in; calling it
+// makes sure of that.
+void RegisterTtyDisplayDriver();
+
+}  // namespace tty
