@@ -2,6 +2,7 @@
 // 0xFFFF0000 + n (WC_FRAME and so on); the same class is reachable by the
 // string "#n", so registering WC_BUTTON and creating "#3" meet.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/pm/core/window_manager.h"
@@ -10,7 +11,11 @@ namespace pmcore {
 
 std::string ClassNameOf(PCSZ name) {
   auto value = reinterpret_cast<uintptr_t>(name);
-  if ((value >> 16) == 0xFFFF) return "#" + std::to_string(value & 0xFFFF);
+  if ((value >> 16) == 0xFFFF) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%u", static_cast<unsigned>(value & 0xFFFF));
+    return buffer;
+  }
   return name ? std::string(name) : std::string();
 }
 
