@@ -1,0 +1,32 @@
+#include "resources/resource_registration.h"
+
+#include "platform/base/resource_module.h"
+#include "resources/help_tables.h"
+#include "resources/main_accelerators.h"
+#include "resources/main_menu.h"
+#include "resources/resource_ids.h"
+
+namespace quipsy {
+namespace {
+
+bool RegisterAll() {
+  bool ok = true;
+  ok &= RegisterResource(kExecutableModule, RT_MENU, kMainWindowId, &kMainMenu, sizeof kMainMenu);
+  const ACCELTABLE& accelerators = MainAccelerators();
+  ok &= RegisterResource(kExecutableModule, RT_ACCELTABLE, kMainWindowId, &accelerators,
+                         AcceltableSize(accelerators.cAccel));
+  ok &= RegisterResource(kExecutableModule, RT_HELPTABLE, kHelpTableId, kHelpTable, sizeof kHelpTable);
+  ok &= RegisterResource(kExecutableModule, RT_HELPSUBTABLE, kHelpSubtableNone, kHelpSubtableEmpty,
+                         sizeof kHelpSubtableEmpty);
+  ok &= RegisterResource(kExecutableModule, RT_HELPSUBTABLE, kHelpSubtableMainWindow,
+                         kHelpSubtableMain, sizeof kHelpSubtableMain);
+  return ok;
+}
+
+const bool registered = RegisterAll();
+
+}  // namespace
+
+bool QuipsyResourcesRegistered() { return registered; }
+
+}  // namespace quipsy
