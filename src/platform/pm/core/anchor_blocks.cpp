@@ -120,14 +120,19 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     queues.erase(std::remove(queues.begin(), queues.end(), q), queues.end());
   }
   // Senders still waiting on this queue get 0.
+  std::deque<SentMessage*> pending;
   {
     std::lock_guard<std::mutex> guard(q->m);
-    for (SentMessage* sm : q->sent) {
+    pending.swap(q->sent);
+  }
+  for (SentMessage* sm : pending) {
+    if (!sm->sender) continue;
+    {
+      std::lock_guard<std::mutex> guard(sm->sender->m);
       sm->result = nullptr;
       sm->done = true;
-      if (sm->sender) WakeQueue(sm->sender);
     }
-    q->sent.clear();
+    WakeQueue(sm->sender);
   }
   t.queue = nullptr;
   delete q;
