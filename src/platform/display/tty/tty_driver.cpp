@@ -25,7 +25,7 @@ namespace {
 
 // How long the rest of an escape sequence may take to arrive before a lone
 // Esc is taken as the Esc key.
-constexpr int kEscTimeoutMs = 40;
+constexpr uint64_t kEscTimeoutMs = 40;
 constexpr uint64_t kDoubleClickMs = 500;
 constexpr uint16_t kShiftedPunctuation[] = {'~', '!', '@', '#', '$', '%', '^', '&', '*', '(', ')',
                                             '_', '+', '{', '}', '|', ':', '"', '<', '>', '?'};
@@ -361,7 +361,13 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
     }
     bool partial = !input_.empty();
-    if (partial && (wait < 0 || wait > kEscTimeoutMs)) wait = kEscTimeoutMs;
+    int esc_left = 0;
+    if (partial) {
+      // The Esc timeout runs from when the unfinished sequence arrived.
+      uint64_t waited = NowMs() - partial_since_ms_;
+      esc_left = waited >= kEscTimeoutMs ? 0 : kEscTimeoutMs - static_cast<int>(waited);
+      if (wait < 0 || wait > esc_left) wait = esc_left;
+    }
     pollfd fds[2] = {{terminal_.input_fd(), POLLIN, 0}, {terminal_.note_fd(), POLLIN, 0}};
     int ready = poll(fds, 2, wait);
     if (ready < 0) {
@@ -391,7 +397,8 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       if (n == 0) return WaitResult::Error;  // the terminal hung up
       if (n > 0) input_.append(buffer, static_cast<size_t>(n));
       if (DecodePending(false, sink)) any = true;
-    } else if (ready == 0 && partial) {
+      if (!input_.empty()) partial_since_ms_ = NowMs();  // the timeout counts from the last byte
+    } else if (ready == 0 && partial && NowMs() - partial_since_ms_ >= kEscTimeoutMs) {
       // Nothing more came: what is there is all there is.
       if (DecodePending(true, sink)) any = true;
     }

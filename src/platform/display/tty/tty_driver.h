@@ -70,6 +70,7 @@ class TtyDisplayDriver : public display::DisplayDriver {
   display::SurfaceId active_ = 0;
   std::vector<display::SurfaceId> moved_;  // surfaces whose placement the core must hear of
   std::string input_;                      // bytes read but not decoded yet
+  uint64_t partial_since_ms_ = 0;          // when input_ began to wait for more
   display::Canvas null_canvas_;
   std::string clipboard_;
   int colours_ = 0;
