@@ -1,0 +1,99 @@
+#include "platform/pm/dialogs/file_dialog_paths.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace {
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+bool HasWildcards(const std::string& s) { return s.find_first_of("*?[") != std::string::npos; }
+
+std::string CurrentDirectory() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+  std::string whole = (!name.empty() && name[0] == '/') ? name : directory + "/" + name;
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= whole.size()) {
+    size_t j = whole.find('/', i);
+    if (j == std::string::npos) j = whole.size();
+    std::string part = whole.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const auto& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+FileSpec SplitFileSpec(const std::string& spec, const std::string& cwd) {
+  FileSpec f;
+  size_t slash = spec.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string() : spec.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? spec : spec.substr(slash + 1);
+  f.directory = dir.empty() ? JoinPath(cwd, ".") : JoinPath(cwd, dir);
+  if (last.empty()) {
+    f.pattern = "*";
+  } else if (HasWildcards(last)) {
+    f.pattern = last;
+  } else if (IsDirectory(JoinPath(f.directory, last))) {
+    f.directory = JoinPath(f.directory, last);
+    f.pattern = "*";
+  } else {
+    f.pattern = "*";
+    f.name = last;
+  }
+  return f;
+}
+
+bool PatternMatches(const std::string& pattern, const std::string& name) {
+  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+}
+
+DirectoryListing ListDirectory(const std::string& directory, const std::string& pattern) {
+  DirectoryListing out;
+  DIR* d = opendir(directory.c_str());
+  if (!d) return out;
+  out.readable = true;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (stat(JoinPath(directory, name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      out.directories.push_back(name);
+    } else if (S_ISREG(st.st_mode) && PatternMatches(pattern, name)) {
+      out.files.push_back(name);
+    }
+  }
+  closedir(d);
+  std::sort(out.directories.begin(), out.directories.end(), LessIgnoringCase);
+  std::sort(out.files.begin(), out.files.end(), LessIgnoringCase);
+  if (directory != "/") out.directories.insert(out.directories.begin(), "..");
+  return out;
+}

@@ -1,0 +1,241 @@
+// The standard file dialog: splitting the start specification, matching
+// patterns without case, listing a directory tree; and the dialog itself,
+// scripted inside its modal loop, opening a file, walking into a directory,
+// cancelling and refusing a name that does not fit szFullFile.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/core/input.h"
+#include "platform/pm/core/pm_fixture.h"
+#include "platform/pm/dialogs/file_dialog_paths.h"
+#include "platform/pm/pm_filedlg.h"
+
+namespace {
+
+// a.txt, B.TXT, notes.dat, sub/c.Txt, sub/deeper/ in a fresh directory.
+class TempTree {
+ public:
+  TempTree() {
+    char tmpl[] = "/tmp/filedlg-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    for (const char* f : {"a.txt", "B.TXT", "notes.dat", "sub/c.Txt"}) {
+      if (std::string(f).rfind("sub/", 0) == 0) Mkdir("sub");
+      Touch(f);
+    }
+    Mkdir("sub/deeper");
+  }
+  ~TempTree() { std::system(("rm -rf '" + root_ + "'").c_str()); }
+  const std::string& root() const { return root_; }
+  void Mkdir(const std::string& rel) { ::mkdir((root_ + "/" + rel).c_str(), 0700); }
+  void Touch(const std::string& rel) {
+    int fd = ::open((root_ + "/" + rel).c_str(), O_CREAT | O_WRONLY, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+
+ private:
+  std::string root_;
+};
+
+TEST(FileDialogPaths, SplitsTheStartSpecification) {
+  TempTree t;
+  struct Case {
+    std::string spec, directory, pattern, name;
+  };
+  const Case cases[] = {
+      {t.root() + "/*.TXT", t.root(), "*.TXT", ""},
+      {t.root() + "/sub", t.root() + "/sub", "*", ""},  // a directory named alone
+      {t.root() + "/sub/", t.root() + "/sub", "*", ""},
+      {t.root() + "/a.txt", t.root(), "*", "a.txt"},
+      {"*.TXT", t.root(), "*.TXT", ""},               // relative to the current directory
+      {"sub/../*.dat", t.root(), "*.dat", ""},
+      {"", t.root(), "*", ""},
+  };
+  for (const auto& c : cases) {
+    FileSpec f = SplitFileSpec(c.spec, t.root());
+    EXPECT_EQ(f.directory, c.directory) << c.spec;
+    EXPECT_EQ(f.pattern, c.pattern) << c.spec;
+    EXPECT_EQ(f.name, c.name) << c.spec;
+  }
+  EXPECT_EQ(JoinPath("/a/b", "../../../c//d/./e"), "/c/d/e");
+  EXPECT_EQ(JoinPath("/a", "/abs"), "/abs");
+}
+
+TEST(FileDialogPaths, PatternsIgnoreCaseAndListingsSort) {
+  EXPECT_TRUE(PatternMatches("*.TXT", "a.txt"));
+  EXPECT_TRUE(PatternMatches("*.txt", "B.TXT"));
+  EXPECT_TRUE(PatternMatches("?.Txt", "c.tXT"));
+  EXPECT_FALSE(PatternMatches("*.TXT", "a.txt.bak"));
+  EXPECT_FALSE(PatternMatches("*", ".hidden"));
+  TempTree t;
+  DirectoryListing l = ListDirectory(t.root(), "*.TXT");
+  ASSERT_TRUE(l.readable);
+  EXPECT_EQ(l.directories, (std::vector<std::string>{"..", "sub"}));
+  EXPECT_EQ(l.files, (std::vector<std::string>{"a.txt", "B.TXT"}));
+  EXPECT_EQ(ListDirectory("/", "*").directories.front() == "..", false);
+  EXPECT_FALSE(ListDirectory(t.root() + "/missing", "*").readable);
+}
+
+// Runs steps inside the dialog's modal loop: each step is one posted
+// message to a helper window, sent round the queue a few times first, so
+// the dialog has processed what a step did (and what that posted in turn)
+// before the next one runs.
+std::vector<std::function<void(HWND)>>& Steps() {
+  static std::vector<std::function<void(HWND)>> steps;
+  return steps;
+}
+size_t nextStep = 0;
+
+HWND TheDialog() {
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  while (focus && WinQueryWindow(focus, QW_PARENT) != HWND_DESKTOP) focus = WinQueryWindow(focus, QW_PARENT);
+  return focus;
+}
+
+MRESULT ScriptProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_USER) {
+    if (LONGFROMMP(mp1) > 0) {
+      WinPostMsg(hwnd, WM_USER, MPFROMLONG(LONGFROMMP(mp1) - 1), nullptr);
+    } else if (nextStep < Steps().size()) {
+      Steps()[nextStep++](TheDialog());
+      WinPostMsg(hwnd, WM_USER, MPFROMLONG(4), nullptr);
+    }
+    return nullptr;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+std::vector<std::string> ListItems(HWND dlg, USHORT id) {
+  HWND lb = WinWindowFromID(dlg, id);
+  std::vector<std::string> v;
+  LONG n = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)));
+  for (LONG i = 0; i < n; ++i) {
+    char buf[300] = {};
+    WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), sizeof buf), buf);
+    v.push_back(buf);
+  }
+  return v;
+}
+
+std::string Text(HWND dlg, USHORT id) {
+  char buf[300] = {};
+  WinQueryDlgItemText(dlg, id, sizeof buf, buf);
+  return buf;
+}
+
+class FileDialogTest : public PmTest {
+ protected:
+  void SetUp() override {
+    PmTest::SetUp();
+    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
+    ASSERT_TRUE(WinRegisterClass(hab_, "Script", ScriptProc, 0, 0));
+    owner_ = Frame(0, 0, 80, 25);
+    script_ = WinCreateWindow(HWND_OBJECT, "Script", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    Steps().clear();
+    nextStep = 0;
+  }
+  void TearDown() override {
+    Steps().clear();
+    PmTest::TearDown();
+  }
+  FILEDLG Data(const std::string& spec) {
+    FILEDLG fd{};
+    fd.cbSize = sizeof(FILEDLG);
+    fd.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_OPEN_DIALOG;
+    fd.pszTitle = const_cast<PSZ>("Open...");
+    std::strncpy(fd.szFullFile, spec.c_str(), sizeof fd.szFullFile - 1);
+    return fd;
+  }
+  HWND Run(FILEDLG* fd) {
+    WinPostMsg(script_, WM_USER, MPFROMLONG(4), nullptr);
+    return WinFileDlg(HWND_DESKTOP, owner_, fd);
+  }
+  static void TypeName(HWND dlg, const char* name) {
+    WinSetDlgItemText(dlg, DID_FILENAME_ED, name);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, DID_FILENAME_ED));
+    pmcore::InjectKey(0, VK_NEWLINE, 0);  // Enter: the default button, OK
+  }
+  HWND owner_ = 0, script_ = 0;
+};
+
+TEST_F(FileDialogTest, WalksIntoADirectoryAndOpensAFile) {
+  TempTree t;
+  FILEDLG fd = Data(t.root() + "/*.TXT");
+  std::vector<std::string> dirs, files, subFiles;
+  std::string shown, field, title;
+  Steps() = {
+      [&](HWND dlg) {
+        dirs = ListItems(dlg, DID_DIRECTORY_LB);
+        files = ListItems(dlg, DID_FILES_LB);
+        shown = Text(dlg, DID_CURRENTDIR_TXT);
+        field = Text(dlg, DID_FILENAME_ED);
+        char buf[32] = {};
+        WinQueryWindowText(dlg, sizeof buf, buf);
+        title = buf;
+        TypeName(dlg, "sub");
+      },
+      [&](HWND dlg) {
+        subFiles = ListItems(dlg, DID_FILES_LB);
+        shown = Text(dlg, DID_CURRENTDIR_TXT);
+        TypeName(dlg, "c.Txt");
+      },
+  };
+  HWND dlg = Run(&fd);
+  EXPECT_NE(dlg, 0u);
+  EXPECT_EQ(title, "Open...");
+  EXPECT_EQ(dirs, (std::vector<std::string>{"..", "sub"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "B.TXT"}));  // *.TXT matches a.txt
+  EXPECT_EQ(field, "*.TXT");
+  EXPECT_EQ(subFiles, (std::vector<std::string>{"c.Txt"}));
+  EXPECT_EQ(shown, t.root() + "/sub");
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
+  EXPECT_STREQ(fd.szFullFile, (t.root() + "/sub/c.Txt").c_str());
+  EXPECT_FALSE(WinIsWindow(hab_, dlg));
+}
+
+TEST_F(FileDialogTest, CancelChangesNothing) {
+  TempTree t;
+  FILEDLG fd = Data(t.root() + "/*.TXT");
+  FILEDLG before = fd;
+  Steps() = {[&](HWND dlg) {
+               // Picking a file and walking up do not touch the data yet.
+               WinSendDlgItemMsg(dlg, DID_FILES_LB, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+               WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_HELP_PB), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+             },
+             [&](HWND) { pmcore::InjectKey(0, VK_ESC, 0); }};
+  Run(&fd);
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+  EXPECT_EQ(std::memcmp(fd.szFullFile, before.szFullFile, sizeof fd.szFullFile), 0);
+}
+
+TEST_F(FileDialogTest, ANameThatDoesNotFitIsNotWritten) {
+  TempTree t;
+  FILEDLG fd = Data(t.root() + "/*.TXT");
+  FILEDLG before = fd;
+  std::string longName(250, 'x');  // with the directory, longer than the field
+  bool stillOpen = false;
+  Steps() = {[&](HWND dlg) { TypeName(dlg, longName.c_str()); },
+             [&](HWND dlg) {
+               stillOpen = WinIsWindowVisible(dlg) != FALSE;
+               pmcore::InjectKey(0, VK_ESC, 0);
+             }};
+  Run(&fd);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
+  EXPECT_EQ(std::memcmp(fd.szFullFile, before.szFullFile, sizeof fd.szFullFile), 0);
+}
+
+TEST_F(FileDialogTest, RefusesARecordTooSmall) {
+  FILEDLG fd = Data("*.TXT");
+  fd.cbSize = 16;
+  EXPECT_EQ(WinFileDlg(HWND_DESKTOP, owner_, &fd), 0u);
+  EXPECT_EQ(fd.lSRC, FDS_ERR_INVALID_VERSION);
+}
+
+}  // namespace
