@@ -162,7 +162,9 @@ bool X11Driver::ReadSelection(Atom target, std::string& out) {
       int format = 0;
       unsigned long items = 0, after = 0;
       unsigned char* value = nullptr;
-      if (XGetWindowProperty(display_, hidden_, atoms_.quipsy_selection, offset, 1 << 16, False,
+      // Deleting in the same request: a separate delete could take a piece
+      // the owner wrote in between, unread.
+      if (XGetWindowProperty(display_, hidden_, atoms_.quipsy_selection, offset, 1 << 16, True,
                              AnyPropertyType, &actual, &format, &items, &after, &value) != Success)
         return false;
       type = actual;
@@ -175,7 +177,6 @@ bool X11Driver::ReadSelection(Atom target, std::string& out) {
       if (after == 0) break;
       offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
     }
-    XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
     XFlush(display_);
     return true;
   };
@@ -200,6 +201,8 @@ bool X11Driver::ReadSelection(Atom target, std::string& out) {
       }
       Atom piece_type = None;
       if (!read_property(piece_type, piece)) return false;
+      // A notice from before the transfer began: the property is gone already.
+      if (piece_type == None) continue;
       if (piece.empty()) break;
       type = piece_type;
       data += piece;

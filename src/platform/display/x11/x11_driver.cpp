@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/display/cp850.h"
@@ -27,6 +28,11 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 // The connection broke: Xlib would exit; the exit handler below lets the
 // caller see the failure instead.
 int NoteIoError(Display*) { return 0; }
+
+// Fontconfig keeps its configuration until FcFini; the last driver to close
+// gives it back, so a clean exit leaves nothing allocated behind.
+std::mutex g_open_mutex;
+int g_open_drivers = 0;
 
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
@@ -99,6 +105,10 @@ bool X11Driver::Open() {
   const char* name = display_name_.empty() ? nullptr : display_name_.c_str();
   display_ = XOpenDisplay(name);
   if (!display_) return false;
+  {
+    std::lock_guard<std::mutex> lock(g_open_mutex);
+    ++g_open_drivers;
+  }
   XSetErrorHandler(IgnoreXError);
   XSetIOErrorHandler(NoteIoError);
   io_failed_ = false;
@@ -133,7 +143,13 @@ bool X11Driver::Open() {
   // The input method takes the user's locale for its encoding; the rest of
   // the program keeps the locale it had.
   std::string saved_ctype = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
-  if (!setlocale(LC_CTYPE, "") || !XSupportsLocale()) setlocale(LC_CTYPE, "C.UTF-8");
+  // Without a UTF-8 locale the input method could not hand over every
+  // character code page 850 has.
+  const char* user = setlocale(LC_CTYPE, "");
+  bool utf8 = user && (std::strstr(user, "UTF-8") || std::strstr(user, "utf8"));
+  if (!utf8 || !XSupportsLocale()) {
+    if (!setlocale(LC_CTYPE, "C.UTF-8") || !XSupportsLocale()) setlocale(LC_CTYPE, user ? user : "C");
+  }
   if (XSupportsLocale()) {
     XSetLocaleModifiers("");
     im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
@@ -170,6 +186,10 @@ void X11Driver::Close() {
   hidden_ = 0;
   XCloseDisplay(display_);
   display_ = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_open_mutex);
+    if (--g_open_drivers == 0) FcFini();
+  }
   popups_.clear();
   grab_window_ = 0;
   keys_down_.clear();

@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include <string>
+
 #include "platform/display/cp850.h"
 #include "platform/pm/pm_keys.h"
 
@@ -135,6 +137,15 @@ std::vector<display::KeyEvent> TranslateKeyPress(uint32_t keysym, unsigned state
     return out;
   }
 
+  // A keysym the input method gave no text for (outside its locale) still
+  // types its character.
+  std::string from_keysym;
+  if (utf8.empty()) {
+    if (char32_t c = KeysymCharacter(keysym)) {
+      display::AppendUtf8(from_keysym, c);
+      utf8 = from_keysym;
+    }
+  }
   while (!utf8.empty()) {
     char32_t c = 0;
     size_t used = display::DecodeUtf8(utf8, c);

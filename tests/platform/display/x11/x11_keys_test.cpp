@@ -44,6 +44,7 @@ const PressCase kPresses[] = {
     {"alt+e for a mnemonic", XK_e, kMod1Mask, "e", CH | KC_ALT, 0, 'e'},
     {"altgr is no alt", XK_at, kMod5Mask, "@", CH, 0, '@'},
     {"e acute", XK_eacute, 0, "\xC3\xA9", CH, 0, 0x82},
+    {"e acute the input method gave no text for", XK_eacute, 0, "", CH, 0, 0x82},
     {"pound sign", XK_sterling, kShiftMask, "\xC2\xA3", CH | KC_SHIFT, 0, 0x9C},
     {"keypad digit with num lock", XK_KP_1, kMod2Mask, "1", CH, 0, '1'},
     {"return", XK_Return, 0, "\r", VK | CH, VK_NEWLINE, 0x0D},
