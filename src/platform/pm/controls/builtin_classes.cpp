@@ -1,0 +1,51 @@
+#include "platform/pm/controls/builtin_classes.h"
+
+#include <mutex>
+
+#include "platform/pm/controls/control_support.h"
+#include "platform/pm/controls/frame_window.h"
+#include "platform/pm/controls/menu.h"
+#include "platform/pm/controls/menu_state.h"
+#include "platform/pm/controls/mle.h"
+#include "platform/pm/controls/scroll_bar.h"
+#include "platform/pm/controls/title_bar.h"
+
+namespace {
+
+const BuiltInClass kClasses[] = {
+    {WC_FRAME, CS_FRAME | CS_CLIPCHILDREN | CS_SIZEREDRAW, FrameWindowProc, kFrameWindowWords},
+    {WC_BUTTON, CS_SIZEREDRAW, ButtonWindowProc, kControlWindowWords},
+    {WC_STATIC, CS_SIZEREDRAW, StaticWindowProc, kControlWindowWords},
+    {WC_ENTRYFIELD, CS_SIZEREDRAW, EntryFieldWindowProc, kControlWindowWords},
+    {WC_LISTBOX, CS_SIZEREDRAW, ListBoxWindowProc, kControlWindowWords},
+    {WC_COMBOBOX, CS_SIZEREDRAW, ComboBoxWindowProc, kControlWindowWords},
+    {WC_TITLEBAR, 0, TitleBarWindowProc, kControlWindowWords},
+    {WC_SCROLLBAR, 0, ScrollBarWindowProc, kControlWindowWords},
+    {WC_MENU, CS_SAVEBITS, MenuWindowProc, kMenuWindowWords},
+    {WC_MLE, 0, MleWindowProc, kControlWindowWords},
+    {kFrameControlClass, CS_SIZEREDRAW, FrameControlWindowProc, kControlWindowWords},
+};
+
+std::mutex registrationLock;
+bool registered = false;
+
+}  // namespace
+
+const BuiltInClass* BuiltInClassTable(size_t* count) {
+  if (count) *count = sizeof kClasses / sizeof kClasses[0];
+  return kClasses;
+}
+
+BOOL RegisterBuiltInClasses(HAB hab) {
+  std::lock_guard<std::mutex> guard(registrationLock);
+  if (registered) return TRUE;
+  BOOL ok = TRUE;
+  for (const BuiltInClass& c : kClasses) {
+    // A class someone registered already (a replacement) is kept.
+    CLASSINFO info;
+    if (WinQueryClassInfo(hab, c.name, &info)) continue;
+    if (!WinRegisterClass(hab, c.name, c.procedure, c.classStyle, c.windowWords)) ok = FALSE;
+  }
+  registered = ok;
+  return ok;
+}

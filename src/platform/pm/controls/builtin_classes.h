@@ -1,0 +1,33 @@
+#pragma once
+// The built-in window classes. They are registered from one table, once per
+// process, before the first built-in window is created: the dialog manager
+// and the message box do it themselves; anything else that creates built-in
+// controls directly calls RegisterBuiltInClasses (WinInitialize may).
+#include "platform/pm/pm.h"
+
+struct BuiltInClass {
+  PCSZ name;
+  ULONG classStyle;
+  PFNWP procedure;
+  ULONG windowWords;
+};
+
+// Registers every class of the table; safe to call more than once and from
+// any thread. FALSE when a registration failed.
+BOOL RegisterBuiltInClasses(HAB hab);
+
+// The table itself (for tests and for the registration above).
+const BuiltInClass* BuiltInClassTable(size_t* count);
+
+// The class procedures.
+MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT FrameControlWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT StaticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The placeholder class of frame controls whose real class is not
+// registered (title bar, system menu, min/max, menu, scroll bars).
+extern const char kFrameControlClass[];

@@ -1,0 +1,363 @@
+// WC_COMBOBOX: CBS_SIMPLE keeps its list below the entry field for good;
+// CBS_DROPDOWN and CBS_DROPDOWNLIST keep only the entry-field row (plus the
+// drop button) as their own window and show the list as a pop-up top-level
+// window below it, as tall as the rest of the rectangle they were given.
+// Choosing an item puts its text in the entry field.
+#include "platform/pm/controls/combo_box.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/controls/control_support.h"
+#include "platform/pm/controls/list_box_items.h"
+
+namespace {
+
+struct ComboData {
+  HWND entry = 0;
+  HWND list = 0;
+  PFNWP listProc = nullptr;  // the pop-up list's own procedure (we subclass it)
+  LONG listHeight = 0;       // the drop-down list's height
+  bool showing = false;
+  bool picking = false;      // the pointer holds a button in the pop-up list
+};
+
+ULONG Kind(HWND hwnd) { return ControlStyle(hwnd) & (CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST); }
+bool DropsDown(HWND hwnd) { return Kind(hwnd) != CBS_SIMPLE && Kind(hwnd) != 0; }
+
+LONG EntryHeight(HWND hwnd) {
+  HPS hps = WinGetPS(hwnd);
+  LONG h = CurrentLook().EntryFieldHeight(hps);
+  WinReleasePS(hps);
+  return std::max<LONG>(h, 1);
+}
+
+LONG DropWidth(HWND hwnd) { return DropsDown(hwnd) ? CurrentLook().DropButtonWidth() : 0; }
+
+void Layout(HWND hwnd, ComboData* d) {
+  RECTL r;
+  WinQueryWindowRect(hwnd, &r);
+  LONG eh = std::min(EntryHeight(hwnd), r.yTop);
+  LONG w = std::max<LONG>(0, r.xRight - DropWidth(hwnd));
+  WinSetWindowPos(d->entry, 0, 0, r.yTop - eh, w, eh, SWP_MOVE | SWP_SIZE);
+  if (!DropsDown(hwnd) && d->list)
+    WinSetWindowPos(d->list, 0, 0, 0, r.xRight, std::max<LONG>(0, r.yTop - eh), SWP_MOVE | SWP_SIZE);
+  Invalidate(hwnd);
+}
+
+// The pop-up list goes below the entry field, or above it when the screen
+// has no room below.
+void PlaceList(HWND hwnd, ComboData* d) {
+  SWP swp;
+  WinQueryWindowPos(hwnd, &swp);
+  POINTL origin{0, 0};
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, &origin, 1);
+  LONG h = std::max<LONG>(d->listHeight, 1);
+  LONG y = origin.y - h;
+  LONG screen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  if (y < 0 && origin.y + swp.cy + h <= screen) y = origin.y + swp.cy;
+  WinSetWindowPos(d->list, HWND_TOP, origin.x, y, swp.cx, h, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+}
+
+void ShowList(HWND hwnd, ComboData* d, bool show) {
+  if (!DropsDown(hwnd) || !d->list || d->showing == show) return;
+  d->showing = show;
+  if (show) {
+    PlaceList(hwnd, d);
+    SHORT sel = SHORT1FROMMR(WinSendMsg(d->list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
+    if (static_cast<SHORT>(sel) >= 0)
+      WinSendMsg(d->list, LM_SETTOPINDEX, MPFROMSHORT(static_cast<SHORT>(sel)), nullptr);
+    WinShowWindow(d->list, TRUE);
+  } else {
+    d->picking = false;
+    if (WinQueryCapture(HWND_DESKTOP) == d->list) WinSetCapture(HWND_DESKTOP, 0);
+    WinShowWindow(d->list, FALSE);
+  }
+  Invalidate(hwnd);
+  NotifyOwner(hwnd, CBN_SHOWLIST, MPFROMLONG(show ? TRUE : FALSE));
+}
+
+// Puts the selected item's text in the entry field.
+void TakeSelection(ComboData* d) {
+  SHORT sel = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(d->list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  PodBuffer<char> text;
+  if (sel < 0 || !ListBoxItemText(d->list, sel, text)) return;
+  WinSetWindowText(d->entry, text.data());
+}
+
+void Step(HWND hwnd, ComboData* d, LONG delta) {
+  LONG count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(d->list, LM_QUERYITEMCOUNT, nullptr, nullptr)));
+  if (count <= 0) return;
+  LONG sel = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(d->list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  LONG next = sel < 0 ? (delta > 0 ? 0 : count - 1) : std::clamp<LONG>(sel + delta, 0, count - 1);
+  if (next != sel)
+    WinSendMsg(d->list, LM_SELECTITEM, MPFROMSHORT(static_cast<SHORT>(next)), MPFROMLONG(TRUE));
+  (void)hwnd;
+}
+
+// Keys the entry field did not want.
+MRESULT Key(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
+  KeyInput k = ReadKey(mp1, mp2);
+  if (!k.down()) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  bool drops = DropsDown(hwnd);
+  if (k.flags & KC_VIRTUALKEY) {
+    if (drops && ((k.vk == VK_DOWN && k.alt()) || (k.vk == VK_F4 && !k.alt() && !k.ctrl()))) {
+      ShowList(hwnd, d, !d->showing);
+      return MRFROMLONG(TRUE);
+    }
+    if (!k.alt() && !k.ctrl()) {
+      switch (k.vk) {
+        case VK_UP:
+          Step(hwnd, d, -1);
+          return MRFROMLONG(TRUE);
+        case VK_DOWN:
+          Step(hwnd, d, 1);
+          return MRFROMLONG(TRUE);
+        case VK_PAGEUP:
+        case VK_PAGEDOWN:
+        case VK_HOME:
+        case VK_END:
+          if (Kind(hwnd) == CBS_DROPDOWNLIST || d->showing) {
+            WinSendMsg(d->list, WM_CHAR, mp1, mp2);
+            return MRFROMLONG(TRUE);
+          }
+          break;
+        case VK_NEWLINE:
+        case VK_ENTER:
+          if (d->showing) {
+            ShowList(hwnd, d, false);
+            NotifyOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
+            return MRFROMLONG(TRUE);
+          }
+          break;
+        case VK_ESC:
+          if (d->showing) {
+            ShowList(hwnd, d, false);
+            return MRFROMLONG(TRUE);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  // A drop-down list has no text to type: a letter picks the next item
+  // starting with it.
+  if (Kind(hwnd) == CBS_DROPDOWNLIST && k.hasChar() && !k.ctrl() && !k.alt() && k.ch > 0x20) {
+    WinSendMsg(d->list, WM_CHAR, mp1, mp2);
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+MRESULT Control(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
+  USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
+  if (id == CBID_EDIT) {
+    switch (code) {
+      case EN_CHANGE: return NotifyOwner(hwnd, CBN_EFCHANGE, MPFROMHWND(hwnd));
+      case EN_SCROLL: return NotifyOwner(hwnd, CBN_EFSCROLL, MPFROMHWND(hwnd));
+      case EN_MEMERROR: return NotifyOwner(hwnd, CBN_MEMERROR, MPFROMHWND(hwnd));
+      case EN_KILLFOCUS:
+        // Leaving the combo box closes its list.
+        if (d->showing && WinQueryFocus(HWND_DESKTOP) != d->list) ShowList(hwnd, d, false);
+        return nullptr;
+      default: return nullptr;
+    }
+  }
+  if (id == CBID_LIST) {
+    switch (code) {
+      case LN_SELECT:
+        TakeSelection(d);
+        return NotifyOwner(hwnd, CBN_LBSELECT, MPFROMHWND(hwnd));
+      case LN_ENTER:
+        ShowList(hwnd, d, false);
+        return NotifyOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
+      case LN_SCROLL: return NotifyOwner(hwnd, CBN_LBSCROLL, MPFROMHWND(hwnd));
+      default: return nullptr;
+    }
+  }
+  (void)mp2;
+  return nullptr;
+}
+
+HWND ComboOfList(HWND list) { return WinQueryWindow(list, QW_OWNER); }
+
+LONG ListItemAt(HWND list, POINTL p) {
+  RECTL r;
+  WinQueryWindowRect(list, &r);
+  Look& look = CurrentLook();
+  RECTL items = look.ListBoxItemsRect(r);
+  if (p.x < items.xLeft || p.x >= items.xRight || p.y < items.yBottom || p.y >= items.yTop) return -1;
+  HPS hps = WinGetPS(list);
+  LONG h = std::max<LONG>(1, look.ListItemHeight(hps));
+  WinReleasePS(hps);
+  LONG top = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, nullptr, nullptr)));
+  LONG count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)));
+  LONG i = std::max<LONG>(top, 0) + (items.yTop - 1 - p.y) / h;
+  return i < count ? i : -1;
+}
+
+}  // namespace
+
+// The pop-up list follows the pointer without taking the focus from the
+// entry field, and a release over an item picks it and closes the list.
+static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  HWND combo = ComboOfList(list);
+  auto* d = combo ? ControlStateOf<ComboData>(combo) : nullptr;
+  if (!d || !d->listProc) return WinDefWindowProc(list, msg, mp1, mp2);
+  switch (msg) {
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+    case WM_MOUSEMOVE: {
+      if (msg == WM_MOUSEMOVE && !d->picking) return d->listProc(list, msg, mp1, mp2);
+      if (msg != WM_MOUSEMOVE) {
+        d->picking = true;
+        WinSetCapture(HWND_DESKTOP, list);
+      }
+      LONG i = ListItemAt(list, PointerPosition(mp1));
+      if (i >= 0) WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<SHORT>(i)), MPFROMLONG(TRUE));
+      return MRFROMLONG(TRUE);
+    }
+    case WM_BUTTON1UP: {
+      if (!d->picking) return MRFROMLONG(TRUE);
+      d->picking = false;
+      WinSetCapture(HWND_DESKTOP, 0);
+      bool over = ListItemAt(list, PointerPosition(mp1)) >= 0;
+      ShowList(combo, d, false);
+      if (over) NotifyOwner(combo, CBN_ENTER, MPFROMHWND(combo));
+      return MRFROMLONG(TRUE);
+    }
+    default:
+      return d->listProc(list, msg, mp1, mp2);
+  }
+}
+
+MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto* d = ControlStateOf<ComboData>(hwnd);
+  if (!d && msg != WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CREATE: {
+      d = new (std::nothrow) ComboData;
+      if (!d) return MRFROMLONG(TRUE);
+      SetControlState(hwnd, d);
+      auto* cs = static_cast<const CREATESTRUCT*>(mp2);
+      ULONG kind = Kind(hwnd);
+      ULONG entryStyle = WS_VISIBLE | ES_AUTOSCROLL | (kind == CBS_DROPDOWNLIST ? ES_READONLY : 0);
+      d->entry = WinCreateWindow(hwnd, WC_ENTRYFIELD, cs ? cs->pszText : nullptr, entryStyle, 0, 0, 0,
+                                 0, hwnd, HWND_TOP, CBID_EDIT, nullptr, nullptr);
+      LONG cy = cs ? cs->cy : 0;
+      LONG eh = EntryHeight(hwnd);
+      if (kind == CBS_SIMPLE || kind == 0) {
+        d->list = WinCreateWindow(hwnd, WC_LISTBOX, nullptr, WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP,
+                                  CBID_LIST, nullptr, nullptr);
+      } else {
+        d->list = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, nullptr, 0, 0, 0, 0, 0, hwnd, HWND_TOP,
+                                  CBID_LIST, nullptr, nullptr);
+        if (d->list) d->listProc = WinSubclassWindow(d->list, DropListProc);
+        // Our own window keeps only the entry-field row, at the top of the
+        // rectangle; the rest is the list's.
+        if (cs && cy > eh) {
+          d->listHeight = cy - eh;
+          WinSetWindowPos(hwnd, 0, cs->x, cs->y + cy - eh, cs->cx, eh, SWP_MOVE | SWP_SIZE | SWP_NOADJUST);
+        }
+      }
+      if (!d->entry || !d->list) {
+        if (d->list && DropsDown(hwnd)) WinDestroyWindow(d->list);
+        SetControlState(hwnd, nullptr);
+        delete d;
+        return MRFROMLONG(TRUE);
+      }
+      return nullptr;
+    }
+    case WM_DESTROY: {
+      HWND popup = DropsDown(hwnd) ? d->list : 0;
+      SetControlState(hwnd, nullptr);
+      if (popup) WinDestroyWindow(popup);
+      delete d;
+      return nullptr;
+    }
+    case WM_ADJUSTWINDOWPOS: {
+      // A drop-down combo given a taller rectangle keeps the row at its top
+      // and lends the rest to the list.
+      auto* swp = static_cast<PSWP>(mp1);
+      if (swp && DropsDown(hwnd) && (swp->fl & SWP_SIZE)) {
+        LONG eh = EntryHeight(hwnd);
+        if (swp->cy > eh) {
+          SWP now;
+          WinQueryWindowPos(hwnd, &now);
+          LONG y = (swp->fl & SWP_MOVE) ? swp->y : now.y;
+          d->listHeight = swp->cy - eh;
+          swp->y = y + swp->cy - eh;
+          swp->cy = eh;
+          swp->fl |= SWP_MOVE;
+        }
+      }
+      return nullptr;
+    }
+    case WM_SIZE:
+      Layout(hwnd, d);
+      return nullptr;
+    case WM_MOVE:
+      if (d->showing) PlaceList(hwnd, d);
+      return nullptr;
+    case WM_PAINT: {
+      PaintScope paint(hwnd);
+      paint.look().FillBackground(paint.hps(), paint.rect(), SYSCLR_DIALOGBACKGROUND);
+      if (DropsDown(hwnd)) {
+        RECTL r = paint.rect();
+        LONG w = DropWidth(hwnd);
+        RECTL button{r.xRight - w, r.yTop - EntryHeight(hwnd), r.xRight, r.yTop};
+        paint.look().DrawDropButton(paint.hps(), button, d->showing);
+      }
+      return nullptr;
+    }
+    case WM_BUTTON1DOWN:
+      // Only the drop button is ours to click; the parts take the rest.
+      if (ControlStyle(hwnd) & WS_DISABLED) return MRFROMLONG(TRUE);
+      WinSetFocus(HWND_DESKTOP, d->entry);
+      ShowList(hwnd, d, !d->showing);
+      return MRFROMLONG(TRUE);
+    case WM_SETFOCUS:
+      if (LONGFROMMP(mp2) && d->entry) WinSetFocus(HWND_DESKTOP, d->entry);
+      return nullptr;
+    case WM_ENABLE:
+      WinEnableWindow(d->entry, LONGFROMMP(mp1) ? TRUE : FALSE);
+      if (d->list) WinEnableWindow(d->list, LONGFROMMP(mp1) ? TRUE : FALSE);
+      Invalidate(hwnd);
+      return nullptr;
+    case WM_SHOW:
+      if (!LONGFROMMP(mp1)) ShowList(hwnd, d, false);
+      return nullptr;
+    case WM_CHAR:
+      return Key(hwnd, d, mp1, mp2);
+    case WM_CONTROL:
+      return Control(hwnd, d, mp1, mp2);
+    case WM_QUERYWINDOWPARAMS:
+    case WM_SETWINDOWPARAMS:
+      return WinSendMsg(d->entry, msg, mp1, mp2);
+    case WM_QUERYDLGCODE:
+      return MRFROMLONG(DLGC_ENTRYFIELD);
+    case WM_MATCHMNEMONIC:
+      return MRFROMLONG(FALSE);
+    case CBM_SHOWLIST:
+      ShowList(hwnd, d, LONGFROMMP(mp1) != 0);
+      return MRFROMLONG(TRUE);
+    case CBM_ISLISTSHOWING:
+      return MRFROMLONG(d->showing ? TRUE : FALSE);
+    case CBM_HILITE: {
+      LONG n = WinQueryWindowTextLength(d->entry);
+      if (SHORT1FROMMP(mp1))
+        WinSendMsg(d->entry, EM_SETSEL, MPFROM2SHORT(0, static_cast<USHORT>(std::min<LONG>(n, 0xFFFF))), nullptr);
+      else
+        WinSendMsg(d->entry, EM_SETSEL, MPFROM2SHORT(0, 0), nullptr);
+      return MRFROMLONG(TRUE);
+    }
+    default:
+      if (msg >= EM_QUERYCHANGED && msg <= EM_SETINSERTMODE) return WinSendMsg(d->entry, msg, mp1, mp2);
+      if (msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL) return WinSendMsg(d->list, msg, mp1, mp2);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}

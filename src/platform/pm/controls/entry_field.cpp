@@ -1,0 +1,396 @@
+// WC_ENTRYFIELD: a one-line text field. It keeps its own text (a text set
+// through WinSetWindowText is kept whole, whatever the typing limit), the
+// cursor, the selection and the first visible character, and answers the
+// EM_* messages. Keys it has no use for go on to its owner.
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/controls/control_support.h"
+#include "platform/pm/controls/entry_field_text.h"
+
+namespace {
+
+struct EntryFieldData {
+  EntryText text;
+  size_t first = 0;  // first visible byte
+  bool changed = false;
+  bool readOnly = false;
+  bool tracking = false;
+};
+
+USHORT Clamp16(size_t v) { return static_cast<USHORT>(std::min<size_t>(v, 0xFFFF)); }
+
+bool Bordered(HWND hwnd) { return (ControlStyle(hwnd) & ES_MARGIN) != 0; }
+
+RECTL TextRect(HWND hwnd) {
+  RECTL r;
+  WinQueryWindowRect(hwnd, &r);
+  return CurrentLook().EntryFieldTextRect(r, Bordered(hwnd));
+}
+
+// Width of one byte as the field draws it.
+LONG ByteWidth(HPS hps, Look& look, char c, bool unreadable) {
+  char shown = unreadable ? '*' : c;
+  return look.TextWidth(hps, &shown, 1);
+}
+
+// Scrolls so that the cursor is visible; EN_SCROLL when the view moved.
+void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
+  RECTL t = TextRect(hwnd);
+  LONG width = t.xRight - t.xLeft;
+  size_t cursor = d->text.cursor(), old = d->first;
+  if (d->first > d->text.length()) d->first = d->text.length();
+  if (cursor < d->first) {
+    d->first = cursor;
+  } else if (width > 0) {
+    Look& look = CurrentLook();
+    HPS hps = WinGetPS(hwnd);
+    bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
+    // The cursor stands before byte `cursor`; that cell must be inside.
+    LONG used = cursor < d->text.length() ? ByteWidth(hps, look, d->text.data()[cursor], unreadable)
+                                          : look.TextWidth(hps, " ", 1);
+    size_t p = cursor;
+    while (p > d->first) {
+      LONG w = ByteWidth(hps, look, d->text.data()[p - 1], unreadable);
+      if (used + w > width) break;
+      used += w;
+      --p;
+    }
+    WinReleasePS(hps);
+    if (p > d->first) d->first = p;
+  }
+  if (d->first != old) {
+    NotifyOwner(hwnd, EN_SCROLL, MPFROMHWND(hwnd));
+    Invalidate(hwnd);
+  }
+}
+
+// The text position under x (window coordinates).
+size_t PositionAt(HWND hwnd, EntryFieldData* d, LONG x) {
+  RECTL t = TextRect(hwnd);
+  Look& look = CurrentLook();
+  HPS hps = WinGetPS(hwnd);
+  bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
+  LONG at = t.xLeft;
+  size_t p = d->first;
+  while (p < d->text.length()) {
+    LONG w = ByteWidth(hps, look, d->text.data()[p], unreadable);
+    if (x < at + (w + 1) / 2) break;
+    at += w;
+    ++p;
+  }
+  WinReleasePS(hps);
+  return p;
+}
+
+void Changed(HWND hwnd, EntryFieldData* d) {
+  d->changed = true;
+  KeepCursorVisible(hwnd, d);
+  Invalidate(hwnd);
+  NotifyOwner(hwnd, EN_CHANGE, MPFROMHWND(hwnd));
+}
+
+void SelectionMoved(HWND hwnd, EntryFieldData* d) {
+  KeepCursorVisible(hwnd, d);
+  Invalidate(hwnd);
+}
+
+bool CopySelection(EntryFieldData* d) {
+  if (!d->text.hasSelection()) return false;
+  size_t n = d->text.selectionEnd() - d->text.selectionStart();
+  PodBuffer<char> bytes;
+  if (!bytes.Resize(n + 1)) return false;
+  std::copy(d->text.data() + d->text.selectionStart(), d->text.data() + d->text.selectionEnd(),
+            bytes.data());
+  bytes[n] = '\0';
+  return WinSetClipbrdText(0, bytes.data()) != FALSE;
+}
+
+bool Paste(HWND hwnd, EntryFieldData* d) {
+  if (d->readOnly) return false;
+  LONG n = WinQueryClipbrdText(0, 0, nullptr);
+  if (n <= 0) return false;
+  PodBuffer<char> buf;
+  if (!buf.Resize(static_cast<size_t>(n) + 1)) {
+    NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
+    return false;
+  }
+  n = WinQueryClipbrdText(0, n + 1, buf.data());
+  if (n <= 0) return false;
+  // One line: a pasted line end ends the text.
+  size_t len = 0;
+  while (len < static_cast<size_t>(n) && buf[len] != '\r' && buf[len] != '\n') ++len;
+  bool overflow = false;
+  bool ok = d->text.InsertText(buf.data(), len, &overflow);
+  if (overflow) NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd));
+  if (ok) Changed(hwnd, d);
+  return ok;
+}
+
+void TypeChar(HWND hwnd, EntryFieldData* d, char c) {
+  bool overflow = false;
+  bool ok = d->text.Type(c, &overflow);
+  // The owner may raise the limit when told of the overflow, then we retry.
+  if (overflow && NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)))
+    ok = d->text.Type(c, &overflow);
+  if (ok) {
+    Changed(hwnd, d);
+  } else if (!overflow) {
+    NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
+  }
+}
+
+void Paint(HWND hwnd, EntryFieldData* d) {
+  PaintScope paint(hwnd);
+  ULONG style = ControlStyle(hwnd);
+  ControlState state = BasicState(hwnd);
+  EntryFieldView view;
+  size_t first = std::min(d->first, d->text.length());
+  view.text = d->text.data() + first;
+  view.length = static_cast<LONG>(d->text.length() - first);
+  view.cursor = state.focused ? static_cast<LONG>(d->text.cursor()) - static_cast<LONG>(first) : -1;
+  view.selStart = static_cast<LONG>(d->text.selectionStart()) - static_cast<LONG>(first);
+  view.selEnd = static_cast<LONG>(d->text.selectionEnd()) - static_cast<LONG>(first);
+  view.unreadable = (style & ES_UNREADABLE) != 0;
+  view.border = (style & ES_MARGIN) != 0;
+  paint.look().DrawEntryField(paint.hps(), paint.rect(), view, state);
+}
+
+MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
+  KeyInput k = ReadKey(mp1, mp2);
+  if (!k.down()) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  EntryText& t = d->text;
+  if (k.flags & KC_VIRTUALKEY) {
+    bool shift = k.shift(), ctrl = k.ctrl();
+    switch (k.vk) {
+      case VK_LEFT:
+        if (k.alt()) break;
+        t.MoveCursor(ctrl ? t.PreviousWordStart(t.cursor()) : (t.cursor() ? t.cursor() - 1 : 0),
+                     shift);
+        SelectionMoved(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case VK_RIGHT:
+        if (k.alt()) break;
+        t.MoveCursor(ctrl ? t.NextWordStart(t.cursor()) : t.cursor() + 1, shift);
+        SelectionMoved(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case VK_HOME:
+        t.MoveCursor(0, shift);
+        SelectionMoved(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case VK_END:
+        t.MoveCursor(t.length(), shift);
+        SelectionMoved(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case VK_BACKSPACE:
+        if (!d->readOnly && t.Backspace()) Changed(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case VK_DELETE:
+        if (shift) {  // cut
+          if (!d->readOnly && CopySelection(d) && t.DeleteSelection()) Changed(hwnd, d);
+        } else if (!d->readOnly && t.Delete()) {
+          Changed(hwnd, d);
+        }
+        return MRFROMLONG(TRUE);
+      case VK_INSERT:
+        if (ctrl) {
+          CopySelection(d);
+        } else if (shift) {
+          Paste(hwnd, d);
+        } else {
+          t.SetInsertMode(!t.insertMode());
+          NotifyOwner(hwnd, EN_INSERTMODETOGGLE, MPFROMHWND(hwnd));
+          Invalidate(hwnd);
+        }
+        return MRFROMLONG(TRUE);
+      default:
+        break;
+    }
+  }
+  // Printable characters; Ctrl and Alt chords belong to the owner.
+  // A read-only field leaves them to its owner (a drop-down list combo box
+  // searches its list with them).
+  if (k.hasChar() && !(k.flags & (KC_CTRL | KC_ALT)) && k.ch >= 0x20 && k.ch <= 0xFF &&
+      k.ch != 0x7F && !(k.flags & KC_DEADKEY) && !d->readOnly) {
+    for (int i = 0; i < std::max<int>(1, k.repeat); ++i) TypeChar(hwnd, d, static_cast<char>(k.ch));
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+MRESULT QueryParams(EntryFieldData* d, PWNDPARAMS wp) {
+  if (!wp) return MRFROMLONG(FALSE);
+  if (wp->fsStatus & WPM_CCHTEXT) wp->cchText = static_cast<ULONG>(d->text.length());
+  if ((wp->fsStatus & WPM_TEXT) && wp->pszText) {
+    ULONG n = wp->cchText ? std::min<ULONG>(wp->cchText - 1, static_cast<ULONG>(d->text.length())) : 0;
+    if (wp->cchText) {
+      std::copy(d->text.data(), d->text.data() + n, wp->pszText);
+      wp->pszText[n] = '\0';
+    }
+    wp->cchText = n;
+  }
+  if (wp->fsStatus & WPM_CBPRESPARAMS) wp->cbPresParams = 0;
+  if (wp->fsStatus & WPM_CBCTLDATA) wp->cbCtlData = sizeof(ENTRYFDATA);
+  if ((wp->fsStatus & WPM_CTLDATA) && wp->pCtlData && wp->cbCtlData >= sizeof(ENTRYFDATA)) {
+    auto* ef = static_cast<ENTRYFDATA*>(wp->pCtlData);
+    ef->cb = sizeof(ENTRYFDATA);
+    ef->cchEditLimit = Clamp16(d->text.limit());
+    ef->ichMinSel = Clamp16(d->text.selectionStart());
+    ef->ichMaxSel = Clamp16(d->text.selectionEnd());
+  }
+  return MRFROMLONG(TRUE);
+}
+
+MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
+  if (!wp) return MRFROMLONG(FALSE);
+  if (wp->fsStatus & WPM_TEXT) {
+    const char* s = wp->pszText ? wp->pszText : "";
+    size_t n = 0;
+    while (n < wp->cchText && s[n]) ++n;
+    if (!d->text.SetText(s, n)) {
+      NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
+      return MRFROMLONG(FALSE);
+    }
+    d->first = 0;
+    Changed(hwnd, d);
+  }
+  return MRFROMLONG(TRUE);
+}
+
+}  // namespace
+
+MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto* d = ControlStateOf<EntryFieldData>(hwnd);
+  if (!d && msg != WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CREATE: {
+      d = new (std::nothrow) EntryFieldData;
+      if (!d) return MRFROMLONG(TRUE);
+      auto* cs = static_cast<const CREATESTRUCT*>(mp2);
+      if (cs && cs->pszText && !d->text.SetText(cs->pszText, std::char_traits<char>::length(cs->pszText))) {
+        delete d;
+        return MRFROMLONG(TRUE);
+      }
+      if (auto* ef = static_cast<const ENTRYFDATA*>(mp1); ef && ef->cb >= sizeof(ENTRYFDATA)) {
+        d->text.SetLimit(ef->cchEditLimit);
+        d->text.Select(ef->ichMinSel, ef->ichMaxSel);
+      }
+      d->readOnly = (ControlStyle(hwnd) & ES_READONLY) != 0;
+      SetControlState(hwnd, d);
+      return nullptr;
+    }
+    case WM_DESTROY:
+      SetControlState(hwnd, nullptr);
+      if (d->tracking) WinSetCapture(HWND_DESKTOP, 0);
+      delete d;
+      return nullptr;
+    case WM_PAINT:
+      Paint(hwnd, d);
+      return nullptr;
+    case WM_SIZE:
+      KeepCursorVisible(hwnd, d);
+      return nullptr;
+    case WM_QUERYWINDOWPARAMS:
+      return QueryParams(d, static_cast<PWNDPARAMS>(mp1));
+    case WM_SETWINDOWPARAMS:
+      return SetParams(hwnd, d, static_cast<PWNDPARAMS>(mp1));
+    case WM_CHAR:
+      return Key(hwnd, d, mp1, mp2);
+    case WM_SETFOCUS:
+      NotifyOwner(hwnd, SHORT1FROMMP(mp2) ? EN_SETFOCUS : EN_KILLFOCUS, MPFROMHWND(hwnd));
+      Invalidate(hwnd);
+      return nullptr;
+    case WM_ENABLE:
+    case WM_PRESPARAMCHANGED:
+      Invalidate(hwnd);
+      return nullptr;
+    case WM_BUTTON1DOWN:
+      if (ControlStyle(hwnd) & WS_DISABLED) return MRFROMLONG(TRUE);
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      d->text.MoveCursor(PositionAt(hwnd, d, PointerPosition(mp1).x),
+                         (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
+      d->tracking = true;
+      WinSetCapture(HWND_DESKTOP, hwnd);
+      SelectionMoved(hwnd, d);
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON1DBLCLK: {
+      // Selects the word under the pointer.
+      size_t at = PositionAt(hwnd, d, PointerPosition(mp1).x);
+      size_t start = d->text.PreviousWordStart(at < d->text.length() ? at + 1 : at);
+      size_t end = d->text.NextWordStart(start);
+      while (end > start && (d->text.data()[end - 1] == ' ')) --end;
+      d->text.Select(start, end);
+      SelectionMoved(hwnd, d);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_MOUSEMOVE:
+      if (d->tracking) {
+        d->text.MoveCursor(PositionAt(hwnd, d, PointerPosition(mp1).x), true);
+        SelectionMoved(hwnd, d);
+      }
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_BUTTON1UP:
+      if (d->tracking) {
+        d->tracking = false;
+        WinSetCapture(HWND_DESKTOP, 0);
+      }
+      return MRFROMLONG(TRUE);
+    case WM_QUERYDLGCODE:
+      return MRFROMLONG(DLGC_ENTRYFIELD);
+    case EM_QUERYCHANGED: {
+      bool changed = d->changed;
+      d->changed = false;
+      return MRFROMLONG(changed ? TRUE : FALSE);
+    }
+    case EM_QUERYSEL:
+      return MRFROM2SHORT(Clamp16(d->text.selectionStart()), Clamp16(d->text.selectionEnd()));
+    case EM_SETSEL:
+      d->text.Select(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+      SelectionMoved(hwnd, d);
+      return MRFROMLONG(TRUE);
+    case EM_SETTEXTLIMIT:
+      d->text.SetLimit(SHORT1FROMMP(mp1));
+      return MRFROMLONG(TRUE);
+    case EM_CUT:
+      if (d->readOnly || !CopySelection(d) || !d->text.DeleteSelection()) return MRFROMLONG(FALSE);
+      Changed(hwnd, d);
+      return MRFROMLONG(TRUE);
+    case EM_COPY:
+      return MRFROMLONG(CopySelection(d) ? TRUE : FALSE);
+    case EM_CLEAR:
+      if (d->readOnly || !d->text.DeleteSelection()) return MRFROMLONG(FALSE);
+      Changed(hwnd, d);
+      return MRFROMLONG(TRUE);
+    case EM_PASTE:
+      return MRFROMLONG(Paste(hwnd, d) ? TRUE : FALSE);
+    case EM_QUERYFIRSTCHAR:
+      return MRFROMSHORT(static_cast<SHORT>(Clamp16(d->first)));
+    case EM_SETFIRSTCHAR: {
+      size_t first = std::min<size_t>(SHORT1FROMMP(mp1), d->text.length());
+      if (first != d->first) {
+        d->first = first;
+        NotifyOwner(hwnd, EN_SCROLL, MPFROMHWND(hwnd));
+        Invalidate(hwnd);
+      }
+      return MRFROMLONG(TRUE);
+    }
+    case EM_QUERYREADONLY:
+      return MRFROMLONG(d->readOnly ? TRUE : FALSE);
+    case EM_SETREADONLY: {
+      bool old = d->readOnly;
+      d->readOnly = SHORT1FROMMP(mp1) != 0;
+      ULONG style = ControlStyle(hwnd);
+      WinSetWindowULong(hwnd, QWL_STYLE, d->readOnly ? (style | ES_READONLY) : (style & ~ES_READONLY));
+      return MRFROMLONG(old ? TRUE : FALSE);
+    }
+    case EM_SETINSERTMODE: {
+      bool old = d->text.insertMode();
+      d->text.SetInsertMode(SHORT1FROMMP(mp1) != 0);
+      return MRFROMLONG(old ? TRUE : FALSE);
+    }
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}

@@ -1,0 +1,100 @@
+#include "platform/pm/controls/entry_field_text.h"
+
+#include <algorithm>
+
+EntryText::EntryText() {
+  // An empty text still holds its terminator; if even that fails, data()
+  // falls back to a static empty string.
+  text_.PushBack('\0');
+}
+
+bool EntryText::SetText(const char* bytes, size_t n) {
+  PodBuffer<char> fresh;
+  if (!fresh.Resize(n + 1)) return false;
+  for (size_t i = 0; i < n; ++i) fresh[i] = bytes[i];
+  fresh[n] = '\0';
+  text_.Swap(fresh);
+  cursor_ = anchor_ = 0;
+  return true;
+}
+
+void EntryText::Select(size_t anchor, size_t cursor) {
+  anchor_ = std::min(anchor, length());
+  cursor_ = std::min(cursor, length());
+}
+
+void EntryText::MoveCursor(size_t to, bool extend) {
+  cursor_ = std::min(to, length());
+  if (!extend) anchor_ = cursor_;
+}
+
+bool EntryText::ReplaceRange(size_t start, size_t end, const char* bytes, size_t n) {
+  if (text_.empty() && !text_.PushBack('\0')) return false;
+  if (!text_.Replace(start, end - start, bytes, n)) return false;
+  cursor_ = anchor_ = start + n;
+  return true;
+}
+
+bool EntryText::Type(char c, bool* overflow) {
+  *overflow = false;
+  size_t start = selectionStart(), end = selectionEnd();
+  if (!hasSelection() && !insert_ && cursor_ < length()) end = cursor_ + 1;
+  size_t newLength = length() - (end - start) + 1;
+  // A text already over the limit (set as a whole) may still be edited
+  // without growing.
+  if (limit_ && newLength > limit_ && newLength > length()) {
+    *overflow = true;
+    return false;
+  }
+  return ReplaceRange(start, end, &c, 1);
+}
+
+bool EntryText::InsertText(const char* bytes, size_t n, bool* overflow) {
+  *overflow = false;
+  size_t start = selectionStart(), end = selectionEnd();
+  size_t kept = length() - (end - start);
+  if (limit_) {
+    size_t room = limit_ > kept ? limit_ - kept : 0;
+    if (n > room) {
+      n = room;
+      *overflow = true;
+    }
+  }
+  if (n == 0 && start == end) return false;
+  return ReplaceRange(start, end, bytes, n);
+}
+
+bool EntryText::DeleteSelection() {
+  if (!hasSelection()) return false;
+  return ReplaceRange(selectionStart(), selectionEnd(), nullptr, 0);
+}
+
+bool EntryText::Backspace() {
+  if (hasSelection()) return DeleteSelection();
+  if (cursor_ == 0) return false;
+  return ReplaceRange(cursor_ - 1, cursor_, nullptr, 0);
+}
+
+bool EntryText::Delete() {
+  if (hasSelection()) return DeleteSelection();
+  if (cursor_ >= length()) return false;
+  return ReplaceRange(cursor_, cursor_ + 1, nullptr, 0);
+}
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+size_t EntryText::PreviousWordStart(size_t from) const {
+  const char* t = data();
+  size_t p = std::min(from, length());
+  while (p > 0 && IsBlank(t[p - 1])) --p;
+  while (p > 0 && !IsBlank(t[p - 1])) --p;
+  return p;
+}
+
+size_t EntryText::NextWordStart(size_t from) const {
+  const char* t = data();
+  size_t n = length(), p = std::min(from, n);
+  while (p < n && !IsBlank(t[p])) ++p;
+  while (p < n && IsBlank(t[p])) ++p;
+  return p;
+}

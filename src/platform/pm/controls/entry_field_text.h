@@ -1,0 +1,63 @@
+#pragma once
+// The editing model of a one-line entry field, without any window: the
+// bytes, the cursor and the selection anchor, insert or overwrite, the text
+// limit for typing. Positions lie between bytes (0 .. length).
+//
+// A text that is set as a whole is kept whole whatever the limit; only typing
+// and pasting respect the limit. Every change that can fail for memory
+// returns false and leaves the text as it was.
+#include <cstddef>
+
+#include "platform/pm/controls/pod_buffer.h"
+
+class EntryText {
+ public:
+  EntryText();
+
+  const char* data() const { return text_.empty() ? "" : text_.data(); }  // NUL-terminated
+  size_t length() const { return text_.empty() ? 0 : text_.size() - 1; }
+  size_t cursor() const { return cursor_; }
+  size_t anchor() const { return anchor_; }
+  size_t selectionStart() const { return cursor_ < anchor_ ? cursor_ : anchor_; }
+  size_t selectionEnd() const { return cursor_ < anchor_ ? anchor_ : cursor_; }
+  bool hasSelection() const { return cursor_ != anchor_; }
+
+  // 0: no limit.
+  size_t limit() const { return limit_; }
+  void SetLimit(size_t limit) { limit_ = limit; }
+  bool insertMode() const { return insert_; }
+  void SetInsertMode(bool insert) { insert_ = insert; }
+
+  // Replaces everything; cursor and anchor go to the start.
+  bool SetText(const char* bytes, size_t n);
+
+  // Selection: anchor and cursor, clamped to the text.
+  void Select(size_t anchor, size_t cursor);
+  void MoveCursor(size_t to, bool extend);
+
+  // Typing one byte: replaces the selection, or in overwrite mode the byte at
+  // the cursor. *overflow is set (and nothing changes) when the limit does
+  // not allow it.
+  bool Type(char c, bool* overflow);
+  // Inserting text as typed (paste): replaces the selection; what the limit
+  // does not allow is dropped and *overflow set.
+  bool InsertText(const char* bytes, size_t n, bool* overflow);
+  // Deletes the selection, or the byte before (backspace) / at (delete) the
+  // cursor. True when something was deleted.
+  bool DeleteSelection();
+  bool Backspace();
+  bool Delete();
+
+  // Word movement: the start of the previous / next word from a position.
+  size_t PreviousWordStart(size_t from) const;
+  size_t NextWordStart(size_t from) const;
+
+ private:
+  bool ReplaceRange(size_t start, size_t end, const char* bytes, size_t n);
+
+  PodBuffer<char> text_;  // always NUL-terminated
+  size_t cursor_ = 0;
+  size_t anchor_ = 0;
+  size_t limit_ = 0;
+  bool insert_ = true;
+};

@@ -1,0 +1,57 @@
+// The placeholder class of frame controls whose own class is not registered
+// yet: it keeps the identifier and the state the framework reads (a title
+// bar's text and highlight) and draws itself through the look.
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/controls/control_support.h"
+#include "platform/pm/controls/frame_window.h"
+
+const char kFrameControlClass[] = "#FrameControl";
+
+namespace {
+
+// The highlight flag lives in the class words after QWL_USER.
+constexpr LONG kHiliteWord = kControlStateWord;
+
+void Paint(HWND hwnd) {
+  PaintScope paint(hwnd);
+  USHORT id = ControlId(hwnd);
+  bool active = WinQueryWindowULong(hwnd, kHiliteWord) != 0;
+  HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+  if (id == FID_TITLEBAR) {
+    PodBuffer<char> text;
+    QueryText(hwnd, text);
+    paint.look().DrawTitleBar(paint.hps(), paint.rect(), text.data(), active);
+  } else {
+    paint.look().DrawFrameControl(paint.hps(), paint.rect(), id, FrameCreateFlags(frame), active);
+  }
+}
+
+}  // namespace
+
+MRESULT FrameControlWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_PAINT:
+      Paint(hwnd);
+      return nullptr;
+    case WM_SETWINDOWPARAMS: {
+      MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
+      Invalidate(hwnd);
+      return r;
+    }
+    case TBM_SETHILITE:
+      WinSetWindowULong(hwnd, kHiliteWord, SHORT1FROMMP(mp1) ? 1 : 0);
+      Invalidate(hwnd);
+      return MRFROMLONG(TRUE);
+    case TBM_QUERYHILITE:
+      return MRFROMLONG(WinQueryWindowULong(hwnd, kHiliteWord) ? TRUE : FALSE);
+    case WM_BUTTON1DOWN:
+      // Dragging the title moves the frame.
+      if (ControlId(hwnd) == FID_TITLEBAR)
+        WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_TRACKFRAME, MPFROMLONG(TF_MOVE), nullptr);
+      return MRFROMLONG(TRUE);
+    case WM_QUERYDLGCODE:
+      return MRFROMLONG(0);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}

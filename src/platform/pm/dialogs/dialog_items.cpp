@@ -1,0 +1,188 @@
+// WinEnumDlgItem and the keyboard interface of dialogs. Items are the
+// dialog window's children in enumeration order (top of the z-order first,
+// which is template order: the dialog manager creates each item at the
+// bottom). A group runs from an item with WS_GROUP (or the first item) to
+// the item before the next WS_GROUP.
+#include "platform/pm/dialogs/dialog_items.h"
+
+#include <vector>
+
+#include "platform/pm/look/mnemonic_text.h"
+
+namespace {
+
+ULONG StyleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
+
+bool Usable(HWND hwnd) {
+  ULONG s = StyleOf(hwnd);
+  return (s & WS_VISIBLE) && !(s & WS_DISABLED);
+}
+
+bool IsFrameControl(HWND hwnd) {
+  USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+  return id >= FID_SYSMENU && id <= FID_HORZSCROLL;
+}
+
+std::vector<HWND> Items(HWND hwndDlg) {
+  std::vector<HWND> items;
+  for (HWND c = WinQueryWindow(hwndDlg, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT))
+    items.push_back(c);
+  return items;
+}
+
+int IndexOf(const std::vector<HWND>& items, HWND hwnd) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == hwnd) return static_cast<int>(i);
+  return -1;
+}
+
+bool TabItem(HWND hwnd) { return Usable(hwnd) && (StyleOf(hwnd) & WS_TABSTOP); }
+
+// [first, last] of the group that holds item i.
+void GroupBounds(const std::vector<HWND>& items, int i, int* first, int* last) {
+  int f = i;
+  while (f > 0 && !(StyleOf(items[static_cast<size_t>(f)]) & WS_GROUP)) --f;
+  int l = i;
+  while (l + 1 < static_cast<int>(items.size()) &&
+         !(StyleOf(items[static_cast<size_t>(l + 1)]) & WS_GROUP))
+    ++l;
+  *first = f;
+  *last = l;
+}
+
+HWND FirstTabStopBelow(HWND parent, bool top) {
+  for (HWND c = WinQueryWindow(parent, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT)) {
+    if (top && IsFrameControl(c)) continue;
+    if (!Usable(c)) continue;
+    if (StyleOf(c) & WS_TABSTOP) return c;
+    if (HWND inner = FirstTabStopBelow(c, false)) return inner;
+  }
+  return 0;
+}
+
+ULONG DialogCode(HWND hwnd) { return LONGFROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE, nullptr, nullptr)); }
+
+void FocusAndSelect(HWND hwnd) {
+  if (!hwnd) return;
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  // Moving onto a radio button selects it, as the arrows of a group do.
+  if (DialogCode(hwnd) & DLGC_RADIOBUTTON) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
+}
+
+}  // namespace
+
+HWND DirectChildOf(HWND hwndDlg, HWND hwnd) {
+  while (hwnd && hwnd != HWND_DESKTOP) {
+    HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+    if (parent == hwndDlg) return hwnd;
+    hwnd = parent;
+  }
+  return 0;
+}
+
+HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code) {
+  std::vector<HWND> items = Items(hwndDlg);
+  if (items.empty()) return 0;
+  int n = static_cast<int>(items.size());
+  int at = IndexOf(items, DirectChildOf(hwndDlg, hwnd));
+  auto item = [&](int i) { return items[static_cast<size_t>(((i % n) + n) % n)]; };
+  switch (code) {
+    case EDI_FIRSTTABITEM:
+      for (int i = 0; i < n; ++i)
+        if (TabItem(item(i))) return item(i);
+      return 0;
+    case EDI_LASTTABITEM:
+      for (int i = n - 1; i >= 0; --i)
+        if (TabItem(item(i))) return item(i);
+      return 0;
+    case EDI_NEXTTABITEM:
+    case EDI_PREVTABITEM: {
+      int step = code == EDI_NEXTTABITEM ? 1 : -1;
+      int start = at >= 0 ? at : (step > 0 ? -1 : n);
+      for (int k = 1; k <= n; ++k)
+        if (TabItem(item(start + step * k))) return item(start + step * k);
+      return at >= 0 ? items[static_cast<size_t>(at)] : 0;
+    }
+    case EDI_FIRSTGROUPITEM:
+    case EDI_LASTGROUPITEM:
+    case EDI_NEXTGROUPITEM:
+    case EDI_PREVGROUPITEM: {
+      if (at < 0) return 0;
+      int first, last;
+      GroupBounds(items, at, &first, &last);
+      int size = last - first + 1;
+      auto member = [&](int k) { return items[static_cast<size_t>(first + ((k % size) + size) % size)]; };
+      if (code == EDI_FIRSTGROUPITEM || code == EDI_LASTGROUPITEM) {
+        bool forward = code == EDI_FIRSTGROUPITEM;
+        for (int k = 0; k < size; ++k) {
+          HWND h = member(forward ? k : size - 1 - k);
+          if (Usable(h)) return h;
+        }
+        return items[static_cast<size_t>(at)];
+      }
+      int step = code == EDI_NEXTGROUPITEM ? 1 : -1;
+      for (int k = 1; k < size; ++k) {
+        HWND h = member(at - first + step * k);
+        if (Usable(h)) return h;
+      }
+      return items[static_cast<size_t>(at)];
+    }
+    default:
+      return 0;
+  }
+}
+
+HWND FirstTabStopIn(HWND hwndDlg) { return FirstTabStopBelow(hwndDlg, true); }
+
+bool DialogNavigationKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
+  USHORT flags = SHORT1FROMMP(mp1);
+  USHORT ch = SHORT1FROMMP(mp2), vk = SHORT2FROMMP(mp2);
+  if (flags & KC_KEYUP) return false;
+  if (!(flags & KC_CTRL) && ch && (flags & (KC_CHAR | KC_ALT))) {
+    for (HWND c : Items(hwndDlg)) {
+      if (!Usable(c) || IsFrameControl(c)) continue;
+      if (!WinSendMsg(c, WM_MATCHMNEMONIC, MPFROMSHORT(static_cast<SHORT>(ch)), nullptr)) continue;
+      ULONG dlgc = DialogCode(c);
+      // A label hands its mnemonic on to the item after it.
+      HWND target = (dlgc & DLGC_STATIC) ? WinEnumDlgItem(hwndDlg, c, EDI_NEXTTABITEM) : c;
+      if (!target) return true;
+      WinSetFocus(HWND_DESKTOP, target);
+      if (DialogCode(target) & DLGC_BUTTON) WinSendMsg(target, BM_CLICK, MPFROMSHORT(0), nullptr);
+      return true;
+    }
+  }
+  if (!(flags & KC_VIRTUALKEY) || (flags & (KC_CTRL | KC_ALT))) return false;
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  switch (vk) {
+    case VK_TAB:
+      if (flags & KC_SHIFT) {
+        FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM));
+      } else {
+        FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTTABITEM));
+      }
+      return true;
+    case VK_BACKTAB:
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM));
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTGROUPITEM));
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVGROUPITEM));
+      return true;
+    case VK_NEWLINE:
+    case VK_ENTER:
+      for (HWND c : Items(hwndDlg)) {
+        ULONG dlgc = DialogCode(c);
+        if ((dlgc & DLGC_BUTTON) && (dlgc & DLGC_DEFAULT) && Usable(c)) {
+          WinSendMsg(c, BM_CLICK, MPFROMSHORT(0), nullptr);
+          break;
+        }
+      }
+      return true;
+    default:
+      return false;
+  }
+}

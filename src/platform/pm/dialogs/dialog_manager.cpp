@@ -1,0 +1,249 @@
+// The dialog manager: dialogs from templates, the modal loop and the default
+// dialog procedure. The dialog window is the template's first item (a
+// frame); its dismissal state lives in the frame words QWS_FLAGS
+// (FF_DLGDISMISSED) and QWS_RESULT, its initial focus in QWL_HWNDFOCUSSAVE.
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/resource_module.h"
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/controls/frame_window.h"
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/dialogs/dialog_items.h"
+#include "platform/pm/dialogs/dialog_records.h"
+#include "platform/pm/dialogs/dialog_units.h"
+
+namespace {
+
+PVOID PresParamsOf(DialogItemRecord& r) { return r.presParams.empty() ? nullptr : r.presParams.data(); }
+
+// The procedure of the dialog window's class: what WinDefDlgProc hands on to.
+PFNWP ClassProcedure(HWND hwnd) {
+  char name[64];
+  if (WinQueryClassName(hwnd, sizeof name, name) <= 0) return nullptr;
+  CLASSINFO info;
+  if (!WinQueryClassInfo(0, name, &info)) return nullptr;
+  return info.pfnWindowProc;
+}
+
+bool IsFrame(HWND hwnd) {
+  char name[64];
+  if (WinQueryClassName(hwnd, sizeof name, name) <= 0) return false;
+  CLASSINFO info;
+  return WinQueryClassInfo(0, name, &info) && (info.flClassStyle & CS_FRAME);
+}
+
+HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, DialogRecords& records,
+                       PVOID pCreateParams) {
+  RegisterBuiltInClasses(0);
+  DialogItemRecord& root = records.items[0];
+  HWND dlg = WinCreateWindow(hwndParent, root.className, root.text, root.style & ~WS_VISIBLE, 0, 0,
+                             0, 0, hwndOwner, HWND_TOP, root.id, const_cast<void*>(root.ctlData),
+                             PresParamsOf(root));
+  if (!dlg) return 0;
+  if (!IsFrame(dlg)) {
+    // Dismissal needs the frame words; a dialog is a frame.
+    WinDestroyWindow(dlg);
+    return 0;
+  }
+  DialogUnits units = DialogUnitsOf(dlg);
+  // The template gives the size inside the frame; the frame grows around it.
+  RECTL inside = units.Rect(root.x, root.y, root.cx, root.cy);
+  RECTL outer = inside;
+  WinCalcFrameRect(dlg, &outer, FALSE);
+  POINTL offset{inside.xLeft - outer.xLeft, inside.yBottom - outer.yBottom};
+  WinSetWindowPos(dlg, 0, inside.xLeft, inside.yBottom, outer.xRight - outer.xLeft,
+                  outer.yTop - outer.yBottom, SWP_MOVE | SWP_SIZE);
+
+  std::vector<HWND> created(records.items.size(), 0);
+  created[0] = dlg;
+  for (size_t i = 1; i < records.items.size(); ++i) {
+    DialogItemRecord& r = records.items[i];
+    HWND parent = created[static_cast<size_t>(r.parent)];
+    RECTL rect = units.Rect(r.x, r.y, r.cx, r.cy);
+    // Items of the dialog window itself stand in the area inside the frame.
+    if (r.parent == 0) {
+      rect.xLeft += offset.x;
+      rect.xRight += offset.x;
+      rect.yBottom += offset.y;
+      rect.yTop += offset.y;
+    }
+    HWND item = WinCreateWindow(parent, r.className, r.text, r.style, rect.xLeft, rect.yBottom,
+                                rect.xRight - rect.xLeft, rect.yTop - rect.yBottom, parent,
+                                HWND_BOTTOM, r.id, const_cast<void*>(r.ctlData), PresParamsOf(r));
+    if (!item) {
+      WinDestroyWindow(dlg);
+      return 0;
+    }
+    created[i] = item;
+  }
+  // A client item is placed by its frame, whatever the template says.
+  WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(FrameCreateFlags(dlg)), nullptr);
+
+  WinSubclassWindow(dlg, pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
+  HWND focus = records.focusItem > 0 ? created[static_cast<size_t>(records.focusItem)] : 0;
+  if (!focus) focus = FirstTabStopIn(dlg);
+  WinSetWindowULong(dlg, QWL_HWNDFOCUSSAVE, focus);
+  // WM_INITDLG: TRUE means the procedure has set the focus itself.
+  bool focusTaken = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(focus), pCreateParams) != nullptr;
+  if (!WinIsWindow(0, dlg)) return 0;
+  if (root.style & WS_VISIBLE) {
+    WinShowWindow(dlg, TRUE);
+    if (!focusTaken && focus) WinSetFocus(HWND_DESKTOP, focus);
+  }
+  return dlg;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  while (hwnd) {
+    HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+    if (!parent || parent == HWND_DESKTOP || parent == HWND_OBJECT) return hwnd;
+    hwnd = parent;
+  }
+  return 0;
+}
+
+bool Dismissed(HWND dlg) { return (WinQueryWindowUShort(dlg, QWS_FLAGS) & FF_DLGDISMISSED) != 0; }
+
+void ClearDismissed(HWND dlg) {
+  WinSetWindowUShort(dlg, QWS_FLAGS, WinQueryWindowUShort(dlg, QWS_FLAGS) & ~FF_DLGDISMISSED);
+}
+
+// The focus a dialog starts with: the item it asked for, else the first tab
+// stop.
+void FocusDialog(HWND dlg) {
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  if (focus && (focus == dlg || WinIsChild(focus, dlg))) return;
+  HWND saved = WinQueryWindowULong(dlg, QWL_HWNDFOCUSSAVE);
+  if (!saved || !WinIsWindow(0, saved) || !WinIsChild(saved, dlg)) saved = FirstTabStopIn(dlg);
+  WinSetFocus(HWND_DESKTOP, saved ? saved : dlg);
+}
+
+}  // namespace
+
+HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt,
+                  PVOID pCreateParams) {
+  DialogRecords records;
+  if (ReadDialogTemplate(pdlgt, pdlgt ? pdlgt->cbTemplate : 0, &records) != TemplateError::kNone)
+    return 0;
+  return CreateFromRecords(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner, pfnDlgProc, records,
+                           pCreateParams);
+}
+
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID pCreateParams) {
+  ResourceData r = FindResource(hmod ? hmod : kExecutableModule, RT_DIALOG, idDlg);
+  if (!r.data) return 0;
+  DialogRecords records;
+  if (ReadDialogTemplate(r.data, r.size, &records) != TemplateError::kNone) return 0;
+  return CreateFromRecords(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner, pfnDlgProc, records,
+                           pCreateParams);
+}
+
+ULONG WinProcessDlg(HWND hwndDlg) {
+  if (!WinIsWindow(0, hwndDlg)) return DID_ERROR;
+  if (Dismissed(hwndDlg)) {
+    ClearDismissed(hwndDlg);
+    return WinQueryWindowUShort(hwndDlg, QWS_RESULT);
+  }
+  HAB hab = WinQueryAnchorBlock(hwndDlg);
+  HWND owner = WinQueryWindow(hwndDlg, QW_OWNER);
+  HWND ownerTop = owner ? TopLevelOf(owner) : 0;
+  if (ownerTop == hwndDlg) ownerTop = 0;
+  // Modal for the owner: its frame takes no input until we are done.
+  bool ownerWasEnabled = ownerTop && WinIsWindowEnabled(ownerTop);
+  if (ownerTop) {
+    pmcore::SetWindowModal(hwndDlg, ownerTop);
+    if (ownerWasEnabled) WinEnableWindow(ownerTop, FALSE);
+  }
+  WinShowWindow(hwndDlg, TRUE);
+  FocusDialog(hwndDlg);
+  ULONG result = DID_CANCEL;
+  QMSG qmsg;
+  bool quit = false;
+  while (!Dismissed(hwndDlg)) {
+    if (!WinGetMsg(hab, &qmsg, 0, 0, 0)) {
+      quit = true;
+      break;
+    }
+    WinDispatchMsg(hab, &qmsg);
+    if (!WinIsWindow(0, hwndDlg)) break;
+  }
+  bool alive = WinIsWindow(0, hwndDlg) != FALSE;
+  if (alive && !quit && Dismissed(hwndDlg)) {
+    result = WinQueryWindowUShort(hwndDlg, QWS_RESULT);
+    ClearDismissed(hwndDlg);
+  }
+  if (alive) {
+    WinShowWindow(hwndDlg, FALSE);
+    if (ownerTop) pmcore::SetWindowModal(hwndDlg, 0);
+  }
+  if (ownerTop && WinIsWindow(0, ownerTop)) {
+    if (ownerWasEnabled) WinEnableWindow(ownerTop, TRUE);
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (!focus || !WinIsChild(focus, ownerTop)) {
+      HWND saved = WinQueryWindowULong(ownerTop, QWL_HWNDFOCUSSAVE);
+      WinSetFocus(HWND_DESKTOP, saved && WinIsWindow(0, saved) ? saved : ownerTop);
+    }
+  }
+  // A quit ends the loops around this one too.
+  if (quit) WinPostMsg(0, WM_QUIT, nullptr, nullptr);
+  return result;
+}
+
+BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
+  if (!WinIsWindow(0, hwndDlg)) return FALSE;
+  WinSetWindowUShort(hwndDlg, QWS_RESULT, static_cast<USHORT>(usResult));
+  WinSetWindowUShort(hwndDlg, QWS_FLAGS, WinQueryWindowUShort(hwndDlg, QWS_FLAGS) | FF_DLGDISMISSED);
+  WinShowWindow(hwndDlg, FALSE);
+  return TRUE;
+}
+
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID pCreateParams) {
+  HWND dlg = WinLoadDlg(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams);
+  if (!dlg) return DID_ERROR;
+  ULONG result = WinProcessDlg(dlg);
+  WinDestroyWindow(dlg);
+  return result;
+}
+
+MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  PFNWP base = ClassProcedure(hwndDlg);
+  if (!base || base == WinDefDlgProc) base = WinDefWindowProc;
+  switch (msg) {
+    case WM_INITDLG:
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      // A dialog with a client is a form: its commands are the client's.
+      if (WinWindowFromID(hwndDlg, FID_CLIENT)) return base(hwndDlg, msg, mp1, mp2);
+      WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CLOSE:
+      if (WinWindowFromID(hwndDlg, FID_CLIENT)) return base(hwndDlg, msg, mp1, mp2);
+      WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+      return nullptr;
+    case WM_CHAR: {
+      if (DialogNavigationKey(hwndDlg, mp1, mp2)) return MRFROMLONG(TRUE);
+      USHORT flags = SHORT1FROMMP(mp1);
+      if ((flags & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC &&
+          !(flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT))) {
+        WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return MRFROMLONG(TRUE);
+      }
+      return base(hwndDlg, msg, mp1, mp2);
+    }
+    default:
+      return base(hwndDlg, msg, mp1, mp2);
+  }
+}
+
+BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, ULONG cwpt, BOOL fCalcWindowCoords) {
+  if (!prgwptl) return FALSE;
+  DialogUnits u = DialogUnitsOf(hwndDlg);
+  for (ULONG i = 0; i < cwpt; ++i) {
+    POINTL& p = prgwptl[i];
+    p = fCalcWindowCoords ? POINTL{u.X(p.x), u.Y(p.y)} : POINTL{u.BackX(p.x), u.BackY(p.y)};
+  }
+  return TRUE;
+}

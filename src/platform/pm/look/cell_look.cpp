@@ -1,0 +1,451 @@
+#include "platform/pm/look/cell_look.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pm/look/mnemonic_text.h"
+
+namespace {
+
+// Box-drawing characters of code page 850.
+constexpr char kHorz = '\xC4';
+constexpr char kVert = '\xB3';
+constexpr char kTopLeft = '\xDA';
+constexpr char kTopRight = '\xBF';
+constexpr char kBottomLeft = '\xC0';
+constexpr char kBottomRight = '\xD9';
+constexpr char kDoubleHorz = '\xCD';
+constexpr char kDoubleVert = '\xBA';
+constexpr char kDoubleTopLeft = '\xC9';
+constexpr char kDoubleTopRight = '\xBB';
+constexpr char kDoubleBottomLeft = '\xC8';
+constexpr char kDoubleBottomRight = '\xBC';
+constexpr char kLightShade = '\xB0';
+constexpr char kFullBlock = '\xDB';
+constexpr char kSquare = '\xFE';
+
+constexpr LONG kTextColour = SYSCLR_WINDOWTEXT;
+constexpr LONG kDialogColour = SYSCLR_DIALOGBACKGROUND;
+constexpr LONG kHiliteText = SYSCLR_HILITEFOREGROUND;
+constexpr LONG kHiliteBack = SYSCLR_HILITEBACKGROUND;
+constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
+constexpr LONG kFieldColour = SYSCLR_ENTRYFIELD;
+constexpr LONG kButtonColour = SYSCLR_BUTTONMIDDLE;
+
+LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
+LONG Height(const RECTL& r) { return r.yTop - r.yBottom; }
+
+// The row a one-line control draws on: the middle one, the upper of two.
+LONG MiddleRow(const RECTL& r) { return r.yBottom + Height(r) / 2; }
+
+LONG Descender(HPS hps) {
+  FONTMETRICS fm{};
+  if (GpiQueryFontMetrics(hps, sizeof fm, &fm)) return fm.lMaxDescender;
+  return 0;
+}
+
+void Fill(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1, LONG colour) {
+  if (x1 <= x0 || y1 <= y0) return;
+  RECTL r{x0, y0, x1, y1};
+  WinFillRect(hps, &r, colour);
+}
+
+// Writes n bytes on row y from column x, cut at column `right`.
+void Put(HPS hps, LONG x, LONG y, const char* s, LONG n, LONG fg, LONG bg, LONG right) {
+  if (x + n > right) n = right - x;
+  if (n <= 0) return;
+  Fill(hps, x, y, x + n, y + 1, bg);
+  GpiSetColor(hps, fg);
+  POINTL pt{x, y + Descender(hps)};
+  GpiCharStringAt(hps, &pt, n, s);
+}
+
+void PutRepeat(HPS hps, LONG x, LONG y, char c, LONG n, LONG fg, LONG bg) {
+  if (n <= 0) return;
+  char buf[256];
+  std::memset(buf, c, sizeof buf);
+  while (n > 0) {
+    LONG k = std::min<LONG>(n, sizeof buf);
+    Put(hps, x, y, buf, k, fg, bg, x + k);
+    x += k;
+    n -= k;
+  }
+}
+
+void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
+  LONG w = Width(r), h = Height(r);
+  if (w < 2 || h < 2) return;
+  char hz = doubleLine ? kDoubleHorz : kHorz;
+  char vt = doubleLine ? kDoubleVert : kVert;
+  LONG top = r.yTop - 1, bottom = r.yBottom;
+  char tl = doubleLine ? kDoubleTopLeft : kTopLeft;
+  char tr = doubleLine ? kDoubleTopRight : kTopRight;
+  char bl = doubleLine ? kDoubleBottomLeft : kBottomLeft;
+  char br = doubleLine ? kDoubleBottomRight : kBottomRight;
+  Put(hps, r.xLeft, top, &tl, 1, fg, bg, r.xRight);
+  PutRepeat(hps, r.xLeft + 1, top, hz, w - 2, fg, bg);
+  Put(hps, r.xRight - 1, top, &tr, 1, fg, bg, r.xRight);
+  for (LONG y = bottom + 1; y < top; ++y) {
+    Put(hps, r.xLeft, y, &vt, 1, fg, bg, r.xRight);
+    Put(hps, r.xRight - 1, y, &vt, 1, fg, bg, r.xRight);
+  }
+  Put(hps, r.xLeft, bottom, &bl, 1, fg, bg, r.xRight);
+  PutRepeat(hps, r.xLeft + 1, bottom, hz, w - 2, fg, bg);
+  Put(hps, r.xRight - 1, bottom, &br, 1, fg, bg, r.xRight);
+}
+
+// A control text as shown, in a buffer long enough for any line we draw.
+struct Shown {
+  char text[512];
+  LONG length = 0;
+  explicit Shown(const char* raw) {
+    size_t n = ShownText(raw, text, sizeof text, nullptr);
+    length = static_cast<LONG>(std::min(n, sizeof text - 1));
+  }
+};
+
+bool HasBorder(ULONG fcf, ULONG fs) {
+  return (fcf & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER)) ||
+         (fs & (FS_SIZEBORDER | FS_DLGBORDER | FS_BORDER));
+}
+
+LONG MinMaxButtons(ULONG fcf) {
+  return ((fcf & FCF_MINBUTTON) ? 1 : 0) + ((fcf & FCF_MAXBUTTON) ? 1 : 0) +
+         ((fcf & FCF_HIDEBUTTON) ? 1 : 0);
+}
+
+bool HasDecorationRow(ULONG fcf) {
+  return (fcf & (FCF_TITLEBAR | FCF_SYSMENU)) || MinMaxButtons(fcf) > 0;
+}
+
+// A check mark and the text after it: "[x] Text", "(*) Text".
+void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text,
+                const ControlState& state) {
+  LONG y = MiddleRow(rect);
+  LONG fg = state.disabled ? kDisabledText : kTextColour;
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  Put(hps, rect.xLeft, y, mark, 3, fg, kDialogColour, rect.xRight);
+  Shown shown(text);
+  bool hilite = state.focused || state.pressed;
+  Put(hps, rect.xLeft + 4, y, shown.text, shown.length, hilite ? kHiliteText : fg,
+      hilite ? kHiliteBack : kDialogColour, rect.xRight);
+}
+
+}  // namespace
+
+LONG CellLook::CharWidth(HPS) { return 1; }
+LONG CellLook::CharHeight(HPS) { return 1; }
+
+LONG CellLook::TextWidth(HPS, const char*, LONG length) { return length > 0 ? length : 0; }
+
+LONG CellLook::LabelWidth(HPS, const char* text, LONG length) {
+  LONG n = 0;
+  for (LONG i = 0; i < length && text[i]; ++i) {
+    if (text[i] == '~') {
+      if (i + 1 < length && text[i + 1] == '~') {
+        ++i;
+      } else {
+        continue;
+      }
+    }
+    ++n;
+  }
+  return n;
+}
+
+FrameLayout CellLook::LayoutFrame(SIZEL frame, ULONG fcf, ULONG fs, bool native) {
+  FrameLayout l{};
+  LONG w = std::max<LONG>(frame.cx, 0), h = std::max<LONG>(frame.cy, 0);
+  LONG b = (!native && HasBorder(fcf, fs)) ? 1 : 0;
+  LONG top = h - b;
+  if (!native && HasDecorationRow(fcf)) {
+    // The decorations sit on the top border row, or take the top row.
+    LONG row = h - 1;
+    if (!b) top = h - 1;
+    LONG left = b, right = w - b;
+    if (fcf & FCF_SYSMENU) {
+      l.sysMenu = RECTL{left, row, std::min(left + 3, right), row + 1};
+      left = l.sysMenu.xRight;
+    }
+    LONG buttons = MinMaxButtons(fcf);
+    if (buttons) {
+      l.minMax = RECTL{std::max(left, right - 3 * buttons), row, right, row + 1};
+      right = l.minMax.xLeft;
+    }
+    if (fcf & FCF_TITLEBAR) l.titleBar = RECTL{left, row, right, row + 1};
+  }
+  if (fcf & FCF_MENU) {
+    l.menu = RECTL{b, top - 1, w - b, top};
+    top -= 1;
+  }
+  LONG bottom = b, right = w - b;
+  if (fcf & FCF_VERTSCROLL) right -= 1;
+  if (fcf & FCF_HORZSCROLL) {
+    l.horzScroll = RECTL{b, bottom, right, bottom + 1};
+    bottom += 1;
+  }
+  if (fcf & FCF_VERTSCROLL) l.vertScroll = RECTL{right, bottom, right + 1, top};
+  l.client = RECTL{b, bottom, std::max(b, right), std::max(bottom, top)};
+  return l;
+}
+
+SIZEL CellLook::FrameSizeForClient(SIZEL client, ULONG fcf, ULONG fs, bool native) {
+  LONG b = (!native && HasBorder(fcf, fs)) ? 1 : 0;
+  SIZEL s{client.cx + 2 * b, client.cy + 2 * b};
+  if (!native && HasDecorationRow(fcf) && !b) s.cy += 1;
+  if (fcf & FCF_MENU) s.cy += 1;
+  if (fcf & FCF_HORZSCROLL) s.cy += 1;
+  if (fcf & FCF_VERTSCROLL) s.cx += 1;
+  return s;
+}
+
+LONG CellLook::ListItemHeight(HPS) { return 1; }
+LONG CellLook::EntryFieldHeight(HPS) { return 1; }
+LONG CellLook::ScrollBarWidth() { return 1; }
+LONG CellLook::DropButtonWidth() { return 1; }
+bool CellLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 3 && Height(r) >= 3; }
+
+void CellLook::FillBackground(HPS hps, const RECTL& rect, LONG colour) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, colour);
+}
+
+void CellLook::DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  if (HasBorder(view.createFlags, view.frameStyle))
+    Box(hps, rect, view.active, kTextColour, kDialogColour);
+}
+
+void CellLook::DrawTitleBar(HPS hps, const RECTL& rect, const char* title, bool active) {
+  LONG w = Width(rect);
+  if (w <= 0 || Height(rect) <= 0) return;
+  LONG y = MiddleRow(rect);
+  LONG fg = active ? SYSCLR_ACTIVETITLETEXT : SYSCLR_INACTIVETITLETEXT;
+  LONG bg = active ? SYSCLR_ACTIVETITLE : SYSCLR_INACTIVETITLE;
+  PutRepeat(hps, rect.xLeft, y, active ? kDoubleHorz : kHorz, w, kTextColour, kDialogColour);
+  Shown shown(title);
+  LONG n = std::min(shown.length, std::max<LONG>(w - 2, 0));
+  if (n <= 0) return;
+  // " Title " centred on the line.
+  LONG x = rect.xLeft + (w - n - 2) / 2;
+  if (x < rect.xLeft) x = rect.xLeft;
+  Put(hps, x, y, " ", 1, fg, bg, rect.xRight);
+  Put(hps, x + 1, y, shown.text, n, fg, bg, rect.xRight);
+  Put(hps, x + 1 + n, y, " ", 1, fg, bg, rect.xRight);
+}
+
+void CellLook::DrawFrameControl(HPS hps, const RECTL& rect, USHORT frameId, ULONG fcf, bool) {
+  LONG y = MiddleRow(rect);
+  switch (frameId) {
+    case FID_SYSMENU: {
+      const char mark[3] = {'[', kSquare, ']'};
+      Put(hps, rect.xLeft, y, mark, 3, kTextColour, kDialogColour, rect.xRight);
+      break;
+    }
+    case FID_MINMAX: {
+      LONG x = rect.xLeft;
+      if (fcf & FCF_HIDEBUTTON) Put(hps, x, y, "[_]", 3, kTextColour, kDialogColour, rect.xRight), x += 3;
+      if (fcf & FCF_MINBUTTON) Put(hps, x, y, "[v]", 3, kTextColour, kDialogColour, rect.xRight), x += 3;
+      if (fcf & FCF_MAXBUTTON) Put(hps, x, y, "[^]", 3, kTextColour, kDialogColour, rect.xRight);
+      break;
+    }
+    case FID_VERTSCROLL:
+    case FID_HORZSCROLL:
+      for (LONG row = rect.yBottom; row < rect.yTop; ++row)
+        PutRepeat(hps, rect.xLeft, row, kLightShade, Width(rect), kTextColour, kDialogColour);
+      break;
+    default:
+      Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, SYSCLR_MENU);
+      break;
+  }
+}
+
+void CellLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
+                              const ControlState& state) {
+  LONG w = Width(rect);
+  if (w <= 0 || Height(rect) <= 0) return;
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  LONG y = MiddleRow(rect);
+  bool hilite = state.focused || state.pressed;
+  LONG fg = state.disabled ? kDisabledText : (hilite ? kHiliteText : kTextColour);
+  LONG bg = hilite ? kHiliteBack : kButtonColour;
+  Fill(hps, rect.xLeft, y, rect.xRight, y + 1, bg);
+  Shown shown(text);
+  if (w >= 2) {
+    char open = state.isDefault ? '<' : '[';
+    char close = state.isDefault ? '>' : ']';
+    Put(hps, rect.xLeft, y, &open, 1, fg, bg, rect.xRight);
+    Put(hps, rect.xRight - 1, y, &close, 1, fg, bg, rect.xRight);
+    LONG inner = w - 2;
+    LONG n = std::min(shown.length, inner);
+    Put(hps, rect.xLeft + 1 + (inner - n) / 2, y, shown.text, n, fg, bg, rect.xRight - 1);
+  } else {
+    Put(hps, rect.xLeft, y, shown.text, std::min(shown.length, w), fg, bg, rect.xRight);
+  }
+}
+
+void CellLook::DrawCheckBox(HPS hps, const RECTL& rect, const char* text,
+                            const ControlState& state) {
+  char mark[3] = {'[', state.check == 1 ? 'x' : state.check == 2 ? '-' : ' ', ']'};
+  DrawMarked(hps, rect, mark, text, state);
+}
+
+void CellLook::DrawRadioButton(HPS hps, const RECTL& rect, const char* text,
+                               const ControlState& state) {
+  char mark[3] = {'(', state.check ? '*' : ' ', ')'};
+  DrawMarked(hps, rect, mark, text, state);
+}
+
+void CellLook::DrawUserButton(HPS hps, const RECTL& rect, const ControlState&) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+}
+
+void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULONG dt,
+                              bool disabled) {
+  LONG w = Width(rect), h = Height(rect);
+  if (w <= 0 || h <= 0) return;
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  char buf[4096];
+  const char* s = text ? text : "";
+  LONG len = static_cast<LONG>(std::strlen(s));
+  if (dt & DT_MNEMONIC) {
+    size_t n = ShownText(s, buf, sizeof buf, nullptr);
+    len = static_cast<LONG>(std::min(n, sizeof buf - 1));
+    s = buf;
+  }
+  struct Line {
+    LONG start, length;
+  };
+  Line lines[256];
+  LONG count = 0;
+  BreakTextLines(s, len, w, (dt & DT_WORDBREAK) != 0, [&](LONG start, LONG n) {
+    if (count < 256) lines[count++] = Line{start, n};
+  });
+  LONG shown = std::min(count, h);
+  // Rows from the top; DT_VCENTER and DT_BOTTOM move the block down.
+  LONG topRow = rect.yTop - 1;
+  if (dt & DT_VCENTER) topRow -= (h - shown) / 2;
+  else if (dt & DT_BOTTOM) topRow -= h - shown;
+  LONG fg = disabled ? kDisabledText : kTextColour;
+  for (LONG i = 0; i < shown; ++i) {
+    LONG n = std::min(lines[i].length, w);
+    LONG x = rect.xLeft;
+    if (dt & DT_CENTER) x += (w - n) / 2;
+    else if (dt & DT_RIGHT) x += w - n;
+    Put(hps, x, topRow - i, s + lines[i].start, n, fg, kDialogColour, rect.xRight);
+  }
+}
+
+void CellLook::DrawGroupBox(HPS hps, const RECTL& rect, const char* text) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  Box(hps, rect, false, kTextColour, kDialogColour);
+  Shown shown(text);
+  LONG n = std::min(shown.length, Width(rect) - 4);
+  if (n > 0) Put(hps, rect.xLeft + 2, rect.yTop - 1, shown.text, n, kTextColour, kDialogColour,
+                 rect.xRight - 1);
+}
+
+void CellLook::DrawIcon(HPS hps, const RECTL& rect, LONG systemPointer, HPOINTER) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  const char* mark = "[#]";
+  switch (systemPointer) {
+    case SPTR_ICONERROR: mark = "(X)"; break;
+    case SPTR_ICONWARNING: mark = "/!\\"; break;
+    case SPTR_ICONINFORMATION: mark = "(i)"; break;
+    case SPTR_ICONQUESTION: mark = "(?)"; break;
+    default: break;
+  }
+  Put(hps, rect.xLeft, MiddleRow(rect), mark, 3, kTextColour, kDialogColour, rect.xRight);
+}
+
+void CellLook::DrawStaticRect(HPS hps, const RECTL& rect, ULONG style) {
+  switch (style & 0x000F) {
+    case SS_FGNDRECT: Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kTextColour); break;
+    case SS_HALFTONERECT: Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, SYSCLR_SHADOW); break;
+    case SS_FGNDFRAME:
+    case SS_HALFTONEFRAME:
+    case SS_BKGNDFRAME:
+      Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+      Box(hps, rect, false, kTextColour, kDialogColour);
+      break;
+    default: Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour); break;
+  }
+}
+
+RECTL CellLook::EntryFieldTextRect(const RECTL& rect, bool border) {
+  if (border && Width(rect) >= 3 && Height(rect) >= 3) {
+    LONG y = MiddleRow(rect);
+    return RECTL{rect.xLeft + 1, y, rect.xRight - 1, y + 1};
+  }
+  LONG y = MiddleRow(rect);
+  return RECTL{rect.xLeft, y, rect.xRight, y + 1};
+}
+
+void CellLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView& view,
+                              const ControlState& state) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
+  if (view.border && Width(rect) >= 3 && Height(rect) >= 3)
+    Box(hps, rect, false, kTextColour, kDialogColour);
+  RECTL t = EntryFieldTextRect(rect, view.border);
+  LONG fg = state.disabled ? kDisabledText : kTextColour;
+  Fill(hps, t.xLeft, t.yBottom, t.xRight, t.yTop, kFieldColour);
+  LONG w = Width(t);
+  LONG n = std::min(view.length, w);
+  char buf[256];
+  for (LONG x = 0; x < n; x += 256) {
+    LONG k = std::min<LONG>(256, n - x);
+    const char* src = view.text + x;
+    if (view.unreadable) {
+      std::memset(buf, '*', k);
+      src = buf;
+    }
+    Put(hps, t.xLeft + x, t.yBottom, src, k, fg, kFieldColour, t.xRight);
+  }
+  // The selection shows in the highlight colours while the field has the focus.
+  if (state.focused && view.selEnd > view.selStart) {
+    LONG a = std::max<LONG>(view.selStart, 0), b = std::min(view.selEnd, n);
+    for (LONG i = a; i < b; ++i) {
+      char c = view.unreadable ? '*' : view.text[i];
+      Put(hps, t.xLeft + i, t.yBottom, &c, 1, kHiliteText, kHiliteBack, t.xRight);
+    }
+  }
+}
+
+void CellLook::DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) {
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kFieldColour);
+  if (ListBoxHasBorder(rect)) Box(hps, rect, false, state.focused ? kHiliteBack : kTextColour,
+                                  kDialogColour);
+}
+
+RECTL CellLook::ListBoxItemsRect(const RECTL& rect) {
+  if (!ListBoxHasBorder(rect)) return rect;
+  return RECTL{rect.xLeft + 1, rect.yBottom + 1, rect.xRight - 1, rect.yTop - 1};
+}
+
+void CellLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG length,
+                            bool selected, bool cursor, bool focused) {
+  LONG fg = selected ? kHiliteText : kTextColour;
+  LONG bg = selected ? kHiliteBack : kFieldColour;
+  if (cursor && focused && !selected) bg = SYSCLR_MENUHILITEBGND;
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
+  Put(hps, rect.xLeft, MiddleRow(rect), text, std::min(length, Width(rect)), fg, bg,
+      rect.xRight);
+}
+
+void CellLook::DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
+                                   LONG total) {
+  LONG h = Height(rect);
+  if (h <= 0 || Width(rect) <= 0 || total <= visible || visible <= 0) return;
+  LONG range = total - visible;
+  LONG thumb = (h <= 1) ? 0 : (std::min(first, range) * (h - 1) + range / 2) / range;
+  for (LONG i = 0; i < h; ++i) {
+    char c = (i == thumb) ? kFullBlock : kLightShade;
+    Put(hps, rect.xLeft, rect.yTop - 1 - i, &c, 1, kTextColour, kDialogColour, rect.xRight);
+  }
+}
+
+void CellLook::DrawDropButton(HPS hps, const RECTL& rect, bool pressed) {
+  LONG bg = pressed ? kHiliteBack : kButtonColour;
+  Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
+  Put(hps, rect.xLeft, MiddleRow(rect), "v", 1, pressed ? kHiliteText : kTextColour, bg,
+      rect.xRight);
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The window system on the headless driver for one test, with the built-in
+// classes, a frame to put controls in, an owner that records what its
+// controls tell it, and helpers to type, click and look at the screen.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display/headless/headless_driver.h"
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/core/input.h"
+#include "platform/pm/pm.h"
+
+// What reached the owner: WM_CONTROL (id, code), WM_COMMAND, WM_HELP, WM_CHAR.
+struct OwnerEvent {
+  ULONG msg;
+  ULONG mp1;
+  ULONG mp2;
+  bool operator==(const OwnerEvent& o) const { return msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const OwnerEvent& e) {
+  return os << "{msg 0x" << std::hex << e.msg << ", 0x" << e.mp1 << ", 0x" << e.mp2 << std::dec << "}";
+}
+
+inline std::vector<OwnerEvent>& OwnerEvents() {
+  static std::vector<OwnerEvent> events;
+  return events;
+}
+
+inline OwnerEvent Notification(USHORT id, USHORT code) {
+  return OwnerEvent{WM_CONTROL, MAKEULONG(id, code), 0};
+}
+
+// The owner's procedure: records, answers WM_CONTROL with 0 and keeps the
+// rest to default processing.
+inline MRESULT RecordingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_CONTROL:
+      // mp2 of notifications is a window handle; compare id and code only.
+      OwnerEvents().push_back({msg, LONGFROMMP(mp1), 0});
+      return nullptr;
+    case WM_COMMAND:
+    case WM_HELP:
+    case WM_SYSCOMMAND:
+    case WM_CLOSE:
+      OwnerEvents().push_back({msg, LONGFROMMP(mp1), LONGFROMMP(mp2)});
+      return nullptr;
+    case WM_CHAR:
+      OwnerEvents().push_back({msg, LONGFROMMP(mp1) & 0xFFFF, LONGFROMMP(mp2)});
+      return MRFROMLONG(TRUE);
+    case WM_PAINT: {
+      RECTL r;
+      HPS hps = WinBeginPaint(hwnd, 0, &r);
+      WinQueryWindowRect(hwnd, &r);
+      WinFillRect(hps, &r, SYSCLR_DIALOGBACKGROUND);
+      WinEndPaint(hps);
+      return nullptr;
+    }
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display::HeadlessOptions options;
+    options.screen = {80, 25};
+    driver_ = std::make_unique<display::HeadlessDriver>(options);
+    pmcore::InstallDisplayDriver(driver_.get());
+    hab_ = WinInitialize(0);
+    ASSERT_NE(hab_, 0u);
+    hmq_ = WinCreateMsgQueue(hab_, 32);
+    ASSERT_NE(hmq_, 0u);
+    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
+    ASSERT_TRUE(WinRegisterClass(hab_, "RecordingOwner", RecordingOwnerProc, 0, 8));
+    OwnerEvents().clear();
+  }
+
+  void TearDown() override {
+    if (frame_) WinDestroyWindow(frame_);
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+    pmcore::InstallDisplayDriver(nullptr);
+    OwnerEvents().clear();
+  }
+
+  // A visible frame with a title bar around a recording client of the given
+  // size; controls go into the client (Client()).
+  HWND MakeFrame(LONG cx = 40, LONG cy = 10, ULONG fcf = FCF_TITLEBAR | FCF_DLGBORDER,
+                 const char* title = "Test") {
+    FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
+    frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, FS_DLGBORDER, 0, 0, 0, 0, 0, HWND_TOP, 1,
+                             &fcd, nullptr);
+    client_ = WinCreateWindow(frame_, "RecordingOwner", nullptr, WS_VISIBLE, 0, 0, 0, 0, frame_,
+                              HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+    RECTL r{0, 0, cx, cy};
+    WinSendMsg(frame_, WM_CALCFRAMERECT, MPFROMP(&r), MPFROMLONG(FALSE));
+    WinSetWindowPos(frame_, HWND_TOP, 0, 0, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                    SWP_MOVE | SWP_SIZE | SWP_SHOW);
+    WinSetFocus(HWND_DESKTOP, client_);
+    return frame_;
+  }
+
+  HWND Control(PCSZ cls, ULONG id, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+               PVOID ctlData = nullptr, HWND parent = 0) {
+    if (!parent) parent = client_;
+    return WinCreateWindow(parent, cls, text, style, x, y, cx, cy, parent, HWND_BOTTOM, id, ctlData,
+                           nullptr);
+  }
+
+  // Runs what is waiting (posted messages, paints), never waiting for input.
+  void Drain() {
+    QMSG m;
+    for (int i = 0; i < 10000 && WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE); ++i) {
+      if (m.msg == WM_QUIT) break;
+      WinDispatchMsg(hab_, &m);
+    }
+  }
+
+  void Key(USHORT vk, USHORT flags = 0) {
+    pmcore::InjectKey(KC_VIRTUALKEY | flags, vk, 0);
+    Drain();
+  }
+  void Char(UCHAR ch, USHORT flags = 0) {
+    pmcore::InjectKey(KC_CHAR | flags, 0, ch);
+    Drain();
+  }
+  void Type(const std::string& text) {
+    for (unsigned char c : text) Char(c);
+  }
+  // A click at a point of a window (window coordinates).
+  void Click(HWND hwnd, LONG x, LONG y, int clicks = 1) {
+    POINTL p{x, y};
+    HWND top = hwnd;
+    while (WinQueryWindow(top, QW_PARENT) != HWND_DESKTOP) top = WinQueryWindow(top, QW_PARENT);
+    WinMapWindowPoints(hwnd, top, &p, 1);
+    pmcore::InjectPointer(top, p, pmcore::PointerAction::kDown, 1, clicks);
+    Drain();
+    pmcore::InjectPointer(top, p, pmcore::PointerAction::kUp, 1, clicks);
+    Drain();
+  }
+
+  std::string Text(HWND hwnd) {
+    char buf[512];
+    LONG n = WinQueryWindowText(hwnd, sizeof buf, buf);
+    return std::string(buf, static_cast<size_t>(n));
+  }
+
+  // The rows of every visible surface, each surface under a header line.
+  std::string Screen() {
+    Drain();
+    return driver_->RenderScreen();
+  }
+
+  // Lines of the screen, trailing blanks removed.
+  std::vector<std::string> ScreenLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(Screen());
+    for (std::string line; std::getline(in, line);) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  std::unique_ptr<display::HeadlessDriver> driver_;
+  HAB hab_ = 0;
+  HMQ hmq_ = 0;
+  HWND frame_ = 0;
+  HWND client_ = 0;
+};
