@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/gui_drag.h"
 #include "gui/gui_window.h"
 #include "gui/test_windows.h"
 
@@ -48,6 +49,25 @@ class RecordingWindow : public GuiWindow {
 };
 
 class ProbeWindow : public GuiWindow {};
+
+// Accepts drops; records the block and position it was given.
+class DropTarget : public GuiWindow {
+ public:
+  PDRAGINFO seen = nullptr;
+  USHORT x = 0, y = 0;
+  int drops = 0;
+  MRESULT DragOver(GuiDragInfo& info, USHORT px, USHORT py) override {
+    seen = info.Pointer();
+    x = px;
+    y = py;
+    return MRFROM2SHORT(DOR_DROP, DO_COPY);
+  }
+  MRESULT DragDrop(GuiDragInfo& info) override {
+    seen = info.Pointer();
+    ++drops;
+    return MRFROMLONG(1);
+  }
+};
 
 namespace {
 
@@ -287,6 +307,34 @@ TEST_F(RoutingTest, AHandlerMayDestroyTheWindowObjectItIsAskedFor) {
   EXPECT_EQ(log, std::vector<std::string>{"killer"}) << "the walk stops with the window";
   EXPECT_EQ(older.Windows().Count(), 0u);
   EXPECT_TRUE(Alive(h)) << "not owned, so the window stays";
+}
+
+TEST_F(RoutingTest, DragMessagesReachTheDragOperationsWithTheBlock) {
+  PDRAGINFO block = DrgAllocDraginfo(1);
+  ASSERT_NE(block, nullptr);
+  {
+    // Without overrides nothing may be dropped, and nothing gets default
+    // processing.
+    HWND h = TopWindow();
+    GuiWindow plain;
+    plain.Attach(h, 0);
+    gui_test::class_log.clear();
+    for (ULONG msg : {DM_DRAGOVER, DM_DROP, DM_DROPHELP, WM_BEGINDRAG}) {
+      EXPECT_EQ(WinSendMsg(h, msg, MPFROMP(block), MPFROM2SHORT(5, 6)), nullptr) << msg;
+      EXPECT_TRUE(DefaultsFor(h, msg).empty()) << msg;
+    }
+  }
+  HWND h = TopWindow();
+  DropTarget target;
+  target.Attach(h, 0);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, DM_DRAGOVER, MPFROMP(block), MPFROM2SHORT(5, 6))),
+            MAKEULONG(DOR_DROP, DO_COPY));
+  EXPECT_EQ(target.seen, block);
+  EXPECT_EQ(target.x, 5);
+  EXPECT_EQ(target.y, 6);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, DM_DROP, MPFROMP(block), nullptr)), 1u);
+  EXPECT_EQ(target.drops, 1);
+  DrgFreeDraginfo(block);
 }
 
 TEST_F(RoutingTest, DefaultProcessingWithoutAPreviousProcedureIsReported) {
