@@ -123,7 +123,10 @@ bool TakeTimer(MessageQueue* q, PQMSG out, HWND hwndFilter, ULONG first, ULONG l
 // Offers a key to the accelerator tables before the program sees it.
 void TranslateIncoming(PQMSG m) {
   if (m->msg != WM_CHAR || !m->hwnd) return;
-  if (SHORT1FROMMP(m->mp1) & KC_KEYUP) return;
+  // Releases are not translated, except the release of a lone key (Alt
+  // pressed and let go alone enters the action bar).
+  const USHORT flags = SHORT1FROMMP(m->mp1);
+  if ((flags & KC_KEYUP) && !(flags & KC_LONEKEY)) return;
   QMSG copy = *m;
   if (WinSendMsg(m->hwnd, WM_TRANSLATEACCEL, MPFROMP(&copy), nullptr)) *m = copy;
 }
