@@ -1,0 +1,443 @@
+// The help manager on the headless driver: a test window with the program's
+// help table, help requests from keys, buttons, system commands and a message
+// box, and the help window they open.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/resource_module.h"
+#include "platform/display/headless/headless_driver.h"
+#include "platform/pm/controls/builtin_classes.h"
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/core/input.h"
+#include "platform/pm/help/help_window.h"
+#include "platform/pm/pm.h"
+#include "platform/pm/pm_help_extra.h"
+
+namespace {
+
+constexpr HMODULE kTables = 0x4845;  // a module of their own for these tables
+
+// The program's help table 1000 with subtables 1000 and 3000.
+const HELPTABLERESENTRY kTable[] = {{1001, 1000, 1001}, {1002, 1000, 1003}, {3000, 3000, 1100}, {0, 0, 0}};
+const USHORT kNoItems[] = {2, 0};
+const USHORT kMainItems[] = {2,    3001, 1101, 3002, 1102, 3003, 1103, 3004, 1104, 3005, 1105, 1001,
+                             1200, 1100, 1300, 1101, 1301, 1125, 1306, 0};
+const bool registered = RegisterResource(kTables, RT_HELPTABLE, 1000, kTable, sizeof kTable) &&
+                        RegisterResource(kTables, RT_HELPSUBTABLE, 1000, kNoItems, sizeof kNoItems) &&
+                        RegisterResource(kTables, RT_HELPSUBTABLE, 3000, kMainItems, sizeof kMainItems);
+
+std::string SourceHelpDirectory() {
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind("/tests/")) + "/src/resources/help";
+}
+
+struct Note {
+  ULONG msg;
+  ULONG mp1;
+  ULONG mp2;
+  bool operator==(const Note& o) const { return msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2; }
+};
+std::ostream& operator<<(std::ostream& os, const Note& n) {
+  return os << "{0x" << std::hex << n.msg << ", 0x" << n.mp1 << ", 0x" << n.mp2 << std::dec << "}";
+}
+std::vector<Note> notes;  // help-manager messages the client was sent
+USHORT keysPanel = 1002;
+BOOL subitemAnswer = FALSE;
+
+// The application's client: answers the keys-help query as the program's
+// main window does and records what the help manager tells it.
+MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg >= HM_MSG_BASE && msg <= HM_INFORM) notes.push_back({msg, LONGFROMMP(mp1), LONGFROMMP(mp2)});
+  if (msg == HM_QUERY_KEYS_HELP) return MRFROMSHORT(static_cast<SHORT>(keysPanel));
+  if (msg == HM_HELPSUBITEM_NOT_FOUND) return MRFROMLONG(subitemAnswer);
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+HELPINIT Init(const char* library, ULONG table = HelpTableResourceId(1000)) {
+  HELPINIT init{};
+  init.cb = sizeof init;
+  init.phtHelpTable = reinterpret_cast<PHELPTABLE>(static_cast<uintptr_t>(table));
+  init.hmodHelpTableModule = kTables;
+  init.pszHelpWindowTitle = const_cast<PSZ>("Quipsy");
+  init.pszHelpLibraryName = const_cast<PSZ>(library);
+  return init;
+}
+
+class HelpManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registered);
+    setenv("HELP", SourceHelpDirectory().c_str(), 1);
+    char pattern[] = "/tmp/helpscreenXXXXXX";
+    int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    screenPath_ = pattern;
+    display::HeadlessOptions options;
+    options.screen = {160, 50};
+    options.screen_path = screenPath_;
+    driver_ = std::make_unique<display::HeadlessDriver>(options);
+    pmcore::InstallDisplayDriver(driver_.get());
+    hab_ = WinInitialize(0);
+    ASSERT_NE(hab_, 0u);
+    hmq_ = WinCreateMsgQueue(hab_, 32);
+    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
+    ASSERT_TRUE(WinRegisterClass(hab_, "HelpTestClient", ClientProc, 0, 0));
+
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+    frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HelpTestClient", "Main", 0, 0, 3000, &client_);
+    ASSERT_NE(frame_, 0u);
+    WinSetWindowPos(frame_, HWND_TOP, 0, 30, 60, 16, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+    LONG y = 1;
+    for (USHORT id : {3002, 3003, 3004, 3007}) Button(id, BS_PUSHBUTTON, y++);
+    helpButton_ = Button(3006, BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS, y++);
+
+    HELPINIT init = Init("QUIPSY.HLP");
+    instance_ = WinCreateHelpInstance(hab_, &init);
+    ASSERT_NE(instance_, 0u) << init.ulReturnCode;
+    EXPECT_EQ(init.ulReturnCode, 0u);
+    ASSERT_TRUE(WinAssociateHelpInstance(instance_, frame_));
+    Drain();
+    notes.clear();
+    keysPanel = 1002;
+    subitemAnswer = FALSE;
+  }
+
+  void TearDown() override {
+    if (instance_) WinDestroyHelpInstance(instance_);
+    WinDestroyWindow(frame_);
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+    pmcore::InstallDisplayDriver(nullptr);
+    unsetenv("HELP");
+    std::remove(screenPath_.c_str());
+  }
+
+  HWND Button(USHORT id, ULONG style, LONG y) {
+    HWND b = WinCreateWindow(client_, WC_BUTTON, ("Button " + std::to_string(id)).c_str(),
+                             WS_VISIBLE | WS_TABSTOP | style, 2, y, 16, 1, client_, HWND_TOP, id, nullptr, nullptr);
+    EXPECT_NE(b, 0u);
+    return b;
+  }
+
+  void Drain() {
+    QMSG m;
+    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
+  }
+
+  // The main window active again, with the focus on one of its controls.
+  void FocusOn(USHORT id) {
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, WinWindowFromID(client_, id)));
+    Drain();
+  }
+
+  // The page the help window shows; a kind of kBack when it is not open.
+  HelpPage Shown() {
+    HelpPage page{HelpPageKind::kBack, 0};
+    QueryHelpWindowPage(instance_, &page);
+    return page;
+  }
+  static HelpPage Panel(USHORT id) { return HelpPage{HelpPageKind::kPanel, id}; }
+
+  void Close() {
+    WinSendMsg(instance_, HM_DISMISS_WINDOW, nullptr, nullptr);
+    Drain();
+  }
+
+  void Key(USHORT vk, USHORT flags = 0) {
+    pmcore::InjectKey(flags, vk, 0);
+    Drain();
+  }
+
+  std::string Screen() const { return driver_->RenderScreen(); }
+  std::string ScreenFile() const {
+    std::ifstream in(screenPath_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::unique_ptr<display::HeadlessDriver> driver_;
+  std::string screenPath_;
+  HAB hab_ = 0;
+  HMQ hmq_ = 0;
+  HWND frame_ = 0, client_ = 0, helpButton_ = 0, instance_ = 0;
+};
+
+TEST_F(HelpManagerTest, F1ShowsThePanelOfTheFocusControl) {
+  struct Case {
+    USHORT focus;
+    USHORT panel;
+  };
+  for (Case c : {Case{3002, 1102}, Case{3003, 1103}, Case{3004, 1104}}) {
+    FocusOn(c.focus);
+    Key(VK_F1);
+    EXPECT_EQ(Shown(), Panel(c.panel)) << c.focus;
+  }
+  EXPECT_TRUE(notes.empty()) << "found in the subtable: nothing to tell";
+
+  // The help window: beside the main window, with the panel's text.
+  SWP main{}, help{};
+  WinQueryWindowPos(frame_, &main);
+  HWND helpFrame = WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT);
+  ASSERT_TRUE(WinQueryWindowPos(helpFrame, &help));
+  EXPECT_GE(help.x, main.x + main.cx) << "right of the main window";
+  EXPECT_EQ(help.y + help.cy, main.y + main.cy) << "top edges level";
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("--- Quipsy ---"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("To stdout"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("With \"To stdout\" selected, Write and exit writes the tagline to"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("  QUIPSY /AUTO tags.txt >> message.txt"), std::string::npos) << "preformatted as written";
+  EXPECT_NE(screen.find("Contents  Index  Back"), std::string::npos) << screen;
+}
+
+TEST_F(HelpManagerTest, AControlWithoutAPanelGetsTheExtendedHelp) {
+  FocusOn(3007);
+  Key(VK_F1);
+  EXPECT_EQ(Shown(), Panel(1100));
+  EXPECT_EQ(notes, (std::vector<Note>{{HM_HELPSUBITEM_NOT_FOUND, HLPM_WINDOW, MAKEULONG(3000, 3007)}}));
+
+  // A window that gives the help itself keeps the help manager out.
+  Close();
+  notes.clear();
+  subitemAnswer = TRUE;
+  FocusOn(3007);
+  Key(VK_F1);
+  EXPECT_EQ(Shown().kind, HelpPageKind::kBack) << "no help window";
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST_F(HelpManagerTest, TheHelpButtonShowsHelpForTheFocusControl) {
+  FocusOn(3003);
+  WinSendMsg(helpButton_, BM_CLICK, nullptr, nullptr);
+  Drain();
+  EXPECT_EQ(Shown(), Panel(1103));
+  EXPECT_EQ(WinQueryWindowUShort(helpButton_, QWS_ID), 3006) << "the button itself has no panel";
+}
+
+TEST_F(HelpManagerTest, MessagesAndSystemCommandsShowTheirPages) {
+  struct Case {
+    const char* name;
+    HWND target;  // 0: the instance
+    ULONG msg;
+    MPARAM mp1;
+    MPARAM mp2;
+    HelpPage page;
+  };
+  const Case cases[] = {
+      {"panel by number", 0, HM_DISPLAY_HELP, MPFROMSHORT(1001), MPFROMLONG(HM_RESOURCEID), Panel(1001)},
+      {"panel by name", 0, HM_DISPLAY_HELP, MPFROMP("keys"), MPFROMLONG(HM_PANELNAME), Panel(1002)},
+      {"using help", 0, HM_DISPLAY_HELP, MPFROMSHORT(0), MPFROMLONG(HM_RESOURCEID), Panel(0)},
+      {"extended help", 0, HM_EXT_HELP, nullptr, nullptr, Panel(1100)},
+      {"keys help", 0, HM_KEYS_HELP, nullptr, nullptr, Panel(1002)},
+      {"contents", 0, HM_HELP_CONTENTS, nullptr, nullptr, HelpPage{HelpPageKind::kContents, 0}},
+      {"index", 0, HM_HELP_INDEX, nullptr, nullptr, HelpPage{HelpPageKind::kIndex, 0}},
+      {"keys help command", 1, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_HELPKEYS)),
+       MPFROM2SHORT(CMDSRC_MENU, FALSE), Panel(1002)},
+      {"index command", 1, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_HELPINDEX)),
+       MPFROM2SHORT(CMDSRC_MENU, FALSE), HelpPage{HelpPageKind::kIndex, 0}},
+      {"extended help command", 1, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_HELPEXTENDED)),
+       MPFROM2SHORT(CMDSRC_MENU, FALSE), Panel(1100)},
+  };
+  for (const Case& c : cases) {
+    Close();
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    MRESULT r = WinSendMsg(c.target ? frame_ : instance_, c.msg, c.mp1, c.mp2);
+    Drain();
+    EXPECT_EQ(LONGFROMMR(r), 0u) << c.name << ": zero is success";
+    EXPECT_EQ(Shown(), c.page) << c.name;
+  }
+
+  WinSendMsg(instance_, HM_HELP_INDEX, nullptr, nullptr);
+  Drain();
+  const std::string screen = Screen();
+  const size_t keys = screen.find("  Keys"), jumble = screen.find("  Jumble"), cmd = screen.find("  The command line");
+  ASSERT_NE(cmd, std::string::npos) << screen;
+  EXPECT_LT(jumble, keys) << "index entries sorted by title\n" << screen;
+  EXPECT_LT(keys, cmd) << screen;
+}
+
+TEST_F(HelpManagerTest, FailuresAreRepliesAndChangeNothing) {
+  ASSERT_EQ(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr), nullptr);
+  notes.clear();
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(4242), nullptr)), HMERR_PANEL_NOT_FOUND);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMP("no such"), MPFROMLONG(HM_PANELNAME))),
+            HMERR_PANEL_NOT_FOUND);
+  EXPECT_EQ(Shown(), Panel(1001)) << "the page shown stays";
+  EXPECT_EQ(notes, (std::vector<Note>{{HM_ERROR, HMERR_PANEL_NOT_FOUND, 0}, {HM_ERROR, HMERR_PANEL_NOT_FOUND, 0}}));
+
+  notes.clear();
+  keysPanel = 0;  // a window without keys help
+  WinSetActiveWindow(HWND_DESKTOP, frame_);
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_KEYS_HELP, nullptr, nullptr)), 0u);
+  EXPECT_EQ(notes.front().msg, HM_QUERY_KEYS_HELP);
+  EXPECT_EQ(notes.back().msg, HM_ERROR);
+
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_SET_HELP_LIBRARY_NAME, MPFROMP("NOSUCH.HLP"), nullptr)), 0u);
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_LOAD_HELP_TABLE, MPFROMLONG(HelpTableResourceId(999)),
+                                  MPFROMLONG(kTables))),
+            0u);
+  EXPECT_EQ(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1306), nullptr), nullptr) << "library kept";
+  WinSetActiveWindow(HWND_DESKTOP, frame_);
+  EXPECT_EQ(WinSendMsg(instance_, HM_EXT_HELP, nullptr, nullptr), nullptr) << "table kept";
+  EXPECT_EQ(Shown(), Panel(1100));
+}
+
+TEST_F(HelpManagerTest, TheViewerIsDrivenByKeys) {
+  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
+  Drain();
+  // 1102 names 1101 and 1103; Tab selects the first link, Enter follows it.
+  Key(VK_TAB);
+  Key(VK_NEWLINE);
+  EXPECT_EQ(Shown(), Panel(1101));
+  Key(VK_TAB, KC_SHIFT);  // backwards from nothing: the last link, Back
+  Key(VK_NEWLINE);
+  EXPECT_EQ(Shown(), Panel(1102));
+  Key(VK_TAB);  // back on 1102 its first link is still selected: Tab goes on to 1103
+  Key(VK_NEWLINE);
+  EXPECT_EQ(Shown(), Panel(1103));
+  Key(VK_BACKSPACE);
+  EXPECT_EQ(Shown(), Panel(1102));
+  Key(VK_BACKSPACE);
+  EXPECT_EQ(Shown(), Panel(1102)) << "nothing before the first page";
+  Key(VK_NEWLINE);
+  EXPECT_EQ(Shown(), Panel(1103));
+  Key(VK_LEFT, KC_ALT);
+  EXPECT_EQ(Shown(), Panel(1102)) << "Alt+Left goes back too";
+
+  // Contents: every panel in library order; its first entry is panel 1000.
+  WinSendMsg(instance_, HM_HELP_CONTENTS, nullptr, nullptr);
+  Drain();
+  Key(VK_TAB);
+  Key(VK_NEWLINE);
+  EXPECT_EQ(Shown(), Panel(1000));
+
+  // Scrolling: the long command-line panel starts at its heading and moves.
+  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
+  Drain();
+  auto headingShown = [this] { return Screen().find("The command line") != std::string::npos; };
+  EXPECT_TRUE(headingShown());
+  Key(VK_DOWN);
+  EXPECT_FALSE(headingShown());
+  Key(VK_PAGEDOWN);
+  Key(VK_HOME);
+  EXPECT_TRUE(headingShown());
+  Key(VK_END);
+  EXPECT_NE(Screen().find("Contents  Index  Back"), std::string::npos) << "the end of the page";
+
+  // F1 in the help window is help on using help; Esc closes the window.
+  Key(VK_F1);
+  EXPECT_EQ(Shown(), Panel(0));
+  EXPECT_NE(Screen().find("Using help"), std::string::npos);
+  Key(VK_ESC);
+  EXPECT_EQ(Shown().kind, HelpPageKind::kBack) << "closed";
+  EXPECT_EQ(Screen().find("Using help"), std::string::npos);
+}
+
+TEST_F(HelpManagerTest, AClickOnALinkFollowsIt) {
+  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
+  Drain();
+  HWND helpFrame = WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT);
+  SWP pos{};
+  ASSERT_TRUE(WinQueryWindowPos(helpFrame, &pos));
+  // Find "Random Effect" (a related panel) on the help window's rows, from the top.
+  std::istringstream rows(Screen().substr(Screen().find("--- Quipsy ---")));
+  std::string row;
+  std::getline(rows, row);
+  LONG fromTop = 0, column = -1;
+  while (std::getline(rows, row) && column < 0) {
+    const size_t at = row.find("Random Effect");
+    if (at != std::string::npos) column = static_cast<LONG>(std::string(row, 0, at).size() - 2 * 1);  // "║" is 3 bytes
+    else ++fromTop;
+  }
+  ASSERT_GE(column, 0);
+  const POINTL p{column + 2, pos.cy - 1 - fromTop};
+  pmcore::InjectPointer(helpFrame, p, pmcore::PointerAction::kDown, 1);
+  pmcore::InjectPointer(helpFrame, p, pmcore::PointerAction::kUp, 1);
+  Drain();
+  EXPECT_EQ(Shown(), Panel(1103));
+  // The wheel scrolls a page longer than the window.
+  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
+  Drain();
+  // The heading row: "║ The command line" and blanks (text rows run on).
+  auto headingShown = [this] { return Screen().find("\xE2\x95\x91 The command line    ") != std::string::npos; };
+  EXPECT_TRUE(headingShown()) << Screen();
+  pmcore::InjectPointer(helpFrame, POINTL{3, pos.cy - 3}, pmcore::PointerAction::kWheel, 0, 1, -1);
+  Drain();
+  EXPECT_FALSE(headingShown()) << "the wheel scrolled the heading away\n" << Screen();
+  pmcore::InjectPointer(helpFrame, POINTL{3, pos.cy - 3}, pmcore::PointerAction::kWheel, 0, 1, 1);
+  Drain();
+  EXPECT_TRUE(headingShown()) << "and back";
+}
+
+TEST_F(HelpManagerTest, AMessageBoxGetsHelpForItsWindowId) {
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  // The box's buttons are Cancel (the default, with the focus) and Help.
+  for (Case c : {Case{"Help button", "key Tab\nkey space\nscreen\nkey Escape\nkey Escape\n"}, Case{"F1", "key F1\nscreen\n"}}) {
+    std::remove(screenPath_.c_str());
+    driver_->SetScriptText(c.script);
+    WinMessageBox(HWND_DESKTOP, frame_, "Too many JH?.REP files", "File error", 1002,
+                  MB_CANCEL | MB_ERROR | MB_HELP | MB_MOVEABLE);
+    const std::string screen = ScreenFile();
+    EXPECT_NE(screen.find("writes the tagline into a new file named jh0.rep"), std::string::npos)
+        << c.name << ": panel 1003, the extended help of window 1002\n"
+        << screen;
+    Close();
+  }
+}
+
+TEST_F(HelpManagerTest, AssociationDecidesWhoGetsHelp) {
+  EXPECT_EQ(WinQueryHelpInstance(frame_), instance_);
+  EXPECT_EQ(WinQueryHelpInstance(helpButton_), instance_) << "a window inside an associated one";
+  EXPECT_TRUE(WinAssociateHelpInstance(0, frame_));
+  EXPECT_EQ(WinQueryHelpInstance(helpButton_), 0u);
+  FocusOn(3002);
+  Key(VK_F1);
+  EXPECT_EQ(Shown().kind, HelpPageKind::kBack) << "no help for a window without an instance";
+  EXPECT_TRUE(WinAssociateHelpInstance(0, frame_)) << "disassociating twice is fine";
+  EXPECT_FALSE(WinAssociateHelpInstance(instance_, 0));
+  EXPECT_FALSE(WinAssociateHelpInstance(frame_, frame_)) << "not an instance";
+
+  EXPECT_TRUE(WinDestroyHelpInstance(instance_));
+  EXPECT_FALSE(WinDestroyHelpInstance(instance_));
+  EXPECT_FALSE(WinIsWindow(hab_, instance_));
+  instance_ = 0;
+}
+
+TEST_F(HelpManagerTest, CreationFailsWithoutLibraryOrTable) {
+  struct Case {
+    const char* name;
+    const char* library;
+    ULONG table;
+  };
+  for (Case c : {Case{"missing library", "NOSUCH.HLP", HelpTableResourceId(1000)},
+                 Case{"one of two libraries missing", "QUIPSY.HLP NOSUCH.HLP", HelpTableResourceId(1000)},
+                 Case{"missing table", "QUIPSY.HLP", HelpTableResourceId(999)}}) {
+    HELPINIT init = Init(c.library, c.table);
+    EXPECT_EQ(WinCreateHelpInstance(hab_, &init), 0u) << c.name;
+    EXPECT_NE(init.ulReturnCode, 0u) << c.name;
+  }
+  HELPINIT shortInit = Init("QUIPSY.HLP");
+  shortInit.cb = 0;
+  EXPECT_EQ(WinCreateHelpInstance(hab_, &shortInit), 0u) << "no size, no record";
+  EXPECT_EQ(WinCreateHelpInstance(hab_, nullptr), 0u);
+
+  HELPINIT lower = Init("quipsy.hlp");
+  HWND second = WinCreateHelpInstance(hab_, &lower);
+  EXPECT_NE(second, 0u) << "names match without regard to case";
+  EXPECT_TRUE(WinDestroyHelpInstance(second));
+}
+
+}  // namespace
