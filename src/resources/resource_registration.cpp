@@ -3,6 +3,7 @@
 #include "platform/base/resource_module.h"
 #include "resources/help_tables.h"
 #include "resources/main_accelerators.h"
+#include "resources/main_dialog.h"
 #include "resources/main_menu.h"
 #include "resources/resource_ids.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 bool RegisterAll() {
   bool ok = true;
+  ok &= RegisterResource(kExecutableModule, RT_DIALOG, kMainWindowId, &kMainDialog, sizeof kMainDialog);
   ok &= RegisterResource(kExecutableModule, RT_MENU, kMainWindowId, &kMainMenu, sizeof kMainMenu);
   const ACCELTABLE& accelerators = MainAccelerators();
   ok &= RegisterResource(kExecutableModule, RT_ACCELTABLE, kMainWindowId, &accelerators,

@@ -1,0 +1,89 @@
+// The main window's commands, from buttons, menu items and accelerators.
+#include <cstring>
+
+#include "effects/apply_effect.h"
+#include "effects/random.h"
+#include "mainwin/frame1_window.h"
+#include "mainwin/quipsy_help.h"
+#include "mainwin/window_text_holder.h"
+#include "platform/pm/pm.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The directory (or drive) of the current file followed by "*.TXT", or
+// "*.TXT" alone; a name that would not fit the dialog's field gets "*.TXT".
+void InitialFileSpec(const char* current, char (&spec)[260]) {
+  std::strcpy(spec, "*.TXT");
+  if (current == nullptr) return;
+  const char* cut = std::strrchr(current, '\\');
+  if (cut == nullptr) cut = std::strrchr(current, '/');
+  if (cut == nullptr && ((current[0] >= 'A' && current[0] <= 'Z') || (current[0] >= 'a' && current[0] <= 'z')) &&
+      current[1] == ':') {
+    cut = current + 1;
+  }
+  if (cut == nullptr) return;
+  const size_t keep = static_cast<size_t>(cut - current) + 1;
+  if (keep + sizeof "*.TXT" > sizeof spec) return;
+  std::memcpy(spec, current, keep);
+  std::strcpy(spec + keep, "*.TXT");
+}
+
+}  // namespace
+
+MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
+  if (cmd >= kFirstEffectCommand && cmd <= kLastEffectCommand) {
+    WindowTextHolder holder(tagcombo);
+    ApplyEffect(holder, cmd, length);
+    return nullptr;
+  }
+  switch (cmd) {
+    case quipsy::kCmdWrite:
+      WriteAndExit();
+      break;
+    case quipsy::kCmdOpen:
+      OpenTaglineFile();
+      break;
+    case quipsy::kCmdHelpContents:
+      QuipsyHelp().Contents();
+      break;
+    case quipsy::kCmdUsingHelp:
+      QuipsyHelp().DisplayHelp(static_cast<USHORT>(quipsy::kPanelUsingHelp));
+      break;
+    case quipsy::kCmdProductInformation:
+      QuipsyHelp().DisplayHelp(static_cast<USHORT>(quipsy::kPanelProductInformation));
+      break;
+    case quipsy::kCmdRandomTag:
+      RandomTagline();
+      break;
+    case quipsy::kCmdRandomEffect: {
+      WindowTextHolder holder(tagcombo);
+      ApplyRandomEffect(holder, length);
+      break;
+    }
+    default:
+      break;  // not passed on
+  }
+  return nullptr;
+}
+
+void Frame1_WINDOW::RandomTagline() {
+  const SHORT n = tagcombo.count();
+  const uint32_t r = NextRandom();
+  const auto i = static_cast<SHORT>(ScaleRandom(r, n > 0 ? static_cast<uint32_t>(n) : 0));
+  tagcombo.top(i);
+  tagcombo.SelectItem(i, 1);
+}
+
+void Frame1_WINDOW::OpenTaglineFile() {
+  FILEDLG dialog;
+  std::memset(&dialog, 0, sizeof dialog);
+  dialog.cbSize = sizeof dialog;
+  dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_OPEN_DIALOG;
+  char title[] = "Open...";
+  dialog.pszTitle = title;
+  InitialFileSpec(filename(), dialog.szFullFile);
+  if (WinFileDlg(HWND_DESKTOP, Frame().handle(), &dialog) == 0) return;
+  if (dialog.lReturn != DID_OK) return;
+  if (LoadTagsFromFile(dialog.szFullFile) == 1) tagcombo.SelectItem(0, 1);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The main window: a form loaded from dialog template 3000 with the tagline
+// combo box, the four push buttons and the two output radio buttons. It
+// keeps the output settings of the run, loads tagline files into the combo
+// list, applies effects to the shown tagline and writes it out.
+#include <cstdint>
+#include <ostream>
+
+#include "gui/controls/gui_button.h"
+#include "gui/controls/gui_combo_box.h"
+#include "gui/gui_form.h"
+
+class GuiModule;
+
+class Frame1_WINDOW : public GuiForm {
+ public:
+  Frame1_WINDOW(int wordwrap, unsigned int length, const char* prefix);
+  Frame1_WINDOW(const Frame1_WINDOW& other);
+  ~Frame1_WINDOW() override;
+  virtual Frame1_WINDOW& operator=(const Frame1_WINDOW& other);
+
+  // Loads the dialog, attaches the controls with ownership and sets their
+  // owner; 1 on success, 0 when the dialog could not be loaded.
+  int Load(GuiModule& module, ULONG id, GuiWindow* parent, GuiWindow* owner) override;
+  void Unload() override;
+  virtual void CreateEvent();
+  virtual void DestroyEvent();
+
+  // Reads a tagline file into the combo list; 1 when the file was opened
+  // (even if reading stopped early), 0 when it could not be.
+  virtual int LoadTagsFromFile(const char* name);
+  // The name of the last file loaded, or null.
+  virtual const char* filename();
+  // Replaces the stored name (or clears it with null) and sets the title.
+  virtual void filename(const char* name);
+  // Writes the current tagline, broken and prefixed as the settings say.
+  virtual void WriteTagline(std::ostream& out);
+
+  MRESULT Command(ULONG cmd, USHORT source, USHORT pointer) override;
+  MRESULT Control(USHORT id, USHORT code, MPARAM mp2) override;
+  MRESULT Event(ULONG msg, MPARAM mp1, MPARAM mp2) override;
+
+  GuiComboBox tagcombo;
+  GuiButton randomtagbutton;
+  GuiButton randomeffectbutton;
+  GuiButton writebutton;
+  GuiButton stdoutbutton;
+  GuiButton jhrepbutton;
+  GuiButton helpbutton;
+
+ private:
+  void WriteAndExit();
+  void RandomTagline();
+  void OpenTaglineFile();
+
+  char* filenameCopy = nullptr;
+  int wordwrap;
+  uint32_t length;
+  const char* prefix;  // not owned: the argument text lives for the whole run
+};

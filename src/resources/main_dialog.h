@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/pm/dialogs/dialog_template.h"
+
+namespace quipsy {
+// Dialog template 3000: the main window's frame, its client and controls.
+extern const DLGTEMPLATE kMainDialog;
+}  // namespace quipsy
