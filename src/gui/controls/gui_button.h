@@ -62,7 +62,9 @@ class GuiButton : public GuiWindow {
   // The button style Create asks for with a kind.
   static ULONG StyleForType(Type type);
 
- private:
+ protected:
+  // Backing fields: written by creation, copying and assignment only; the
+  // getters ask the control unless said otherwise.
   USHORT checkedField = 0;
   ULONG isdefaultField = 0;
   ULONG highlightField = 0;

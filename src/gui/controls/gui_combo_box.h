@@ -32,6 +32,8 @@ class GuiComboBox : public GuiEntryField, public GuiListBox {
 
   static ULONG StyleForType(Type type);
 
- private:
+ protected:
+  // Backing fields: written by creation, copying and assignment only; the
+  // getters ask the control unless said otherwise.
   ULONG listShowingField = 0;
 };

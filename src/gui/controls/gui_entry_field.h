@@ -43,7 +43,8 @@ class GuiEntryField : public virtual GuiWindow {
                      USHORT minSel, USHORT maxSel, USHORT maxLength);
   using GuiWindow::Create;
 
- private:
+ protected:
+  // The stored text limit and insert mode behind their attributes.
   USHORT maxlengthField = 0;
   ULONG insertmodeField = 0;
 };

@@ -61,7 +61,9 @@ class GuiListBox : public virtual GuiWindow {
   // The LM_SEARCHSTRING command for a search type.
   static USHORT SearchCommand(SearchType type);
 
- private:
+ protected:
+  // Backing fields: written by creation, copying and assignment only; the
+  // getters ask the control unless said otherwise.
   SHORT countField = 0;
   SHORT topField = 0;
 };

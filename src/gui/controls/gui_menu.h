@@ -78,9 +78,10 @@ class GuiMenu : public GuiWindow {
                      Type type, int verticalFlip, int conditionalCascade, int titleButton);
   using GuiWindow::Create;
 
- private:
+ protected:
   ULONG SetOneAttribute(ULONG id, USHORT attribute, bool on);
   ULONG QueryOneAttribute(ULONG id, USHORT attribute);
 
+  // Written by copying and assignment only; never read back.
   ULONG defaultIDField = 0;
 };

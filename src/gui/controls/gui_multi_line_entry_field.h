@@ -61,9 +61,10 @@ class GuiMultiLineEntryField : public GuiWindow {
 
   MRESULT Event(ULONG msg, MPARAM mp1, MPARAM mp2) override;
 
- private:
+ protected:
   ULONG RunSearch(ULONG options, ULONG& position, ULONG stop, PCSZ text, ULONG textLength,
                   PCSZ replacement, ULONG replacementLength, ULONG& foundLength);
 
+  // The refresh flag the control cannot be asked for.
   ULONG refreshField = 1;
 };

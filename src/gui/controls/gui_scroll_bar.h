@@ -36,10 +36,11 @@ class GuiScrollBar : public GuiWindow {
                      SHORT thumb, SHORT first, SHORT last, SHORT nvisible, SHORT ntotal);
   using GuiWindow::Create;
 
- private:
+ protected:
   void SendRange();
   void SendThumbSize();
 
+  // thumb, first and last are read from the control, the sizes from here.
   SHORT thumbField = 0;
   SHORT firstField = 0;
   SHORT lastField = 0;

@@ -17,6 +17,8 @@ class GuiTitleBar : public GuiWindow {
                      GuiWindow* owner, GuiWindow* insertBehind, ULONG id, PVOID presParams);
   using GuiWindow::Create;
 
- private:
+ protected:
+  // Backing fields: written by creation, copying and assignment only; the
+  // getters ask the control unless said otherwise.
   ULONG highlightField = 0;
 };
