@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing QUIPSY needs, when it is missing and
 # apt-get can be used (root, or sudo without a password). Safe to run twice.
+# With --build, only what building the program needs.
 set -u
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
-          libx11-dev libxft-dev libfontconfig-dev libncurses-dev
-          xvfb xdotool tmux faketime hyperfine imagemagick)
+packages=(cmake ninja-build g++ pkg-config libx11-dev libxft-dev libfontconfig-dev libncurses-dev)
+if [ "${1:-}" != "--build" ]; then
+  packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev
+             xvfb xdotool tmux faketime hyperfine imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
