@@ -43,6 +43,8 @@ void Layout(HWND hwnd, ComboData* d) {
   WinSetWindowPos(d->entry, 0, 0, r.yTop - eh, w, eh, SWP_MOVE | SWP_SIZE);
   if (!DropsDown(hwnd) && d->list)
     WinSetWindowPos(d->list, 0, 0, 0, r.xRight, std::max<LONG>(0, r.yTop - eh), SWP_MOVE | SWP_SIZE);
+  else if (d->list && !d->showing)
+    WinSetWindowPos(d->list, 0, 0, 0, r.xRight, std::max<LONG>(d->listHeight, 1), SWP_SIZE);
   Invalidate(hwnd);
 }
 
@@ -207,7 +209,8 @@ LONG ListItemAt(HWND list, POINTL p) {
 static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
   HWND combo = ComboOfList(list);
   auto* d = combo ? ControlStateOf<ComboData>(combo) : nullptr;
-  if (!d || !d->listProc) return WinDefWindowProc(list, msg, mp1, mp2);
+  // Once the combo box is gone the list is a plain list box again.
+  if (!d || !d->listProc) return ListBoxWindowProc(list, msg, mp1, mp2);
   switch (msg) {
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
@@ -263,6 +266,8 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           d->listHeight = cy - eh;
           WinSetWindowPos(hwnd, 0, cs->x, cs->y + cy - eh, cs->cx, eh, SWP_MOVE | SWP_SIZE | SWP_NOADJUST);
         }
+        // Sized while hidden too, so that it scrolls as it will be seen.
+        if (d->list) WinSetWindowPos(d->list, 0, 0, 0, cs ? cs->cx : 0, std::max<LONG>(d->listHeight, 1), SWP_SIZE);
       }
       if (!d->entry || !d->list) {
         if (d->list && DropsDown(hwnd)) WinDestroyWindow(d->list);
@@ -275,8 +280,8 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY: {
       HWND popup = DropsDown(hwnd) ? d->list : 0;
       SetControlState(hwnd, nullptr);
-      if (popup) WinDestroyWindow(popup);
       delete d;
+      if (popup) WinDestroyWindow(popup);
       return nullptr;
     }
     case WM_ADJUSTWINDOWPOS: {

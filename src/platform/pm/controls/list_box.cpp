@@ -373,7 +373,10 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       }
       return MRFROMLONG(TRUE);
     case WM_BUTTON1DBLCLK:
-      if (ItemAt(hwnd, d, PointerPosition(mp1)) >= 0) NotifyOwner(hwnd, LN_ENTER, MPFROMHWND(hwnd));
+      // The second press of a double click selects like the first, then enters.
+      if (ItemAt(hwnd, d, PointerPosition(mp1)) < 0) return MRFROMLONG(TRUE);
+      PointerSelect(hwnd, d, PointerPosition(mp1), SHORT2FROMMP(mp2), true);
+      NotifyOwner(hwnd, LN_ENTER, MPFROMHWND(hwnd));
       return MRFROMLONG(TRUE);
     case WM_MOUSEWHEEL:
       SetTop(hwnd, d, d->top - static_cast<SHORT>(SHORT1FROMMP(mp2)) * 3);

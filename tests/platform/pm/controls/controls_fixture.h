@@ -20,6 +20,7 @@ struct OwnerEvent {
   ULONG mp1;
   ULONG mp2;
   bool operator==(const OwnerEvent& o) const { return msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2; }
+  bool operator!=(const OwnerEvent& o) const { return !(*this == o); }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const OwnerEvent& e) {

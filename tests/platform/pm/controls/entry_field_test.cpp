@@ -1,0 +1,257 @@
+#include <functional>
+#include <string>
+
+#include "controls_fixture.h"
+#include "platform/pm/controls/entry_field_text.h"
+
+// The editing model alone: a script of operations and the state after each.
+TEST(EntryTextTest, EditingSteps) {
+  EntryText t;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    const char* text;
+    size_t cursor, anchor;
+  };
+  bool overflow = false;
+  const Step steps[] = {
+      {"type", [&] { for (char c : std::string("hello")) t.Type(c, &overflow); }, "hello", 5, 5},
+      {"home", [&] { t.MoveCursor(0, false); }, "hello", 0, 0},
+      {"overwrite", [&] { t.SetInsertMode(false); t.Type('J', &overflow); }, "Jello", 1, 1},
+      {"overwrite at end grows", [&] { t.MoveCursor(5, false); t.Type('!', &overflow); }, "Jello!", 6, 6},
+      {"select back 3", [&] { t.SetInsertMode(true); t.MoveCursor(3, true); }, "Jello!", 3, 6},
+      {"type replaces selection", [&] { t.Type('y', &overflow); }, "Jely", 4, 4},
+      {"backspace", [&] { t.Backspace(); }, "Jel", 3, 3},
+      {"delete at end does nothing", [&] { EXPECT_FALSE(t.Delete()); }, "Jel", 3, 3},
+      {"select all, delete", [&] { t.Select(0, 3); t.Delete(); }, "", 0, 0},
+      {"insert text", [&] { t.InsertText("two words", 9, &overflow); }, "two words", 9, 9},
+      {"word left", [&] { t.MoveCursor(t.PreviousWordStart(t.cursor()), false); }, "two words", 4, 4},
+      {"word left again", [&] { t.MoveCursor(t.PreviousWordStart(t.cursor()), false); }, "two words", 0, 0},
+      {"word right", [&] { t.MoveCursor(t.NextWordStart(t.cursor()), false); }, "two words", 4, 4},
+      {"select clamps", [&] { t.Select(2, 99); }, "two words", 9, 2},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    EXPECT_EQ(std::string(t.data()), s.text) << s.what;
+    EXPECT_EQ(t.cursor(), s.cursor) << s.what;
+    EXPECT_EQ(t.anchor(), s.anchor) << s.what;
+  }
+}
+
+TEST(EntryTextTest, LimitAppliesToTypingOnly) {
+  EntryText t;
+  t.SetLimit(4);
+  bool overflow = false;
+  for (char c : std::string("abcdef")) t.Type(c, &overflow);
+  EXPECT_STREQ(t.data(), "abcd");
+  EXPECT_TRUE(overflow);
+  // Pasting keeps what fits.
+  t.MoveCursor(0, false);
+  t.Select(0, 2);
+  EXPECT_TRUE(t.InsertText("XYZ", 3, &overflow));
+  EXPECT_STREQ(t.data(), "XYcd");
+  EXPECT_TRUE(overflow);
+  // A text set as a whole is kept whole; it may be edited without growing.
+  std::string long_text(70000, 'q');
+  ASSERT_TRUE(t.SetText(long_text.data(), long_text.size()));
+  EXPECT_EQ(t.length(), 70000u);
+  t.MoveCursor(0, false);
+  EXPECT_FALSE(t.Type('z', &overflow));
+  t.SetInsertMode(false);
+  EXPECT_TRUE(t.Type('z', &overflow));
+  EXPECT_EQ(t.length(), 70000u);
+  EXPECT_EQ(t.data()[0], 'z');
+}
+
+class EntryFieldTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    MakeFrame(40, 6);
+  }
+  HWND Field(PCSZ text = "", ULONG style = 0, LONG cx = 10, ENTRYFDATA* data = nullptr) {
+    HWND ef = Control(WC_ENTRYFIELD, 30, text, WS_VISIBLE | WS_TABSTOP | style, 2, 2, cx, 1, data);
+    WinSetFocus(HWND_DESKTOP, ef);
+    Drain();
+    OwnerEvents().clear();
+    return ef;
+  }
+  static std::pair<USHORT, USHORT> Sel(HWND ef) {
+    ULONG r = LONGFROMMR(WinSendMsg(ef, EM_QUERYSEL, nullptr, nullptr));
+    return {LOUSHORT(r), HIUSHORT(r)};
+  }
+  static ULONG Send(HWND ef, ULONG msg, ULONG mp1 = 0) {
+    return LONGFROMMR(WinSendMsg(ef, msg, MPFROMLONG(mp1), nullptr));
+  }
+  // The field's row of the screen.
+  std::string FieldRow() { return ScreenLines()[5]; }
+};
+
+TEST_F(EntryFieldTest, ControlDataAndReplies) {
+  ENTRYFDATA data{sizeof(ENTRYFDATA), 5, 1, 3};
+  HWND ef = Field("abcdef", 0, 10, &data);
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{1, 3}));
+  struct Reply {
+    const char* what;
+    ULONG msg, mp1, reply;
+  } const replies[] = {
+      {"set selection", EM_SETSEL, MAKEULONG(4, 2), TRUE},
+      {"limit", EM_SETTEXTLIMIT, 20, TRUE},
+      {"first char", EM_QUERYFIRSTCHAR, 0, 0},
+      {"read-only off", EM_QUERYREADONLY, 0, FALSE},
+      {"read-only on, was off", EM_SETREADONLY, TRUE, FALSE},
+      {"read-only off, was on", EM_SETREADONLY, FALSE, TRUE},
+      {"overwrite, was insert", EM_SETINSERTMODE, FALSE, TRUE},
+      {"insert, was overwrite", EM_SETINSERTMODE, TRUE, FALSE},
+      {"not changed yet", EM_QUERYCHANGED, 0, FALSE},
+  };
+  for (const Reply& r : replies) EXPECT_EQ(Send(ef, r.msg, r.mp1), r.reply) << r.what;
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{2, 4}));
+  Type("X");
+  EXPECT_EQ(Text(ef), "abXef");
+  EXPECT_EQ(Send(ef, EM_QUERYCHANGED), TRUE);
+  EXPECT_EQ(Send(ef, EM_QUERYCHANGED), FALSE) << "the query clears the flag";
+  EXPECT_EQ(OwnerEvents(), std::vector<OwnerEvent>{Notification(30, EN_CHANGE)});
+}
+
+TEST_F(EntryFieldTest, TypingRespectsTheLimitButSetTextKeepsEverything) {
+  ENTRYFDATA data{sizeof(ENTRYFDATA), 3, 0, 0};
+  HWND ef = Field("", 0, 10, &data);
+  Type("abcd");
+  EXPECT_EQ(Text(ef), "abc");
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(30, EN_CHANGE), Notification(30, EN_CHANGE),
+                                                    Notification(30, EN_CHANGE), Notification(30, EN_OVERFLOW)}));
+  std::string tagline(100000, 'x');
+  tagline += "END";
+  ASSERT_TRUE(WinSetWindowText(ef, tagline.c_str()));
+  EXPECT_EQ(WinQueryWindowTextLength(ef), static_cast<LONG>(tagline.size()));
+  std::string back(tagline.size() + 1, '\0');
+  EXPECT_EQ(WinQueryWindowText(ef, static_cast<LONG>(back.size()), back.data()), static_cast<LONG>(tagline.size()));
+  EXPECT_EQ(back.c_str(), tagline);
+  // Without a limit typing is not cut either.
+  HWND free = Control(WC_ENTRYFIELD, 31, "", WS_VISIBLE, 2, 4, 10, 1);
+  WinSetFocus(HWND_DESKTOP, free);
+  Type(std::string(40, 'y'));
+  EXPECT_EQ(Text(free), std::string(40, 'y'));
+}
+
+TEST_F(EntryFieldTest, KeyboardEditingAndSelection) {
+  HWND ef = Field("one two");
+  struct Step {
+    USHORT vk;
+    USHORT flags;
+    const char* text;
+    USHORT selMin, selMax;
+  } const steps[] = {
+      {VK_END, 0, "one two", 7, 7},
+      {VK_LEFT, KC_SHIFT, "one two", 6, 7},
+      {VK_LEFT, KC_SHIFT | KC_CTRL, "one two", 4, 7},
+      {VK_DELETE, 0, "one ", 4, 4},
+      {VK_HOME, 0, "one ", 0, 0},
+      {VK_RIGHT, KC_CTRL, "one ", 4, 4},
+      {VK_BACKSPACE, 0, "one", 3, 3},
+      {VK_HOME, KC_SHIFT, "one", 0, 3},
+      {VK_INSERT, 0, "one", 0, 3},  // overwrite mode from here
+  };
+  for (const Step& s : steps) {
+    Key(s.vk, s.flags);
+    EXPECT_EQ(Text(ef), s.text);
+    EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{s.selMin, s.selMax}));
+  }
+  Key(VK_HOME);
+  Type("ON");
+  EXPECT_EQ(Text(ef), "ONe") << "overwrite mode";
+  // Keys the field does not use go on to its owner.
+  OwnerEvents().clear();
+  Key(VK_TAB);
+  Key(VK_NEWLINE);
+  Key(VK_UP);
+  pmcore::InjectKey(KC_CHAR | KC_CTRL, 0, 'g');
+  Drain();
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_CHAR, KC_VIRTUALKEY, MAKEULONG(0, VK_TAB)},
+                                                    {WM_CHAR, KC_VIRTUALKEY, MAKEULONG(0, VK_NEWLINE)},
+                                                    {WM_CHAR, KC_VIRTUALKEY, MAKEULONG(0, VK_UP)},
+                                                    {WM_CHAR, KC_CHAR | KC_CTRL, 'g'}}));
+  EXPECT_EQ(Text(ef), "ONe");
+}
+
+TEST_F(EntryFieldTest, ReadOnlyFieldPassesCharactersOn) {
+  HWND ef = Field("fixed", ES_READONLY);
+  Type("a");
+  Key(VK_BACKSPACE);
+  EXPECT_EQ(Text(ef), "fixed");
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_CHAR, KC_CHAR, 'a'}}));
+  EXPECT_EQ(Send(ef, EM_QUERYREADONLY), TRUE);
+}
+
+TEST_F(EntryFieldTest, Clipboard) {
+  HWND ef = Field("cut me");
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(0, 3), nullptr);
+  EXPECT_EQ(Send(ef, EM_COPY), TRUE);
+  EXPECT_EQ(Text(ef), "cut me");
+  Key(VK_END);
+  EXPECT_EQ(Send(ef, EM_PASTE), TRUE);
+  EXPECT_EQ(Text(ef), "cut mecut");
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(3, 6), nullptr);
+  EXPECT_EQ(Send(ef, EM_CUT), TRUE);
+  EXPECT_EQ(Text(ef), "cutcut");
+  char clip[32];
+  EXPECT_EQ(WinQueryClipbrdText(hab_, sizeof clip, clip), 3);
+  EXPECT_STREQ(clip, " me");
+  // The CUA keys: Shift+Insert pastes, Ctrl+Insert copies, Shift+Delete cuts.
+  Key(VK_HOME);
+  Key(VK_INSERT, KC_SHIFT);
+  EXPECT_EQ(Text(ef), " mecutcut");
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(0, 3), nullptr);
+  Key(VK_DELETE, KC_SHIFT);
+  EXPECT_EQ(Text(ef), "cutcut");
+  EXPECT_EQ(Send(ef, EM_CLEAR), FALSE) << "nothing selected";
+  // A pasted line end ends the pasted text.
+  WinSetClipbrdText(hab_, "line one\nline two");
+  Key(VK_END);
+  WinSendMsg(ef, EM_PASTE, nullptr, nullptr);
+  EXPECT_EQ(Text(ef), "cutcutline one");
+}
+
+TEST_F(EntryFieldTest, ScrollsToKeepTheCursorInView) {
+  HWND ef = Field("", 0, 10);
+  Type("0123456789abcdef");
+  EXPECT_EQ(Send(ef, EM_QUERYFIRSTCHAR), 7u) << "the cursor after 'f' is the last cell";
+  EXPECT_EQ(FieldRow(), "\u2551  789abcdef                             \u2551");
+  Key(VK_HOME);
+  EXPECT_EQ(Send(ef, EM_QUERYFIRSTCHAR), 0u);
+  EXPECT_EQ(FieldRow(), "\u2551  0123456789                            \u2551");
+  EXPECT_EQ(Send(ef, EM_SETFIRSTCHAR, 4), TRUE);
+  EXPECT_EQ(FieldRow(), "\u2551  456789abcd                            \u2551");
+  // EN_SCROLL came with each move of the view.
+  int scrolls = 0;
+  for (const OwnerEvent& e : OwnerEvents()) scrolls += e == Notification(30, EN_SCROLL);
+  EXPECT_GE(scrolls, 3);
+}
+
+TEST_F(EntryFieldTest, PointerPlacesTheCursorAndSelects) {
+  HWND ef = Field("pointer text");
+  Click(ef, 3, 0);
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{3, 3}));
+  // Drag from 1 to 5.
+  POINTL a{1, 0}, b{5, 0};
+  WinMapWindowPoints(ef, frame_, &a, 1);
+  WinMapWindowPoints(ef, frame_, &b, 1);
+  pmcore::InjectPointer(frame_, a, pmcore::PointerAction::kDown, 1);
+  pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kMove);
+  pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kUp, 1);
+  Drain();
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{1, 5}));
+  // A double click takes the word under the pointer.
+  Click(ef, 9, 0, 2);
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{8, 12}));
+}
+
+TEST_F(EntryFieldTest, FocusNotifications) {
+  HWND ef = Control(WC_ENTRYFIELD, 32, "", WS_VISIBLE, 2, 2, 10, 1);
+  OwnerEvents().clear();
+  WinSetFocus(HWND_DESKTOP, ef);
+  WinSetFocus(HWND_DESKTOP, client_);
+  Drain();
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(32, EN_SETFOCUS), Notification(32, EN_KILLFOCUS)}));
+}

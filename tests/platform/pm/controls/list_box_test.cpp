@@ -1,0 +1,206 @@
+#include <cstring>
+#include <string>
+
+#include "controls_fixture.h"
+
+namespace {
+
+SHORT Reply16(MRESULT r) { return static_cast<SHORT>(SHORT1FROMMR(r)); }
+
+SHORT Insert(HWND lb, SHORT at, const char* text) {
+  return Reply16(WinSendMsg(lb, LM_INSERTITEM, MPFROMSHORT(at), MPFROMP(text)));
+}
+
+SHORT Selection(HWND lb, SHORT after = LIT_FIRST) {
+  return Reply16(WinSendMsg(lb, LM_QUERYSELECTION, MPFROMSHORT(after), nullptr));
+}
+
+std::string ItemText(HWND lb, SHORT i) {
+  char buf[64] = {};
+  SHORT n = Reply16(WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buf), MPFROMP(buf)));
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+class ListBoxTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    MakeFrame(40, 10);
+  }
+  HWND List(ULONG style = 0, LONG cy = 6) {
+    HWND lb = Control(WC_LISTBOX, 40, nullptr, WS_VISIBLE | style, 2, 1, 20, cy);
+    WinSetFocus(HWND_DESKTOP, lb);
+    Drain();
+    OwnerEvents().clear();
+    return lb;
+  }
+  void Fill(HWND lb, int n) {
+    for (int i = 0; i < n; ++i) Insert(lb, LIT_END, ("item " + std::to_string(i)).c_str());
+  }
+};
+
+TEST_F(ListBoxTest, ItemMessagesAndReplies) {
+  HWND lb = List();
+  struct Step {
+    const char* what;
+    ULONG msg;
+    MPARAM mp1;
+    MPARAM mp2;
+    SHORT reply;
+  } const steps[] = {
+      {"count of an empty list", LM_QUERYITEMCOUNT, nullptr, nullptr, 0},
+      {"top of an empty list", LM_QUERYTOPINDEX, nullptr, nullptr, LIT_NONE},
+      {"no selection", LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr, LIT_NONE},
+      {"append", LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("banana"), 0},
+      {"append again", LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("cherry"), 1},
+      {"insert at 0", LM_INSERTITEM, MPFROMSHORT(0), MPFROMP("apple"), 0},
+      {"sorted", LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP("blueberry"), 2},
+      {"past the end", LM_INSERTITEM, MPFROMSHORT(9), MPFROMP("x"), LIT_ERROR},
+      {"count", LM_QUERYITEMCOUNT, nullptr, nullptr, 4},
+      {"text length", LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(2), nullptr, 9},
+      {"text length, bad index", LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(7), nullptr, LIT_ERROR},
+      {"set text", LM_SETITEMTEXT, MPFROMSHORT(3), MPFROMP("date"), TRUE},
+      {"set text, bad index", LM_SETITEMTEXT, MPFROMSHORT(4), MPFROMP("x"), FALSE},
+      {"handle", LM_SETITEMHANDLE, MPFROMSHORT(1), MPFROMLONG(0xBEEF), TRUE},
+      {"handle back", LM_QUERYITEMHANDLE, MPFROMSHORT(1), nullptr, static_cast<SHORT>(0xBEEF)},
+      {"search exact", LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, static_cast<USHORT>(LIT_FIRST)), MPFROMP("banana"), 1},
+      {"search prefix, any case", LM_SEARCHSTRING, MPFROM2SHORT(LSS_PREFIX, static_cast<USHORT>(LIT_FIRST)), MPFROMP("BLUE"), 2},
+      {"search substring wraps", LM_SEARCHSTRING, MPFROM2SHORT(LSS_SUBSTRING, 2), MPFROMP("an"), 1},
+      {"search misses", LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, static_cast<USHORT>(LIT_FIRST)), MPFROMP("Apple"), LIT_NONE},
+      {"select", LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE), TRUE},
+      {"select, bad index", LM_SELECTITEM, MPFROMSHORT(40), MPFROMLONG(TRUE), FALSE},
+      {"selection", LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr, 2},
+      {"cursor", LM_QUERYSELECTION, MPFROMSHORT(LIT_CURSOR), nullptr, 2},
+      {"none after the one", LM_QUERYSELECTION, MPFROMSHORT(2), nullptr, LIT_NONE},
+      {"top", LM_SETTOPINDEX, MPFROMSHORT(1), nullptr, TRUE},
+      {"top reads", LM_QUERYTOPINDEX, nullptr, nullptr, 0},  // four items fit: no scrolling
+      {"delete answers what is left", LM_DELETEITEM, MPFROMSHORT(0), nullptr, 3},
+      {"delete, bad index", LM_DELETEITEM, MPFROMSHORT(9), nullptr, 3},
+      {"selection moved with it", LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr, 1},
+      {"delete all", LM_DELETEALL, nullptr, nullptr, TRUE},
+      {"empty again", LM_QUERYITEMCOUNT, nullptr, nullptr, 0},
+      {"top of an emptied list", LM_QUERYTOPINDEX, nullptr, nullptr, LIT_NONE},
+  };
+  for (const Step& s : steps) EXPECT_EQ(Reply16(WinSendMsg(lb, s.msg, s.mp1, s.mp2)), s.reply) << s.what;
+}
+
+TEST_F(ListBoxTest, ItemTextIsCutToTheBuffer) {
+  HWND lb = List();
+  Insert(lb, LIT_END, "abcdefgh");
+  char buf[5];
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(0, sizeof buf), MPFROMP(buf))), 4);
+  EXPECT_STREQ(buf, "abcd");
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(3, sizeof buf), MPFROMP(buf))), 0);
+}
+
+TEST_F(ListBoxTest, SortedInsertion) {
+  HWND up = List();
+  for (const char* t : {"pear", "apple", "fig", "apple"}) Insert(up, LIT_SORTASCENDING, t);
+  HWND down = Control(WC_LISTBOX, 41, nullptr, WS_VISIBLE, 24, 1, 10, 6);
+  for (const char* t : {"pear", "apple", "fig"}) Insert(down, LIT_SORTDESCENDING, t);
+  std::vector<std::string> a, d;
+  for (SHORT i = 0; i < 4; ++i) a.push_back(ItemText(up, i));
+  for (SHORT i = 0; i < 3; ++i) d.push_back(ItemText(down, i));
+  EXPECT_EQ(a, (std::vector<std::string>{"apple", "apple", "fig", "pear"}));
+  EXPECT_EQ(d, (std::vector<std::string>{"pear", "fig", "apple"}));
+}
+
+// Indexes are 16-bit signed: the list holds 32767 items and refuses more.
+TEST_F(ListBoxTest, HoldsAtMost32767Items) {
+  HWND lb = List();
+  for (int i = 0; i < 32767; ++i) ASSERT_EQ(Insert(lb, LIT_END, "t"), i);
+  EXPECT_EQ(Insert(lb, LIT_END, "one too many"), LIT_ERROR);
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767);
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(32766), MPFROMLONG(TRUE))), TRUE);
+  // 40000 arrives as -25536: not an item.
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SELECTITEM, MPFROMLONG(40000), MPFROMLONG(TRUE))), FALSE);
+  EXPECT_EQ(Selection(lb), 32766);
+}
+
+TEST_F(ListBoxTest, SingleSelectionFollowsTheKeys) {
+  HWND lb = List(0, 6);  // four rows inside the border
+  Fill(lb, 10);
+  struct Step {
+    USHORT vk;
+    SHORT selected, top;
+  } const steps[] = {
+      {VK_DOWN, 1, 0}, {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0}, {VK_DOWN, 4, 1},
+      {VK_END, 9, 6},  {VK_PAGEUP, 6, 6}, {VK_HOME, 0, 0}, {VK_UP, 0, 0},
+  };
+  for (const Step& s : steps) {
+    Key(s.vk);
+    EXPECT_EQ(Selection(lb), s.selected);
+    EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYTOPINDEX, nullptr, nullptr)), s.top);
+  }
+  // A letter jumps to the next item starting with it.
+  Insert(lb, LIT_END, "zebra");
+  Char('z');
+  EXPECT_EQ(Selection(lb), 10);
+  OwnerEvents().clear();
+  Key(VK_NEWLINE);
+  Key(VK_TAB);
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(40, LN_ENTER),
+                                                    {WM_CHAR, KC_VIRTUALKEY, MAKEULONG(0, VK_TAB)}}));
+}
+
+TEST_F(ListBoxTest, MultipleSelection) {
+  HWND lb = List(LS_MULTIPLESEL);
+  Fill(lb, 5);
+  WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+  WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(3), MPFROMLONG(TRUE));
+  Key(VK_DOWN);  // the cursor moves without selecting
+  Key(VK_SPACE);  // toggles item 4
+  std::vector<SHORT> selected;
+  for (SHORT i = Selection(lb); i != LIT_NONE; i = Selection(lb, i)) selected.push_back(i);
+  EXPECT_EQ(selected, (std::vector<SHORT>{1, 3, 4}));
+  WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
+  EXPECT_EQ(Selection(lb), LIT_NONE);
+}
+
+TEST_F(ListBoxTest, ExtendedSelectionWithShift) {
+  HWND lb = List(LS_EXTENDEDSEL);
+  Fill(lb, 6);
+  Key(VK_DOWN);
+  Key(VK_DOWN, KC_SHIFT);
+  Key(VK_DOWN, KC_SHIFT);
+  std::vector<SHORT> selected;
+  for (SHORT i = Selection(lb); i != LIT_NONE; i = Selection(lb, i)) selected.push_back(i);
+  EXPECT_EQ(selected, (std::vector<SHORT>{1, 2, 3}));
+}
+
+TEST_F(ListBoxTest, PointerSelectsAndDoubleClickEnters) {
+  HWND lb = List(0, 6);  // a border around four rows of items
+  Fill(lb, 8);
+  OwnerEvents().clear();
+  Click(lb, 3, 3);  // second row of items
+  EXPECT_EQ(Selection(lb), 1);
+  Click(lb, 3, 4, 2);
+  EXPECT_EQ(Selection(lb), 0);
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(40, LN_SELECT), Notification(40, LN_SELECT),
+                                                    Notification(40, LN_ENTER)}));
+  // The wheel scrolls the view, not the selection.
+  POINTL p{3, 3};
+  WinMapWindowPoints(lb, frame_, &p, 1);
+  pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kWheel, 0, 1, -1);
+  Drain();
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYTOPINDEX, nullptr, nullptr)), 3);
+  EXPECT_EQ(Selection(lb), 0);
+}
+
+TEST_F(ListBoxTest, CellLook) {
+  HWND lb = List(0, 5);
+  Fill(lb, 6);
+  WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+  std::vector<std::string> lines = ScreenLines();
+  std::vector<std::string> rows(lines.begin() + 6, lines.begin() + 11);
+  const std::vector<std::string> expected = {
+      "\u2551  \u250c\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2510                  \u2551",
+      "\u2551  \u2502item 0            \u2588                  \u2551",
+      "\u2551  \u2502item 1            \u2591                  \u2551",
+      "\u2551  \u2502item 2            \u2591                  \u2551",
+      "\u2551  \u2514\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2518                  \u2551",
+  };
+  EXPECT_EQ(rows, expected);
+}
