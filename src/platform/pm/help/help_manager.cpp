@@ -8,6 +8,7 @@
 // entry's subtable (a menu item's id for help from a menu). When there is
 // none, the window is told (HM_HELPSUBITEM_NOT_FOUND); unless it answers
 // TRUE, the entry's extended-help panel is shown.
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
@@ -63,6 +64,14 @@ ULONG Display(HelpInstance& instance, const HelpPage& page) {
 
 USHORT WindowId(HWND hwnd) { return WinQueryWindowUShort(hwnd, QWS_ID); }
 
+// The item highlighted in a menu that has the focus (F1 in menu mode), or 0.
+USHORT SelectedMenuItem(HWND hwnd) {
+  char name[8];
+  if (!hwnd || WinQueryClassName(hwnd, sizeof name, name) <= 0 || std::strcmp(name, "#4") != 0) return 0;
+  const SHORT id = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwnd, MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), nullptr)));
+  return id == MIT_NONE ? 0 : static_cast<USHORT>(id);
+}
+
 ULONG ExtendedHelp(HelpInstance& instance, HWND active = 0) {
   if (!active) active = ActiveAppWindow(instance);
   if (!active) return Report(instance, HMERR_NO_FRAME_WND_IN_CHAIN);
@@ -91,12 +100,13 @@ ULONG ContextHelp(HelpInstance& instance, USHORT command, USHORT source, HWND re
   if (!entry) return Report(instance, HMERR_HELPITEM_NOT_FOUND);
   USHORT item = 0, panel = 0;
   ULONG context = HLPM_WINDOW;
-  if (source == CMDSRC_MENU) {
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
+  const USHORT menuItem = source == CMDSRC_MENU ? command : SelectedMenuItem(focus);
+  if (menuItem) {
     context = HLPM_MENU;
-    item = command;
+    item = menuItem;
     panel = HelpTable::PanelOf(*entry, item);
   } else {
-    const HWND focus = WinQueryFocus(HWND_DESKTOP);
     if (focus && WinIsChild(focus, active)) {
       for (HWND w = focus; w && w != active && w != HWND_DESKTOP && !panel; w = WinQueryWindow(w, QW_PARENT)) {
         if (!item) item = WindowId(w);

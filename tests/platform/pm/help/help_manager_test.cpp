@@ -216,6 +216,34 @@ TEST_F(HelpManagerTest, AControlWithoutAPanelGetsTheExtendedHelp) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+TEST_F(HelpManagerTest, HelpOnAMenuItemShowsItsPanel) {
+  // Help for a menu item comes as WM_HELP with the item and CMDSRC_MENU.
+  WinSetActiveWindow(HWND_DESKTOP, frame_);
+  WinPostMsg(frame_, WM_HELP, MPFROMSHORT(1100), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  Drain();
+  EXPECT_EQ(Shown(), Panel(1300));
+
+  // F1 with the focus in a menu: the highlighted item counts; one without a
+  // panel is reported to the window as a menu item.
+  Close();
+  notes.clear();
+  HWND bar = WinCreateWindow(frame_, WC_MENU, "", WS_VISIBLE, 0, 0, 30, 1, frame_, HWND_TOP, FID_MENU, nullptr,
+                             nullptr);
+  ASSERT_NE(bar, 0u);
+  for (USHORT id : {1000, 1100}) {
+    MENUITEM item{MIT_END, MIS_TEXT, 0, id, 0, 0};
+    WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&item), MPFROMP(id == 1000 ? "~File" : "~Effects"));
+  }
+  ASSERT_TRUE(LONGFROMMR(WinSendMsg(bar, MM_SELECTITEM, MPFROM2SHORT(1000, FALSE), nullptr)));
+  WinSetActiveWindow(HWND_DESKTOP, frame_);
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, bar));
+  Drain();
+  WinSendMsg(bar, WM_HELP, MPFROMSHORT(0), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));  // what F1 becomes
+  Drain();
+  EXPECT_EQ(Shown(), Panel(1100));
+  EXPECT_EQ(notes, (std::vector<Note>{{HM_HELPSUBITEM_NOT_FOUND, HLPM_MENU, MAKEULONG(3000, 1000)}}));
+}
+
 TEST_F(HelpManagerTest, TheHelpButtonShowsHelpForTheFocusControl) {
   FocusOn(3003);
   WinSendMsg(helpButton_, BM_CLICK, nullptr, nullptr);
