@@ -337,7 +337,7 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1UP:
       if (d->tracking) {
-        Track(hwnd, d, DesktopPoint(hwnd, mp1));
+        // The last move placed the frame; the release only ends the drag.
         d->tracking = 0;
         WinSetCapture(HWND_DESKTOP, 0);
       }
