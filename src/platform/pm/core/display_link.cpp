@@ -238,8 +238,11 @@ void SurfaceText(ULONG surface, LONG x, LONG y, const char* text, size_t length,
   ParsedFont f = Parse(font);
   display::Canvas& c = D().SurfaceCanvas(surface);
   c.SetClip(ToDisplay(clip));
-  c.TextRun(x, y, text, length, display::DisplayFont{f.face, f.points, f.bold},
-            static_cast<display::Rgb>(rgb) & 0xFFFFFF);
+  // The window system places text by the bottom of its box; the canvas
+  // takes the baseline, which sits the descender higher.
+  const display::DisplayFont face{f.face, f.points, f.bold};
+  const LONG baseline = D().IsCellUnit() ? y : y + D().QueryFontMetrics(face).descent;
+  c.TextRun(x, baseline, text, length, face, static_cast<display::Rgb>(rgb) & 0xFFFFFF);
   c.ResetClip();
 }
 
