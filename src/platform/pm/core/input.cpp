@@ -2,18 +2,25 @@
 // pointer window, in the order they happened.
 #include "platform/pm/core/input.h"
 
+#include "platform/pm/core/display_control.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
 
 namespace pmcore {
 namespace {
 
-// Where each button went down, for its WM_BUTTONnCLICK.
+// Where each button went down, for its WM_BUTTONnCLICK and for telling a
+// drag with button 2 from a click.
 struct PressState {
   HWND target = 0;
   bool doubleClick = false;
+  POINTL start{0, 0};  // desktop coordinates
+  bool dragStarted = false;
 };
 PressState presses[4];
+
+// How far the pointer moves with button 2 held before it is a drag.
+LONG DragThreshold() { return IsCellDisplay() ? 1 : 4; }
 
 void PostTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Lock lock(State().lock);
@@ -91,12 +98,36 @@ void InjectPointer(HWND top, POINTL position, PointerAction action, int button, 
   MPARAM mp2 = MPFROM2SHORT(static_cast<USHORT>(HT_NORMAL), flags);
   if (button < 1 || button > 3) button = 0;
   switch (action) {
-    case PointerAction::kMove:
+    case PointerAction::kMove: {
       PostTo(target, WM_MOUSEMOVE, mp1, mp2);
+      // WM_BEGINDRAG once per press of button 2, to the window it went down
+      // in, when the pointer has moved far enough from where it went down.
+      PressState& press = presses[2];
+      if (press.target && !press.dragStarted) {
+        POINTL now;
+        {
+          Lock lock(State().lock);
+          now = State().pointer;
+        }
+        const LONG dx = now.x - press.start.x, dy = now.y - press.start.y;
+        const LONG threshold = DragThreshold();
+        if (dx >= threshold || -dx >= threshold || dy >= threshold || -dy >= threshold) {
+          press.dragStarted = true;
+          POINTL at = now;
+          WinMapWindowPoints(HWND_DESKTOP, press.target, &at, 1);
+          PostTo(press.target, WM_BEGINDRAG,
+                 MPFROM2SHORT(static_cast<USHORT>(at.x), static_cast<USHORT>(at.y)),
+                 MPFROMLONG(TRUE));
+        }
+      }
       break;
+    }
     case PointerAction::kDown:
       if (!button) return;
-      presses[button] = PressState{target, clicks >= 2};
+      {
+        Lock lock(State().lock);
+        presses[button] = PressState{target, clicks >= 2, State().pointer, false};
+      }
       PostTo(target, ButtonMessage(button, clicks >= 2 ? 2 : 0), mp1, mp2);
       break;
     case PointerAction::kUp: {

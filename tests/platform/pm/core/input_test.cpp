@@ -207,6 +207,25 @@ TEST_F(InputTest, PointerReachesTheWindowUnderItInItsCoordinates) {
   EXPECT_EQ(p.y, 10);
 }
 
+TEST_F(InputTest, MovingWithButtonTwoHeldBeginsOneDragPerPress) {
+  Watch({WM_BEGINDRAG});
+  using pmcore::PointerAction;
+  pmcore::InjectPointer(frame, POINTL{3, 5}, PointerAction::kDown, 2);
+  pmcore::InjectPointer(frame, POINTL{3, 5}, PointerAction::kMove);  // not moved yet
+  pmcore::InjectPointer(frame, POINTL{5, 5}, PointerAction::kMove);  // a drag
+  pmcore::InjectPointer(frame, POINTL{8, 6}, PointerAction::kMove);  // still the same drag
+  pmcore::InjectPointer(frame, POINTL{8, 6}, PointerAction::kUp, 2);
+  pmcore::InjectPointer(frame, POINTL{9, 6}, PointerAction::kMove);  // no button held
+  pmcore::InjectPointer(frame, POINTL{3, 5}, PointerAction::kDown, 1);
+  pmcore::InjectPointer(frame, POINTL{6, 5}, PointerAction::kMove);  // button 1 does not drag
+  pmcore::InjectPointer(frame, POINTL{6, 5}, PointerAction::kUp, 1);
+  Loop();
+  // Sent to the window the button went down in, at the pointer's position
+  // there: (5, 5) in the frame is (3, 0) in the button.
+  std::vector<LoggedMessage> expected = {{button, WM_BEGINDRAG, MAKEULONG(3, 0), TRUE}};
+  EXPECT_EQ(Log(), expected);
+}
+
 TEST_F(InputTest, CaptureTakesThePointerAndDisabledWindowsDoNot) {
   Watch({WM_BUTTON1DOWN, WM_MOUSEMOVE});
   WinSetCapture(HWND_DESKTOP, field);
