@@ -32,6 +32,11 @@ class GuiComboBox : public GuiEntryField, public GuiListBox {
 
   static ULONG StyleForType(Type type);
 
+ private:
+  // An entry field or a list box alone is not a combo box.
+  using GuiEntryField::Create;
+  using GuiListBox::Create;
+
  protected:
   // Backing fields: written by creation, copying and assignment only; the
   // getters ask the control unless said otherwise.
