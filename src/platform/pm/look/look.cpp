@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/pm/look/cell_look.h"
+#include "platform/pm/look/pixel_look.h"
 
 namespace {
 CellLook& TheCellLook() {
@@ -15,7 +16,7 @@ std::atomic<Look*> pixelLook{nullptr};
 Look& CurrentLook() {
   if (WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return TheCellLook();
   Look* look = pixelLook.load(std::memory_order_acquire);
-  return look ? *look : TheCellLook();
+  return look ? *look : ThePixelLook();
 }
 
 void SetPixelLook(Look* look) { pixelLook.store(look, std::memory_order_release); }
