@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display/driver.h"
+#include "platform/pm/core/display_control.h"
 #include "platform/pm/look/mnemonic_text.h"
 
 namespace {
@@ -98,11 +100,35 @@ void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
 struct Shown {
   char text[512];
   LONG length = 0;
+  long mnemonic = -1;  // shown index of the mnemonic letter
   explicit Shown(const char* raw) {
-    size_t n = ShownText(raw, text, sizeof text, nullptr);
+    size_t n = ShownText(raw, text, sizeof text, &mnemonic);
     length = static_cast<LONG>(std::min(n, sizeof text - 1));
   }
 };
+
+// Cell attributes (reverse for focus and selection, underline for the
+// mnemonic, bold for the default button) on cells [x0, x1) of row y. Colours
+// alone do not show on every terminal.
+void Mark(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
+  if (x1 <= x0) return;
+  pmcore::CanvasTarget t;
+  if (!pmcore::BeginCanvasDrawing(hps, &t)) return;
+  RECTL r{x0, y, x1, y + 1};
+  t.canvas->SetCellAttributes(
+      display::DisplayRect{r.xLeft + t.origin.x, r.yBottom + t.origin.y, r.xRight + t.origin.x, r.yTop + t.origin.y},
+      attributes);
+  pmcore::EndCanvasDrawing(hps, r);
+}
+
+// A label drawn from x on row y: the whole of it with `base`, its mnemonic
+// letter underlined as well.
+void MarkLabel(HPS hps, const Shown& shown, LONG x, LONG y, LONG right, uint8_t base) {
+  LONG n = std::min(shown.length, right - x);
+  if (base) Mark(hps, x, y, x + n, base);
+  if (shown.mnemonic >= 0 && shown.mnemonic < n)
+    Mark(hps, x + shown.mnemonic, y, x + shown.mnemonic + 1, base | display::kCellUnderline);
+}
 
 bool HasBorder(ULONG fcf, ULONG fs) {
   return (fcf & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER)) ||
@@ -129,6 +155,7 @@ void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text
   bool hilite = state.focused || state.pressed;
   Put(hps, rect.xLeft + 4, y, shown.text, shown.length, hilite ? kHiliteText : fg,
       hilite ? kHiliteBack : kDialogColour, rect.xRight);
+  MarkLabel(hps, shown, rect.xLeft + 4, y, rect.xRight, hilite ? display::kCellReverse : 0);
 }
 
 }  // namespace
@@ -277,7 +304,11 @@ void CellLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
     Put(hps, rect.xRight - 1, y, &close, 1, fg, bg, rect.xRight);
     LONG inner = w - 2;
     LONG n = std::min(shown.length, inner);
-    Put(hps, rect.xLeft + 1 + (inner - n) / 2, y, shown.text, n, fg, bg, rect.xRight - 1);
+    LONG x = rect.xLeft + 1 + (inner - n) / 2;
+    Put(hps, x, y, shown.text, n, fg, bg, rect.xRight - 1);
+    uint8_t base = (hilite ? display::kCellReverse : 0) | (state.isDefault ? display::kCellBold : 0);
+    if (base) Mark(hps, rect.xLeft, y, rect.xRight, base);
+    MarkLabel(hps, shown, x, y, rect.xRight - 1, base);
   } else {
     Put(hps, rect.xLeft, y, shown.text, std::min(shown.length, w), fg, bg, rect.xRight);
   }
@@ -407,7 +438,12 @@ void CellLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView& 
       char c = view.unreadable ? '*' : view.text[i];
       Put(hps, t.xLeft + i, t.yBottom, &c, 1, kHiliteText, kHiliteBack, t.xRight);
     }
+    Mark(hps, t.xLeft + a, t.yBottom, std::min(t.xLeft + b, t.xRight), display::kCellReverse);
   }
+  // The cursor shows as one underlined cell (the terminal's own cursor is
+  // the driver's to place).
+  if (state.focused && view.cursor >= 0 && view.cursor < w && view.selEnd <= view.selStart)
+    Mark(hps, t.xLeft + view.cursor, t.yBottom, t.xLeft + view.cursor + 1, display::kCellUnderline);
 }
 
 void CellLook::DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) {
@@ -429,6 +465,8 @@ void CellLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG l
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
   Put(hps, rect.xLeft, MiddleRow(rect), text, std::min(length, Width(rect)), fg, bg,
       rect.xRight);
+  uint8_t a = (selected ? display::kCellReverse : 0) | (cursor && focused ? display::kCellUnderline : 0);
+  if (a) Mark(hps, rect.xLeft, MiddleRow(rect), rect.xRight, a);
 }
 
 void CellLook::DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
@@ -448,4 +486,5 @@ void CellLook::DrawDropButton(HPS hps, const RECTL& rect, bool pressed) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
   Put(hps, rect.xLeft, MiddleRow(rect), "v", 1, pressed ? kHiliteText : kTextColour, bg,
       rect.xRight);
+  if (pressed) Mark(hps, rect.xLeft, MiddleRow(rect), rect.xRight, display::kCellReverse);
 }

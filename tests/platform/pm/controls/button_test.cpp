@@ -237,3 +237,28 @@ TEST_F(ButtonTest, CellLook) {
   };
   EXPECT_EQ(ScreenLines(), expected);
 }
+
+// Terminals may not show colours: focus, default and mnemonic also show as
+// cell attributes.
+TEST_F(ButtonTest, CellAttributes) {
+  HWND ok = Button(80, BS_PUSHBUTTON | BS_DEFAULT, "~OK", 1, 1, nullptr, 6);
+  HWND box = Button(81, BS_AUTOCHECKBOX, "~Box", 10, 1, nullptr, 8);
+  WinSetFocus(HWND_DESKTOP, ok);
+  Screen();
+  const display::CellGrid* grid = driver_->Grid(driver_->AnswerTarget());
+  ASSERT_NE(grid, nullptr);
+  // The client starts one cell in and one row up (the frame's border); the
+  // buttons stand on its row 1.
+  auto attributes = [&](LONG x) { return grid->At(1 + x, 2)->attributes; };
+  const uint8_t focusedDefault = display::kCellReverse | display::kCellBold;
+  EXPECT_EQ(attributes(1), focusedDefault);                              // "<"
+  EXPECT_EQ(attributes(3), focusedDefault | display::kCellUnderline);    // "O"
+  EXPECT_EQ(attributes(4), focusedDefault);                              // "K"
+  EXPECT_EQ(attributes(14), display::kCellUnderline) << "the check box's mnemonic";
+  EXPECT_EQ(attributes(15), 0);
+  WinSetFocus(HWND_DESKTOP, box);
+  Screen();
+  EXPECT_EQ(attributes(1), display::kCellBold) << "still the default, no longer focused";
+  EXPECT_EQ(attributes(14), display::kCellReverse | display::kCellUnderline);
+  EXPECT_EQ(attributes(15), display::kCellReverse);
+}
