@@ -1,6 +1,8 @@
 // The placeholder class of frame controls whose own class is not registered
 // yet: it keeps the identifier and the state the framework reads (a title
 // bar's text and highlight) and draws itself through the look.
+#include <algorithm>
+
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/frame_window.h"
@@ -44,11 +46,29 @@ MRESULT FrameControlWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case TBM_QUERYHILITE:
       return MRFROMLONG(WinQueryWindowULong(hwnd, kHiliteWord) ? TRUE : FALSE);
-    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DOWN: {
+      HWND frame = WinQueryWindow(hwnd, QW_PARENT);
       // Dragging the title moves the frame.
       if (ControlId(hwnd) == FID_TITLEBAR)
-        WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_TRACKFRAME, MPFROMLONG(TF_MOVE), nullptr);
+        WinSendMsg(frame, WM_TRACKFRAME, MPFROMLONG(TF_MOVE), nullptr);
+      // The min/max buttons, three cells each, in the order the look draws them.
+      if (ControlId(hwnd) == FID_MINMAX) {
+        ULONG fcf = FrameCreateFlags(frame);
+        USHORT buttons[3];
+        int n = 0;
+        if (fcf & FCF_HIDEBUTTON) buttons[n++] = SC_HIDE;
+        if (fcf & FCF_MINBUTTON) buttons[n++] = SC_MINIMIZE;
+        if (fcf & FCF_MAXBUTTON) buttons[n++] = SC_MAXIMIZE;
+        RECTL r;
+        WinQueryWindowRect(hwnd, &r);
+        LONG width = n ? std::max<LONG>(1, (r.xRight - r.xLeft) / n) : 1;
+        LONG i = PointerPosition(mp1).x / width;
+        if (i >= 0 && i < n)
+          WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(buttons[i])),
+                     MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+      }
       return MRFROMLONG(TRUE);
+    }
     case WM_QUERYDLGCODE:
       return MRFROMLONG(0);
     default:

@@ -89,9 +89,56 @@ ULONG FormatFrame(HWND hwnd, FrameData* d) {
   return count;
 }
 
+// The system menu: one title-bar item whose submenu holds the system
+// commands, each posting WM_SYSCOMMAND to the frame.
+const MENUTEMPLATEITEM kSystemCommands[] = {
+    {SC_RESTORE, "~Restore\tAlt+F5", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, nullptr},
+    {SC_MOVE, "~Move\tAlt+F7", MIS_TEXT | MIS_SYSCOMMAND, 0, nullptr},
+    {SC_SIZE, "~Size\tAlt+F8", MIS_TEXT | MIS_SYSCOMMAND, 0, nullptr},
+    {SC_MINIMIZE, "Mi~nimize\tAlt+F9", MIS_TEXT | MIS_SYSCOMMAND, 0, nullptr},
+    {SC_MAXIMIZE, "Ma~ximize\tAlt+F10", MIS_TEXT | MIS_SYSCOMMAND, 0, nullptr},
+    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
+    {SC_CLOSE, "~Close\tAlt+F4", MIS_TEXT | MIS_SYSCOMMAND, 0, nullptr},
+};
+const MENUTEMPLATE kSystemCommandMenu = MenuTemplate(kSystemCommands);
+const MENUTEMPLATEITEM kSystemMenuBar[] = {
+    {SC_SYSMENU, "\xFE", MIS_TEXT | MIS_SUBMENU | MIS_SYSCOMMAND, 0, &kSystemCommandMenu}};
+const MENUTEMPLATE kSystemMenu = MenuTemplate(kSystemMenuBar);
+
+// The system menu looks like the other frame buttons; the menu class does
+// the rest (its submenu, its keys, MM_* for the framework).
+MRESULT SystemMenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_PAINT) {
+    PaintScope paint(hwnd);
+    HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+    paint.look().DrawFrameControl(paint.hps(), paint.rect(), FID_SYSMENU, FrameCreateFlags(frame), false);
+    return nullptr;
+  }
+  return MenuWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void CreateSystemMenu(HWND hwnd, ULONG f) {
+  if (!ClassRegistered(WC_MENU)) {
+    CreateFrameControl(hwnd, FID_SYSMENU, nullptr, 0, nullptr);
+    return;
+  }
+  HWND menu = WinCreateWindow(hwnd, WC_MENU, nullptr, WS_VISIBLE | MS_ACTIONBAR, 0, 0, 0, 0, hwnd, HWND_TOP,
+                              FID_SYSMENU, nullptr, nullptr);
+  if (!menu) return;
+  if (!BuildMenuFromTemplate(menu, &kSystemMenu)) return;
+  WinSubclassWindow(menu, SystemMenuProc);
+  // What this frame cannot do is greyed out.
+  auto disable = [menu](USHORT id) {
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, MM_SEARCHSUBMENUS), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+  };
+  if (!(f & FCF_SIZEBORDER)) disable(SC_SIZE);
+  if (!(f & FCF_MINBUTTON)) disable(SC_MINIMIZE);
+  if (!(f & FCF_MAXBUTTON)) disable(SC_MAXIMIZE);
+}
+
 void CreateFrameControls(HWND hwnd, FrameData* d, PCSZ title) {
   ULONG f = d->createFlags;
-  if (f & FCF_SYSMENU) CreateFrameControl(hwnd, FID_SYSMENU, nullptr, 0, nullptr);
+  if (f & FCF_SYSMENU) CreateSystemMenu(hwnd, f);
   if (f & FCF_TITLEBAR) CreateFrameControl(hwnd, FID_TITLEBAR, WC_TITLEBAR, 0, title);
   if (f & (FCF_MINMAX | FCF_HIDEBUTTON)) CreateFrameControl(hwnd, FID_MINMAX, nullptr, 0, nullptr);
   if (f & FCF_VERTSCROLL)

@@ -203,3 +203,30 @@ TEST_F(FrameTest, CellLook) {
   };
   EXPECT_EQ(ScreenLines(), active);
 }
+
+// The system menu is a real menu of system commands, greyed out where the
+// frame cannot do them; choosing one posts WM_SYSCOMMAND to the frame.
+TEST_F(FrameTest, SystemMenuAndButtons) {
+  HWND client = 0;
+  HWND f = StdWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_DLGBORDER, &client, "Sys");
+  WinSetWindowPos(f, 0, 0, 0, 30, 6, SWP_SIZE);
+  WinSetFocus(HWND_DESKTOP, client);
+  HWND sys = WinWindowFromID(f, FID_SYSMENU);
+  auto disabled = [&](USHORT id) {
+    return LONGFROMMR(WinSendMsg(sys, MM_QUERYITEMATTR, MPFROM2SHORT(id, MM_SEARCHSUBMENUS),
+                                 MPFROMSHORT(MIA_DISABLED))) != 0;
+  };
+  EXPECT_TRUE(disabled(SC_SIZE));
+  EXPECT_TRUE(disabled(SC_MAXIMIZE));
+  EXPECT_TRUE(disabled(SC_RESTORE));
+  EXPECT_FALSE(disabled(SC_MINIMIZE));
+  EXPECT_FALSE(disabled(SC_CLOSE));
+  // Open it with the pointer, choose Close by its mnemonic.
+  Click(sys, 1, 0);
+  OwnerEvents().clear();
+  Char('c');
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_CLOSE, 0, 0}}));
+  // The minimise button minimises.
+  Click(WinWindowFromID(f, FID_MINMAX), 1, 0);
+  EXPECT_TRUE(WinQueryWindowULong(f, QWL_STYLE) & WS_MINIMIZED);
+}
