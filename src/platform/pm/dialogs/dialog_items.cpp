@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "platform/pm/look/mnemonic_text.h"
 
 namespace {
 
