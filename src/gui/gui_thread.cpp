@@ -1,5 +1,7 @@
 #include "gui/gui_thread.h"
 
+#include "platform/pm/controls/builtin_classes.h"
+
 #include "platform/base/info_blocks.h"
 #include "platform/base/mutex_semaphore.h"
 
@@ -76,7 +78,12 @@ GuiThread* GuiThread::Find(TID id) {
 
 GuiThread* GuiThread::Current() { return Find(CallingThreadID()); }
 
-GuiAnchorThread::GuiAnchorThread() { anchorHandle = WinInitialize(0); }
+GuiAnchorThread::GuiAnchorThread() {
+  anchorHandle = WinInitialize(0);
+  // The window system's own control classes are there for every anchor
+  // block, as on PM, so a control can be created before any dialog.
+  if (anchorHandle != 0) RegisterBuiltInClasses(anchorHandle);
+}
 
 HAB GuiAnchorThread::AnchorHandle() const { return anchorHandle; }
 
