@@ -1,9 +1,8 @@
 #include "gui/gui_thread.h"
 
-#include "platform/pm/controls/builtin_classes.h"
-
 #include "platform/base/info_blocks.h"
 #include "platform/base/mutex_semaphore.h"
+#include "platform/pm/controls/builtin_classes.h"
 
 namespace {
 
