@@ -287,6 +287,9 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       ULONG style = ControlStyle(hwnd);
       USHORT old = d->check;
       if (IsCheckable(style)) SetCheck(hwnd, d, ClampCheck(style, SHORT1FROMMP(mp1)));
+      // Auto radio buttons stay one exclusive choice however they are
+      // checked, by a click or by this message.
+      if (PrimaryStyle(style) == BS_AUTORADIOBUTTON && d->check) CheckExclusively(hwnd);
       return MRFROMSHORT(static_cast<SHORT>(old));
     }
     case BM_SETDEFAULT: {

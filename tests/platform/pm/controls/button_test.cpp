@@ -130,13 +130,22 @@ TEST_F(ButtonTest, AutoRadioGroups) {
   EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(b, BM_QUERYCHECKINDEX, nullptr, nullptr))), -1);
   WinSendMsg(other, BM_CLICK, nullptr, nullptr);
   WinSendMsg(check, BM_CLICK, nullptr, nullptr);
+  // Checking by message keeps the choice exclusive too; unchecking leaves
+  // the others alone.
   struct Step {
-    HWND click;
+    HWND button;
+    ULONG message;
+    USHORT value;
     ULONG a, b, c;
     SHORT index;
-  } const steps[] = {{a, 1, 0, 0, 0}, {c, 0, 0, 1, 2}, {b, 0, 1, 0, 1}, {b, 0, 1, 0, 1}};
+  } const steps[] = {
+      {a, BM_CLICK, 0, 1, 0, 0, 0},    {c, BM_CLICK, 0, 0, 0, 1, 2},
+      {b, BM_CLICK, 0, 0, 1, 0, 1},    {b, BM_CLICK, 0, 0, 1, 0, 1},
+      {a, BM_SETCHECK, 1, 1, 0, 0, 0}, {c, BM_SETCHECK, 1, 0, 0, 1, 2},
+      {c, BM_SETCHECK, 0, 0, 0, 0, -1},
+  };
   for (const Step& s : steps) {
-    WinSendMsg(s.click, BM_CLICK, nullptr, nullptr);
+    WinSendMsg(s.button, s.message, MPFROMSHORT(s.value), nullptr);
     EXPECT_EQ(Query(a, BM_QUERYCHECK), s.a);
     EXPECT_EQ(Query(b, BM_QUERYCHECK), s.b);
     EXPECT_EQ(Query(c, BM_QUERYCHECK), s.c);
