@@ -1,0 +1,203 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 20000;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Waits for pid for at most timeout_ms; kills it when it overstays.
+// Returns the wait status, or -1 after a kill.
+int WaitWithTimeout(pid_t pid, int timeout_ms) {
+  int status = 0;
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd entry{pidfd, POLLIN, 0};
+    int ready;
+    do {
+      ready = poll(&entry, 1, timeout_ms);
+    } while (ready < 0 && errno == EINTR);
+    close(pidfd);
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+  } else {
+    // Without pidfds: poll the child in short steps.
+    for (int waited = 0; waited < timeout_ms; ++waited) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return status;
+      timespec step{0, 1000000};
+      nanosleep(&step, nullptr);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string FaketimePath() {
+  for (const char* candidate : {"/usr/bin/faketime", "/usr/local/bin/faketime"}) {
+    if (access(candidate, X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+long long EpochSeconds(const std::string& clock) {
+  std::tm parts{};
+  std::istringstream in(clock);
+  char dash1, dash2, colon1, colon2;
+  in >> parts.tm_year >> dash1 >> parts.tm_mon >> dash2 >> parts.tm_mday >> parts.tm_hour >> colon1 >>
+      parts.tm_min >> colon2 >> parts.tm_sec;
+  parts.tm_year -= 1900;
+  parts.tm_mon -= 1;
+  return static_cast<long long>(timegm(&parts));
+}
+
+RunDirectory::RunDirectory() {
+  // A fixed base, so the path (which the window title shows) has one length.
+  char pattern[] = "/tmp/quipsy-e2e.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return;
+  root_ = pattern;
+  work_ = root_ + "/work";
+  if (mkdir(work_.c_str(), 0755) != 0) {
+    std::filesystem::remove_all(root_);
+    root_.clear();
+    work_.clear();
+  }
+}
+
+RunDirectory::~RunDirectory() {
+  if (root_.empty()) return;
+  std::error_code ignored;
+  // A test may have taken away write permission.
+  chmod(work_.c_str(), 0755);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void RunDirectory::WriteWorkFile(const std::string& name, const std::string& bytes) const {
+  WriteFile(work_ + "/" + name, bytes);
+}
+
+std::vector<std::pair<std::string, std::string>> RunDirectory::WorkFiles() const {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(work_)) {
+    if (!entry.is_regular_file()) continue;
+    files.emplace_back(entry.path().filename().string(), ReadWholeFile(entry.path().string()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
+  ProgramRun run;
+  const std::string input = dir.root() + "/input.txt";
+  const std::string screen = dir.root() + "/screen.txt";
+  const std::string out_path = dir.root() + "/stdout";
+  const std::string err_path = dir.root() + "/stderr";
+  WriteFile(input, request.script);
+
+  // Everything the child needs is built before fork: after it only
+  // async-signal-safe calls are made.
+  std::vector<std::string> argv_strings;
+  if (!request.clock.empty()) {
+    const std::string faketime = FaketimePath();
+    if (faketime.empty()) {
+      run.failure = "faketime is not installed";
+      return run;
+    }
+    argv_strings = {faketime, "-f", request.clock};
+  }
+  argv_strings.push_back(QUIPSY_BINARY);
+  argv_strings.insert(argv_strings.end(), request.args.begin(), request.args.end());
+  const std::vector<std::string> env_strings = {
+      "PATH=/usr/bin:/bin",
+      "TZ=UTC",
+      "LANG=C.UTF-8",
+      "HOME=" + dir.work(),
+      "PM_DRIVER=headless",
+      "PM_INPUT=" + input,
+      "PM_SCREEN=" + screen,
+      // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.
+      "ASAN_OPTIONS=verify_asan_link_order=0",
+  };
+  std::vector<char*> argv;
+  for (const auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& s : env_strings) envp.push_back(const_cast<char*>(s.c_str()));
+  envp.push_back(nullptr);
+  const char* work = dir.work().c_str();
+  int closed_pipe[2] = {-1, -1};
+  if (request.closed_stdout) {
+    if (pipe(closed_pipe) != 0) {
+      run.failure = "pipe failed";
+      return run;
+    }
+    close(closed_pipe[0]);
+  }
+
+  const pid_t pid = fork();
+  if (pid < 0) {
+    run.failure = "fork failed";
+    return run;
+  }
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir(work) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(request.closed_stdout ? closed_pipe[1] : out, 1);
+    dup2(err, 2);
+    // The program must survive a closed output by itself.
+    signal(SIGPIPE, SIG_DFL);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  if (request.closed_stdout) close(closed_pipe[1]);
+  const int status = WaitWithTimeout(pid, kRunTimeoutMs);
+  run.out = ReadWholeFile(out_path);
+  run.err = ReadWholeFile(err_path);
+  run.screen = ReadWholeFile(screen);
+  if (status == -1) {
+    run.failure = "killed after " + std::to_string(kRunTimeoutMs) + " ms";
+  } else if (WIFEXITED(status)) {
+    run.exit_code = WEXITSTATUS(status);
+    if (run.exit_code == 127) run.failure = "exec failed";
+  } else {
+    run.failure = "ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return run;
+}

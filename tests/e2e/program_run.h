@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Runs the built quipsy binary as a child process in a directory of its own,
+// with a controlled environment: the headless driver, a PM_INPUT script, a
+// PM_SCREEN file and, when a clock is given, a frozen time through faketime.
+
+// The faketime wrapper, or empty when it is not installed.
+std::string FaketimePath();
+
+// A fresh directory under /tmp: root() holds the captured streams, the input
+// script and the screen file; work() is the program's working directory, so
+// jh?.rep files land there and nothing else does. Removed on destruction.
+class RunDirectory {
+ public:
+  RunDirectory();
+  ~RunDirectory();
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+
+  bool ok() const { return !root_.empty(); }
+  const std::string& root() const { return root_; }
+  const std::string& work() const { return work_; }
+
+  void WriteWorkFile(const std::string& name, const std::string& bytes) const;
+  // Every regular file of work(), as (name, bytes), sorted by name.
+  std::vector<std::pair<std::string, std::string>> WorkFiles() const;
+
+ private:
+  std::string root_;
+  std::string work_;
+};
+
+struct ProgramRun {
+  std::string out;     // standard output, byte for byte
+  std::string err;     // standard error
+  std::string screen;  // what the `screen` lines appended to PM_SCREEN
+  int exit_code = -1;  // -1 when the child did not exit normally
+  std::string failure; // why the run itself failed (spawn, timeout); empty when it ran
+};
+
+struct RunRequest {
+  std::vector<std::string> args;  // after the program name
+  std::string script;             // PM_INPUT contents
+  std::string clock;              // "YYYY-MM-DD hh:mm:ss" UTC, frozen; empty: the real clock
+  bool closed_stdout = false;     // standard output is a pipe nobody reads
+};
+
+// Runs the program in dir.work(); a run that takes longer than a few seconds
+// is killed and reported in failure.
+ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request);
+
+// Seconds since 1970 of a "YYYY-MM-DD hh:mm:ss" UTC time.
+long long EpochSeconds(const std::string& clock);
+
+std::string ReadWholeFile(const std::string& path);

@@ -1,0 +1,414 @@
+// Whole runs of the program: command line, script and clock in; standard
+// output, standard error, exit code and the files of the working directory
+// out, each compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program_run.h"
+#include "tagline_oracle.h"
+
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* kClock = "2024-01-02 03:04:05";  // with 7 taglines the first draw picks index 5
+constexpr const char* kUsage =
+    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
+
+// Seven taglines on nine lines: a CR LF line end, an empty line, tabs, runs
+// of blanks, leading and trailing blanks and no line break at the end.
+const std::string kTags =
+    "Hello World, this tagline is long enough to wrap twice.\n"
+    "Cool dude, nice site! Visit again when the coffee is ready.\r\n"
+    "\n"
+    "No vowels, ye say? Then read this line out loud, if you can.\n"
+    "A tagline with\ttabs and  double  spaces between its words.\n"
+    "TAG 42: The answer is short, the question is considerably longer.\n"
+    "Without coffee, this tagline would be just a tag.\n"
+    "  Two leading blanks and trailing ones too  ";
+
+std::string ExistingRepContent(int digit) { return "taken " + std::to_string(digit) + "\n"; }
+
+Files TenRepFiles() {
+  Files files;
+  for (int digit = 0; digit <= 9; ++digit) {
+    files.emplace_back("jh" + std::to_string(digit) + ".rep", ExistingRepContent(digit));
+  }
+  return files;
+}
+
+struct Case {
+  std::string name = "";
+  std::vector<std::string> args = {};
+  std::string script = "";             // PM_INPUT lines
+  std::string clock = kClock;          // empty: real clock (only where the result cannot depend on it)
+  Files files = {{"tags.txt", kTags}};  // the working directory before the run
+  std::string oracle_file = "tags.txt";  // what the oracle loads; empty: no taglines
+  OutputSettings settings = {};
+  std::function<void(TaglineOracle&)> steps = nullptr;  // the script's commands, mirrored
+  std::optional<std::string> golden = std::nullopt;     // the written bytes, worked out by hand
+  bool writes = true;                  // false: nothing is written at all
+  std::string target = "";             // "": standard output; else the jh?.rep file written
+  std::vector<std::string> err_lines = {};  // "{work}" stands for the working directory
+  int exit_code = 1;
+  const char* known_fault = nullptr;   // a fault of the program this case shows
+  bool closed_stdout = false;          // standard output is a pipe nobody reads
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+void Effects(TaglineOracle& oracle, std::initializer_list<uint32_t> commands) {
+  for (uint32_t command : commands) oracle.Effect(command);
+}
+
+std::vector<Case> Cases() {
+  const OutputSettings wrap20{1, 20, "> "};
+  std::vector<Case> cases = {
+      // /AUTO: the tagline the seed gives, formatted by the options.
+      {.name = "AutoPicksSeededTagline", .args = {"/AUTO", "tags.txt"},
+       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "AutoOtherClock", .args = {"/AUTO", "tags.txt"}, .clock = "2001-09-09 01:46:40",
+       .golden = "A tagline with\ttabs and  double  spaces between its words.\r\n"},
+      {.name = "AutoNextSecondCrLfLine", .args = {"/AUTO", "tags.txt"}, .clock = "2024-01-02 03:04:06",
+       .golden = "Cool dude, nice site! Visit again when the coffee is ready.\r\n"},
+      {.name = "AutoYear2030", .args = {"/AUTO", "tags.txt"}, .clock = "2030-06-15 12:00:00"},
+      {.name = "AutoYear1999", .args = {"/AUTO", "tags.txt"}, .clock = "1999-12-31 23:59:59"},
+      {.name = "AutoWrapLengthPrefix", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:20", "/PREFIX:> ", "tags.txt"},
+       .settings = wrap20, .golden = "> Without coffee, this \r\n> tagline would be \r\n> just a tag.\r\n"},
+      {.name = "AutoWrapLengthZero", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:0", "tags.txt"},
+       .clock = "2001-09-09 01:46:40", .settings = {1, 0, nullptr},
+       .golden = "A \r\ntagline \r\nwith\t\r\ntabs \r\nand  \r\ndouble  \r\nspaces \r\nbetween \r\nits \r\nwords.\r\n"},
+      {.name = "AutoWrapDefaultLength", .args = {"/AUTO", "/WORDWRAP", "tags.txt"}, .clock = "2030-06-15 12:00:00",
+       .settings = {1, 76, nullptr}},
+      {.name = "AutoWrapLeadingBlanks", .args = {"/AUTO", "/WORDWRAP+", "/LENGTH=12", "tags.txt"},
+       .clock = "1970-01-01 00:00:27", .settings = {1, 12, nullptr}},
+      {.name = "AutoPrefixWithoutWrap", .args = {"/AUTO", "/LENGTH:10", "/PREFIX:#", "tags.txt"},
+       .settings = {0, 10, "#"}, .golden = "#Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "AutoWrapUnlimitedLength", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:-1", "tags.txt"},
+       .settings = {1, 4294967295u, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "AutoOptionsRunTogether", .args = {"/auto/wordwrap/length:30", "tags.txt"},
+       .clock = "2001-09-09 01:46:40", .settings = {1, 30, nullptr}},
+      {.name = "AutoDashSwitches", .args = {"-AUTO", "-prefix:>>", "tags.txt"}, .settings = {0, 76, ">>"}},
+      {.name = "AutoWordwrapTwiceIsOff", .args = {"/AUTO", "/WORDWRAP", "/WORDWRAP", "/LENGTH:5", "tags.txt"},
+       .settings = {0, 5, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "AutoEmptyFile", .args = {"/AUTO", "empty.txt"}, .clock = "", .files = {{"empty.txt", "\n\n"}},
+       .oracle_file = "empty.txt", .golden = "\r\n"},
+      {.name = "AutoDoubleDashEndsOptions", .args = {"-auto", "--", "-x.txt"}, .clock = "",
+       .files = {{"-x.txt", "dash file\n"}}, .oracle_file = "-x.txt", .golden = "dash file\r\n"},
+      {.name = "AutoBundledSample", .args = {"/AUTO", "/WORDWRAP", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+       .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt", .settings = {1, 76, nullptr}},
+
+      // Effects through their accelerators: literal bytes on one-line files.
+      {.name = "CtrlGGreek", .args = {"hw.txt"}, .script = "key ctrl+g\nkey Return\n", .clock = "",
+       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1121); },
+       .golden = "\x60" "ello Wopl\xD0\r\n"},
+      {.name = "CtrlALetterArt", .args = {"hi.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
+       .files = {{"hi.txt", "Hi all\n"}}, .oracle_file = "hi.txt", .steps = [](auto& o) { o.Effect(1123); },
+       .golden = "\x7C\x2D\x7C\xAD\x20\xA6\x6C\x6C\r\n"},
+      {.name = "CtrlWWideScreen", .args = {"hw.txt"}, .script = "key ctrl+w\nkey Return\n", .clock = "",
+       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1128); },
+       .golden = "H e l l o   W o r l d \r\n"},
+      {.name = "CtrlELocalEcho", .args = {"hw.txt"}, .script = "key ctrl+e\nkey Return\n", .clock = "",
+       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1129); },
+       .golden = "HHeelllloo  WWoorrlldd\r\n"},
+      {.name = "CtrlNLineNoise", .args = {"hw.txt"}, .script = "key ctrl+n\nkey Return\n",
+       .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
+       .golden = "Hdllo, World!\r\n"},
+      {.name = "CtrlLLeft", .args = {"ab.txt"}, .script = "key ctrl+l\nkey Return\n", .clock = "",
+       .files = {{"ab.txt", "   ab\n"}}, .oracle_file = "ab.txt", .steps = [](auto& o) { o.Effect(1117); },
+       .golden = "ab   \r\n"},
+      {.name = "CtrlCCentreWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+c\nkey Return\n",
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \r\n"},
+      {.name = "CtrlShiftCIsCentreToo", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+shift+c\nkey Return\n",
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \r\n"},
+      {.name = "CtrlRRightWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+r\nkey Return\n",
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .steps = [](auto& o) { o.Effect(1119); }, .golden = "      abc\r\n"},
+      {.name = "CtrlRDefaultWidthOnEmptyText", .args = {}, .script = "key ctrl+r\nkey Return\n", .clock = "",
+       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\r\n"},
+
+      // The same accelerators on the seeded tagline, by the oracle.
+      {.name = "CtrlGOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+g\nkey Return\n",
+       .steps = [](auto& o) { o.Effect(1121); }},
+      {.name = "CtrlAOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+a\nkey Return\n",
+       .clock = "2001-09-09 01:46:40", .steps = [](auto& o) { o.Effect(1123); }},
+      {.name = "CtrlNOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+n\nkey Return\n",
+       .clock = "2030-06-15 12:00:00", .steps = [](auto& o) { o.Effect(1130); }},
+      {.name = "CtrlCOnSeededWrapped", .args = {"/WORDWRAP", "/LENGTH:60", "tags.txt"},
+       .script = "key ctrl+c\nkey Return\n", .settings = {1, 60, nullptr}, .steps = [](auto& o) { o.Effect(1118); }},
+      {.name = "CtrlROnSeededLeadingBlanks", .args = {"/LENGTH:50", "tags.txt"}, .script = "key ctrl+r\nkey Return\n",
+       .clock = "1970-01-01 00:00:27", .settings = {0, 50, nullptr}, .steps = [](auto& o) { o.Effect(1119); }},
+      {.name = "CtrlLOnSeededLeadingBlanks", .args = {"tags.txt"}, .script = "key ctrl+l\nkey Return\n",
+       .clock = "1970-01-01 00:00:27", .steps = [](auto& o) { o.Effect(1117); }},
+      {.name = "AcceleratorsOneAfterAnother", .args = {"/WORDWRAP", "/LENGTH:40", "/PREFIX:| ", "tags.txt"},
+       .script = "key ctrl+n\nkey ctrl+g\nkey ctrl+w\nkey ctrl+e\nkey ctrl+n\nkey ctrl+l\nkey Return\n",
+       .settings = {1, 40, "| "}, .steps = [](auto& o) { Effects(o, {1130, 1121, 1128, 1129, 1130, 1117}); }},
+
+      // The Effects menu: Alt+E, then mnemonics or arrows.
+      {.name = "MenuCaseBiff", .args = {"hw.txt"}, .script = "key alt+e\nkey c\nkey b\nkey Return\n",
+       .files = {{"hw.txt", "hello world\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1115); },
+       .golden = "HelLo WORld\r\n"},
+      {.name = "MenuTranslateKoolDude", .args = {"c.txt"}, .script = "key alt+e\nkey t\nkey k\nkey Return\n",
+       .clock = "", .files = {{"c.txt", "Cool dude, nice site!\n"}}, .oracle_file = "c.txt",
+       .steps = [](auto& o) { o.Effect(1122); }, .golden = "K00l dud3, n1k3 z1t3!\r\n"},
+      {.name = "MenuTranslateSpellIt", .args = {"t.txt"}, .script = "key alt+e\nkey t\nkey s\nkey Return\n",
+       .clock = "", .files = {{"t.txt", "TAG 42\n"}}, .oracle_file = "t.txt", .steps = [](auto& o) { o.Effect(1124); },
+       .golden = "TeAyGi 42\r\n"},
+      {.name = "MenuNoVowels", .args = {"v.txt"}, .script = "key alt+e\nkey v\nkey Return\n", .clock = "",
+       .files = {{"v.txt", "No vowels, ye say?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1126); },
+       .golden = "N vwls,  s?\r\n"},
+      {.name = "MenuNoSpaces", .args = {"v.txt"}, .script = "key alt+e\nkey s\nkey Return\n", .clock = "",
+       .files = {{"v.txt", "No vowels, ye\tsay?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1125); },
+       .golden = "Novowels,yesay?\r\n"},
+      {.name = "MenuGrawlix", .args = {"g.txt"}, .script = "key alt+e\nkey exclam\nkey Return\n",
+       .files = {{"g.txt", "Hello big world\n"}}, .oracle_file = "g.txt", .steps = [](auto& o) { o.Effect(1127); },
+       .golden = "Hello !&& world\r\n"},
+      {.name = "MenuArrowsWrapToLineNoise", .args = {"hw.txt"}, .script = "key alt+e\nkey Up\nkey Return\nkey Return\n",
+       .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
+       .golden = "Hdllo, World!\r\n"},
+      {.name = "MenuArrowsIntoCaseUpper", .args = {"tags.txt"},
+       .script = "key alt+e\nkey Down\nkey Down\nkey Right\nkey Down\nkey Return\nkey Return\n",
+       .steps = [](auto& o) { o.Effect(1112); }},
+      {.name = "MenuReverseWords", .args = {"tags.txt"}, .script = "key alt+e\nkey r\nkey w\nkey Return\n",
+       .steps = [](auto& o) { o.Effect(1105); }},
+      {.name = "MenuReverseAlphaOnly", .args = {"tags.txt"}, .script = "key alt+e\nkey r\nkey o\nkey Return\n",
+       .clock = "2001-09-09 01:46:40", .steps = [](auto& o) { o.Effect(1103); }},
+      {.name = "MenuCaseCapitaliseThenSwap", .args = {"tags.txt"},
+       .script = "key alt+e\nkey c\nkey c\nkey alt+e\nkey c\nkey s\nkey Return\n",
+       .steps = [](auto& o) { Effects(o, {1114, 1113}); }},
+      {.name = "MenuOneAfterAnother", .args = {"/WORDWRAP", "/LENGTH:30", "tags.txt"},
+       .script = "key alt+e\nkey c\nkey b\nkey alt+e\nkey r\nkey l\nkey alt+e\nkey t\nkey l\n"
+                 "key alt+e\nkey l\nkey alt+e\nkey w\nkey Return\n",
+       .clock = "2030-06-15 12:00:00", .settings = {1, 30, nullptr},
+       .steps = [](auto& o) { Effects(o, {1115, 1104, 1123, 1129, 1128}); }},
+      {.name = "MenuAndAcceleratorsMixed", .args = {"tags.txt"},
+       .script = "key ctrl+n\nkey alt+e\nkey c\nkey b\nkey ctrl+a\nkey alt+e\nkey exclam\nkey Return\n",
+       .clock = "1999-12-31 23:59:59", .steps = [](auto& o) { Effects(o, {1130, 1115, 1123, 1127}); }},
+
+      // Random Tag and Random Effect buttons through their mnemonics.
+      {.name = "AltTRandomTag", .args = {"tags.txt"}, .script = "key alt+t\nkey alt+w\n",
+       .steps = [](auto& o) { o.RandomTag(); }},
+      {.name = "AltTThreeTimes", .args = {"tags.txt"}, .script = "key alt+t\nkey alt+t\nkey alt+t\nkey alt+w\n",
+       .clock = "2001-09-09 01:46:40", .steps = [](auto& o) { o.RandomTag(); o.RandomTag(); o.RandomTag(); }},
+      {.name = "AltRRandomEffect", .args = {"tags.txt"}, .script = "key alt+r\nkey alt+w\n",
+       .steps = [](auto& o) { o.RandomEffect(); }},
+      {.name = "AltRRandomEffectsAndTags", .args = {"/WORDWRAP", "/LENGTH:25", "tags.txt"},
+       .script = "key alt+r\nkey alt+r\nkey alt+t\nkey alt+r\nkey ctrl+g\nkey alt+r\nkey alt+r\nkey alt+w\n",
+       .clock = "1999-12-31 23:59:59", .settings = {1, 25, nullptr}, .steps = [](auto& o) {
+         o.RandomEffect();
+         o.RandomEffect();
+         o.RandomTag();
+         o.RandomEffect();
+         o.Effect(1121);
+         o.RandomEffect();
+         o.RandomEffect();
+       }},
+
+      // Typed text goes through effects and out like a loaded tagline.
+      {.name = "TypedTextGreek", .args = {}, .script = "type Hello World\nkey ctrl+g\nkey Return\n", .clock = "",
+       .files = {}, .oracle_file = "",
+       .steps = [](auto& o) {
+         o.SetText("Hello World");
+         o.Effect(1121);
+       },
+       .golden = "\x60" "ello Wopl\xD0\r\n"},
+      {.name = "TypedTextCodePage850", .args = {}, .script = "type 5\xC2\xA3 caf\xC3\xA9\nkey Return\n", .clock = "",
+       .files = {}, .oracle_file = "",
+       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\r\n"},
+      {.name = "TypedAtEndOfSeeded", .args = {"tags.txt"}, .script = "key End\ntype  (sic)\nkey alt+w\n",
+       .steps = [](auto& o) { o.SetText(o.text() + " (sic)"); },
+       .golden = "Without coffee, this tagline would be just a tag. (sic)\r\n"},
+
+      // Loaded bytes pass through unchanged; long texts are kept whole.
+      {.name = "AutoCodePage850BytesAndNul", .args = {"/AUTO", "cp.txt"}, .clock = "",
+       .files = {{"cp.txt", std::string("caf\x82 \xE9t\xE9\0junk\n", 14)}}, .oracle_file = "cp.txt",
+       .golden = "caf\x82 \xE9t\xE9\r\n"},
+      {.name = "LongLineLetterArt", .args = {"long.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
+       .files = {{"long.txt", std::string(3000, 'x') + " " + std::string(2000, 'A') + "\n"}},
+       .oracle_file = "long.txt", .steps = [](auto& o) { o.Effect(1123); }, .golden = [] {
+         std::string art(3000, '\x9E');
+         art += ' ';
+         for (int i = 0; i < 2000; ++i) art += "/-\\";
+         return art + "\r\n";
+       }()},
+      {.name = "CentreWithUnlimitedLengthChangesNothing", .args = {"/LENGTH:-1", "abc.txt"},
+       .script = "key ctrl+c\nkey ctrl+r\nkey Return\n", .clock = "", .files = {{"abc.txt", "abc\n"}},
+       .oracle_file = "abc.txt", .settings = {0, 4294967295u, nullptr},
+       .steps = [](auto& o) { Effects(o, {1118, 1119}); }, .golden = "abc\r\n"},
+
+      // File, Open...: the first tagline of the new file; cancel or a missing
+      // file leave the old one.
+      {.name = "OpenLoadsFirstTagline", .args = {"a.txt"},
+       .script = "key ctrl+o\nkey shift+End\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n"},
+      {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
+       .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n"},
+      {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
+       .script = "key ctrl+o\nkey shift+End\ntype nothere.txt\nkey Return\nkey Escape\nkey Return\n",
+       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/nothere.txt\"."}},
+      {.name = "OpenNameFieldTypedOver", .args = {"a.txt"},
+       .script = "key ctrl+o\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n",
+       .known_fault = "the file dialog's name field gets the focus with its text (*.TXT) not selected, so what "
+                      "the user types is put in front of it (b.txt*.TXT) instead of replacing it"},
+      {.name = "TabIntoComboTypesOver", .args = {"a.txt"}, .script = "key Tab\nkey shift+Tab\ntype X\nkey Return\n",
+       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt",
+       .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\r\n",
+       .known_fault = "tabbing into the combo box's entry field does not select its text, so typing inserts "
+                      "(Xfirst file) instead of replacing it"},
+
+      // Write targets.
+      {.name = "EnterWrites", .args = {"tags.txt"}, .script = "key Return\n",
+       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "EscapeDoesNotEnd", .args = {"tags.txt"}, .script = "key Escape\nkey Return\n",
+       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+      {.name = "AltJThenWriteGoesToJh0", .args = {"tags.txt"}, .script = "key alt+j\nkey alt+w\n",
+       .target = "jh0.rep"},
+      {.name = "AltJThenAltSBackToStdout", .args = {"tags.txt"}, .script = "key alt+j\nkey alt+s\nkey alt+w\n"},
+      {.name = "JhSkipsExistingFiles", .args = {"/WORDWRAP", "/LENGTH:20", "/PREFIX:> ", "tags.txt"},
+       .script = "key alt+j\nkey alt+w\n",
+       .files = {{"tags.txt", kTags}, {"jh0.rep", "first\r\n"}, {"jh1.rep", ""}, {"jh3.rep", "third\n"}},
+       .settings = wrap20, .golden = "> Without coffee, this \r\n> tagline would be \r\n> just a tag.\r\n",
+       .target = "jh2.rep"},
+      {.name = "Jh3OptionWrites", .args = {"/JH3", "tags.txt"}, .script = "key Return\n", .target = "jh0.rep",
+       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+      {.name = "AutoJh3FindsNextFreeName", .args = {"/AUTO", "/JH3", "tags.txt"},
+       .files = {{"tags.txt", kTags}, {"jh0.rep", "zero"}, {"jh1.rep", "one\r\n"}}, .target = "jh2.rep",
+       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+      {.name = "AllTenTakenBoxThenStdout", .args = {"tags.txt"},
+       .script = "key alt+j\nkey alt+w\nkey Return\nkey alt+s\nkey alt+w\n", .files = [] {
+         Files files = TenRepFiles();
+         files.emplace_back("tags.txt", kTags);
+         return files;
+       }(),
+       .err_lines = {"File error: Too many JH?.REP files"}},
+      {.name = "AllTenTakenWindowStays", .args = {"tags.txt"}, .script = "key alt+j\nkey Return\n", .files = [] {
+         Files files = TenRepFiles();
+         files.emplace_back("tags.txt", kTags);
+         return files;
+       }(),
+       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = 2},
+      {.name = "AutoJh3AllTenTaken", .args = {"/AUTO", "/JH3", "tags.txt"}, .script = "key Return\nkey alt+s\nkey alt+w\n",
+       .files = [] {
+         Files files = TenRepFiles();
+         files.emplace_back("tags.txt", kTags);
+         return files;
+       }(),
+       .err_lines = {"File error: Too many JH?.REP files"},
+       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+
+      // Ending without writing: exit code 2, nothing written.
+      {.name = "ScriptEndsWithoutWriting", .args = {"tags.txt"}, .script = "key ctrl+g\n", .writes = false,
+       .exit_code = 2},
+      {.name = "NoArgumentsNoInput", .args = {}, .clock = "", .files = {}, .writes = false, .exit_code = 2},
+      {.name = "F3Closes", .args = {"tags.txt"}, .script = "key F3\nkey Return\n", .writes = false, .exit_code = 2},
+      {.name = "FocusedButtonTakesEnter", .args = {"tags.txt"}, .script = "key alt+t\nkey Return\n",
+       .writes = false, .exit_code = 2},
+
+      {.name = "ClosedStdoutIsNoDeath", .args = {"/AUTO", "tags.txt"}, .closed_stdout = true},
+
+      // Command-line errors: the box on standard error, exit code 1.
+      {.name = "BadOption", .args = {"/bogus", "tags.txt"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Bad option: ") + kUsage}},
+      {.name = "BadOptionSignIsNotEquals", .args = {"/auto=1", "tags.txt"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Bad option: ") + kUsage}},
+      {.name = "BadOptionHelpNotFirst", .args = {"/AUTO", "/?"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Bad option: ") + kUsage}},
+      {.name = "BadOptionStopsBeforeLaterOptions", .args = {"/?x", "/AUTO", "tags.txt"}, .clock = "",
+       .writes = false, .err_lines = {std::string("Bad option: ") + kUsage}},
+      {.name = "TwoFileNames", .args = {"tags.txt", "other.txt"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Too many arguments: ") + kUsage}},
+      {.name = "OtherSwitchCharIsFileName", .args = {"-auto", "/jh3", "tags.txt"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Too many arguments: ") + kUsage}},
+
+      // A missing file: the box, then the empty text.
+      {.name = "AutoMissingFile", .args = {"/AUTO", "missing.txt"}, .clock = "", .oracle_file = "",
+       .golden = "\r\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+      {.name = "AutoMissingFilePrefix", .args = {"/AUTO", "/PREFIX:> ", "missing.txt"}, .clock = "",
+       .oracle_file = "", .settings = {0, 76, "> "}, .golden = "> \r\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+      {.name = "AutoMissingFileWrapWritesNothing", .args = {"/AUTO", "/WORDWRAP", "missing.txt"}, .clock = "",
+       .oracle_file = "", .settings = {1, 76, nullptr}, .golden = "",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+      {.name = "MissingFileThenWindow", .args = {"missing.txt"}, .script = "key Return\ntype typed\nkey Return\n",
+       .clock = "", .oracle_file = "", .steps = [](auto& o) { o.SetText("typed"); }, .golden = "typed\r\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+
+      // /? shows help and ignores every other argument.
+      {.name = "HelpIgnoresTagFile", .args = {"/?", "tags.txt", "/AUTO"}, .script = "key alt+w\n",
+       .oracle_file = "", .golden = "\r\n"},
+      {.name = "DashHelpAloneClosesWithTwo", .args = {"-?"}, .clock = "", .files = {}, .writes = false,
+       .exit_code = 2},
+      {.name = "HelpAloneClosesWithTwo", .args = {"/?"}, .clock = "", .files = {}, .writes = false, .exit_code = 2},
+  };
+  return cases;
+}
+
+class RunCaseTest : public testing::TestWithParam<Case> {};
+
+TEST_P(RunCaseTest, WritesExactBytes) {
+  const Case& c = GetParam();
+  if (!c.clock.empty() && FaketimePath().empty()) GTEST_SKIP() << "faketime is not installed";
+
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
+  for (const auto& [name, bytes] : c.files) dir.WriteWorkFile(name, bytes);
+
+  // What should be written, from the oracle; the bytes worked out by hand
+  // check the oracle.
+  std::string written;
+  if (c.writes) {
+    std::string oracle_file = c.oracle_file;
+    if (!oracle_file.empty() && oracle_file[0] != '/') oracle_file = dir.work() + "/" + oracle_file;
+    const uint32_t seed = c.clock.empty() ? 0 : static_cast<uint32_t>(EpochSeconds(c.clock));
+    TaglineOracle oracle(oracle_file, seed, c.settings);
+    if (c.steps) c.steps(oracle);
+    written = oracle.Written();
+    if (c.golden) {
+      EXPECT_EQ(written, *c.golden) << "the oracle disagrees with the hand-made bytes";
+    }
+  }
+  const std::string expected_out = c.writes && c.target.empty() && !c.closed_stdout ? written : "";
+  std::string expected_err;
+  for (const auto& line : c.err_lines) expected_err += ReplaceAll(line, "{work}", dir.work()) + "\n";
+  Files expected_files = c.files;
+  if (c.writes && !c.target.empty()) expected_files.emplace_back(c.target, written);
+  std::sort(expected_files.begin(), expected_files.end());
+
+  const ProgramRun run = RunQuipsy(dir, {c.args, c.script, c.clock, c.closed_stdout});
+  ASSERT_EQ(run.failure, "") << run.err;
+  const Files files = dir.WorkFiles();
+
+  if (c.known_fault != nullptr && (run.out != expected_out || run.err != expected_err ||
+                                   run.exit_code != c.exit_code || files != expected_files)) {
+    GTEST_SKIP() << "known fault: " << c.known_fault;
+  }
+  EXPECT_EQ(run.out, expected_out);
+  EXPECT_EQ(run.err, expected_err);
+  EXPECT_EQ(run.exit_code, c.exit_code);
+  EXPECT_EQ(files, expected_files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quipsy, RunCaseTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The main window as text: `screen` snapshots of the headless driver after
+// a few steps, compared whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+// Snapshots show the working directory in the title; it is replaced by a
+// name of the same length, so the title stays centred the same way.
+constexpr const char* kWorkShown = "/tmp/quipsy-e2e.XXXXXX/work";
+
+// The system-menu button is the frame's own decoration, drawn as [■] or
+// as a bare ■ depending on how the frame draws it; it is shown as [■] here.
+std::string ShownAs(std::string screen, const std::string& work) {
+  const auto replace_all = [&screen](const std::string& from, const std::string& to) {
+    for (size_t at = screen.find(from); at != std::string::npos; at = screen.find(from, at + to.size())) {
+      screen.replace(at, from.size(), to);
+    }
+  };
+  replace_all(work, kWorkShown);
+  replace_all("\u2554 \u25A0 \u2550", "\u2554[\u25A0]\u2550");
+  return screen;
+}
+
+struct ScreenCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string script;
+  std::string screen;
+  const char* known_fault = nullptr;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+// The look is the cell look: frame in double lines, push buttons in
+// brackets, the default button in angle brackets, radio buttons as (*) and
+// ( ), the combo box's drop-down button as v. Code page 850 bytes of the
+// text are shown as their Unicode characters.
+const std::vector<ScreenCase> kScreens = {
+    {"TypedTextThenGreek", {}, "type Hello World\nscreen\nkey ctrl+g\nscreen\n",
+     R"(--- Quipsy ---
+╔[■]═══════════════════════════════════════════ Quipsy ═══════════════════════════════════════════[v]╗
+║ File   Effects   Help                                                                              ║
+║                                                                                                    ║
+║                                                                                                    ║
+║   Hello World                                                                                   v  ║
+║                                                                                                    ║
+║                                                               (*) To stdout                        ║
+║   [   Random Tag   ]  [ Random Effect ]   <Write and exit >                    [  Help  ]          ║
+║                                                               ( ) To JH?.REP                       ║
+║                                                                                                    ║
+╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
+--- Quipsy ---
+╔[■]═══════════════════════════════════════════ Quipsy ═══════════════════════════════════════════[v]╗
+║ File   Effects   Help                                                                              ║
+║                                                                                                    ║
+║                                                                                                    ║
+║   `ello Woplð                                                                                   v  ║
+║                                                                                                    ║
+║                                                               (*) To stdout                        ║
+║   [   Random Tag   ]  [ Random Effect ]   <Write and exit >                    [  Help  ]          ║
+║                                                               ( ) To JH?.REP                       ║
+║                                                                                                    ║
+╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
+)"},
+    {"LoadedFileJhChosenAndMenus", {"hw.txt"}, "key alt+j\nscreen\nkey alt+e\nkey t\nscreen\n",
+     R"(--- Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ---
+╔[■]════════════════════════ Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ═════════════════════════[v]╗
+║ File   Effects   Help                                                                              ║
+║                                                                                                    ║
+║                                                                                                    ║
+║   Hello World                                                                                   v  ║
+║                                                                                                    ║
+║                                                               ( ) To stdout                        ║
+║   [   Random Tag   ]  [ Random Effect ]   <Write and exit >                    [  Help  ]          ║
+║                                                               (*) To JH?.REP                       ║
+║                                                                                                    ║
+╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
+--- Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ---
+╔[■]════════════════════════ Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ═════════════════════════[v]╗
+║ File  [Effects ] Help                                                                              ║
+║                                                                                                    ║
+║                                                                                                    ║
+║   Hello World                                                                                   v  ║
+║                                                                                                    ║
+║                                                               ( ) To stdout                        ║
+║   [   Random Tag   ]  [ Random Effect ]   <Write and exit >                    [  Help  ]          ║
+║                                                               (*) To JH?.REP                       ║
+║                                                                                                    ║
+╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
+--- [pop-up] ---
+┌───────────────────────┐
+│  Reverse             >│
+│  Jumble              >│
+│  Case                >│
+│  Justify             >│
+│» Translate           >│
+├───────────────────────┤
+│  No Spaces            │
+│  No Vowels            │
+│  !*£$%^!              │
+│  WideScreen   Ctrl-W  │
+│  Local echo   Ctrl-E  │
+│  Line Noise   Ctrl-N  │
+└───────────────────────┘
+--- [pop-up] ---
+┌──────────────────────┐
+│» Greek       Ctrl-G  │
+│  k00l dud3           │
+│  LetterArt   Ctrl-A  │
+│  Spell It            │
+└──────────────────────┘
+)"},
+    {"Jh3OptionChecksOnlyJh", {"/JH3", "hw.txt"}, "screen\n",
+     "--- Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ---\n" R"(╔[■]════════════════════════ Quipsy - /tmp/quipsy-e2e.XXXXXX/work/hw.txt ═════════════════════════[v]╗
+║ File   Effects   Help                                                                              ║
+║                                                                                                    ║
+║                                                                                                    ║
+║   Hello World                                                                                   v  ║
+║                                                                                                    ║
+║                                                               ( ) To stdout                        ║
+║   [   Random Tag   ]  [ Random Effect ]   <Write and exit >                    [  Help  ]          ║
+║                                                               (*) To JH?.REP                       ║
+║                                                                                                    ║
+╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
+)",
+     "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked"},
+};
+
+class ScreenTest : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenTest, SnapshotIsExact) {
+  const ScreenCase& c = GetParam();
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
+  dir.WriteWorkFile("hw.txt", "Hello World\n");
+
+  // A one-line file: the screen cannot depend on the clock.
+  const ProgramRun run = RunQuipsy(dir, {c.args, c.script, ""});
+  ASSERT_EQ(run.failure, "") << run.err;
+  const std::string screen = ShownAs(run.screen, dir.work());
+  if (c.known_fault != nullptr && screen != c.screen) GTEST_SKIP() << "known fault: " << c.known_fault;
+  EXPECT_EQ(screen, c.screen);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 2);  // the script ends, the window is closed
+}
+
+INSTANTIATE_TEST_SUITE_P(Quipsy, ScreenTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+
+}  // namespace

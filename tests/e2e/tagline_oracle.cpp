@@ -1,0 +1,70 @@
+#include "tagline_oracle.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/line_breaker.h"
+#include "core/tagline_reader.h"
+#include "effects/apply_effect.h"
+#include "effects/random.h"
+#include "effects/text_holder.h"
+
+namespace {
+
+class ListSink : public TaglineSink {
+ public:
+  explicit ListSink(std::vector<std::string>& list) : list_(list) {}
+  ReadAnswer AppendTagline(const char* text, size_t length) override {
+    list_.emplace_back(text, length);
+    return ReadAnswer::GoOn;
+  }
+  ReadAnswer LineTooLong(uint64_t) override { return ReadAnswer::Stop; }
+
+ private:
+  std::vector<std::string>& list_;
+};
+
+class StringHolder : public TextHolder {
+ public:
+  explicit StringHolder(std::string& text) : text_(text) {}
+  const char* GetText() override { return text_.c_str(); }
+  void SetText(const char* text) override { text_ = text; }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
+
+TaglineOracle::TaglineOracle(const std::string& tag_file, uint32_t seed, OutputSettings settings)
+    : settings_(settings) {
+  if (!tag_file.empty()) {
+    ListSink sink(taglines_);
+    ReadTaglineFile(tag_file.c_str(), sink);
+  }
+  SeedRandom(seed);
+  RandomTag();
+}
+
+void TaglineOracle::RandomTag() {
+  // The combo list counts in 16-bit signed items.
+  const uint32_t count = static_cast<uint32_t>(std::min<size_t>(taglines_.size(), 32767));
+  const uint32_t index = ScaleRandom(NextRandom(), count);
+  if (index < taglines_.size()) text_ = taglines_[index];
+}
+
+void TaglineOracle::Effect(uint32_t command) {
+  StringHolder holder(text_);
+  ApplyEffect(holder, command, settings_.length);
+}
+
+void TaglineOracle::RandomEffect() {
+  StringHolder holder(text_);
+  ApplyRandomEffect(holder, settings_.length);
+}
+
+std::string TaglineOracle::Written() const {
+  std::ostringstream out;
+  WriteTaglineLines(out, text_.data(), text_.size(), settings_.wordwrap, settings_.length, settings_.prefix);
+  return out.str();
+}

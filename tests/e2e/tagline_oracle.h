@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the program should write, computed from the program's own building
+// blocks (tagline reader, generator, effects, line breaker) driven in the
+// order in which the program calls them. The end-to-end cases compare the
+// child's bytes with it, and literal golden bytes check the oracle itself.
+
+struct OutputSettings {
+  int wordwrap = 0;
+  uint32_t length = 76;
+  const char* prefix = nullptr;
+};
+
+class TaglineOracle {
+ public:
+  // Loads tag_file (an empty name: no file, an empty list), seeds the
+  // generator and makes the start-up Random Tag draw, as start-up does.
+  TaglineOracle(const std::string& tag_file, uint32_t seed, OutputSettings settings);
+
+  void RandomTag();                // Random Tag: one draw scaled to the count
+  void Effect(uint32_t command);   // an effect menu item or accelerator
+  void RandomEffect();             // the Random Effect button
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  const std::string& text() const { return text_; }
+  const std::vector<std::string>& taglines() const { return taglines_; }
+  // The bytes that Write and exit puts out for the current text.
+  std::string Written() const;
+
+ private:
+  std::vector<std::string> taglines_;
+  std::string text_;
+  OutputSettings settings_;
+};
