@@ -288,11 +288,9 @@ std::vector<Case> Cases() {
        .files = {{"tags.txt", kTags}, {"jh0.rep", "first\r\n"}, {"jh1.rep", ""}, {"jh3.rep", "third\n"}},
        .settings = wrap20, .golden = "> Without coffee, this \r\n> tagline would be \r\n> just a tag.\r\n",
        .target = "jh2.rep"},
-      {.name = "Jh3OptionWrites", .args = {"/JH3", "tags.txt"}, .script = "key Return\n", .target = "jh0.rep",
-       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+      {.name = "Jh3OptionWrites", .args = {"/JH3", "tags.txt"}, .script = "key Return\n", .target = "jh0.rep"},
       {.name = "AutoJh3FindsNextFreeName", .args = {"/AUTO", "/JH3", "tags.txt"},
-       .files = {{"tags.txt", kTags}, {"jh0.rep", "zero"}, {"jh1.rep", "one\r\n"}}, .target = "jh2.rep",
-       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+       .files = {{"tags.txt", kTags}, {"jh0.rep", "zero"}, {"jh1.rep", "one\r\n"}}, .target = "jh2.rep"},
       {.name = "AllTenTakenBoxThenStdout", .args = {"tags.txt"},
        .script = "key alt+j\nkey alt+w\nkey Return\nkey alt+s\nkey alt+w\n", .files = [] {
          Files files = TenRepFiles();
@@ -312,8 +310,7 @@ std::vector<Case> Cases() {
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .err_lines = {"File error: Too many JH?.REP files"},
-       .known_fault = "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked, so the tagline goes to stdout"},
+       .err_lines = {"File error: Too many JH?.REP files"}},
 
       // Ending without writing: exit code 2, nothing written.
       {.name = "ScriptEndsWithoutWriting", .args = {"tags.txt"}, .script = "key ctrl+g\n", .writes = false,

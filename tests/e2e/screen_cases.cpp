@@ -127,8 +127,7 @@ const std::vector<ScreenCase> kScreens = {
 ║                                                               (*) To JH?.REP                       ║
 ║                                                                                                    ║
 ╚════════════════════════════════════════════════════════════════════════════════════════════════════╝
-)",
-     "/JH3 checks \"To JH?.REP\" but leaves \"To stdout\" checked"},
+)"},
 };
 
 class ScreenTest : public testing::TestWithParam<ScreenCase> {};
