@@ -451,5 +451,9 @@ bool TranslateMenuKey(MenuState* bar, const QMSG* qmsg) {
 BOOL TranslateFrameMenuKey(HWND hwndFrame, PQMSG pqmsg) {
   HWND bar = WinWindowFromID(hwndFrame, FID_MENU);
   if (!bar) return FALSE;
-  return LONGFROMMR(WinSendMsg(bar, WM_TRANSLATEACCEL, MPFROMP(pqmsg), nullptr)) ? TRUE : FALSE;
+  if (!LONGFROMMR(WinSendMsg(bar, WM_TRANSLATEACCEL, MPFROMP(pqmsg), nullptr))) return FALSE;
+  // The action bar took the key: it must not also reach the focus window,
+  // where Alt+H would press a "~Help" button as well as open the Help menu.
+  pqmsg->msg = WM_NULL;
+  return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "controls_fixture.h"
 #include "platform/pm/controls/frame_window.h"
+#include "platform/pm/pm_menu_template.h"
 
 namespace {
 std::string Repeat(const std::string& s, int n) {
@@ -105,6 +106,28 @@ TEST_F(FrameTest, AcceleratorTable) {
   EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_COMMAND, 1121, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
                                                     {WM_CLOSE, 0, 0}}));
   EXPECT_EQ(Text(field), "") << "the key never reached the entry field";
+}
+
+// The action bar's mnemonics come before the dialog's: Alt+H opens the Help
+// pull-down and does not also press a "~Help" button of the client.
+TEST_F(FrameTest, ActionBarMnemonicsComeBeforeTheClientsControls) {
+  HWND client = 0;
+  HWND f = StdWindow(FCF_TITLEBAR, &client);
+  static const MENUTEMPLATEITEM kHelpItems[] = {{1901, "Help ~contents", MIS_TEXT, 0, nullptr}};
+  static const MENUTEMPLATE kHelp = MenuTemplate(kHelpItems);
+  static const MENUTEMPLATEITEM kBarItems[] = {{1900, "~Help", MIS_TEXT | MIS_SUBMENU, 0, &kHelp}};
+  static const MENUTEMPLATE kBar = MenuTemplate(kBarItems);
+  HWND bar = WinCreateMenu(f, const_cast<MENUTEMPLATE*>(&kBar));
+  ASSERT_NE(bar, 0u);
+  WinSendMsg(f, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_MENU), nullptr);
+  HWND button = Control(WC_BUTTON, 3006, "~Help", WS_VISIBLE | BS_PUSHBUTTON, 1, 1, 10, 1, nullptr, client);
+  WinSetFocus(HWND_DESKTOP, button);
+  Drain();
+  OwnerEvents().clear();
+  pmcore::InjectKey(KC_CHAR | KC_ALT, 0, 'h');
+  Drain();
+  EXPECT_EQ(OwnerEvents(), std::vector<OwnerEvent>{}) << "the button was pressed too";
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_QUERYSELITEMID, MPFROMSHORT(FALSE), nullptr)), 1900);
 }
 
 TEST_F(FrameTest, TitleGoesToTheTitleBarAndTheSurface) {
