@@ -35,6 +35,12 @@ HWND FirstChild(HWND client, Wanted wanted) {
   return found;
 }
 
+// An entry field reached with the keyboard has its text selected, so that
+// typing replaces it, as in a dialog.
+void SelectAllOfEntryField(HWND hwnd) {
+  if (DialogCode(hwnd) & DLGC_ENTRYFIELD) WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
+}
+
 bool Mnemonic(HWND client, USHORT character) {
   // A disabled or hidden control cannot be operated with the pointer, so
   // its mnemonic does not operate it either.
@@ -46,6 +52,7 @@ bool Mnemonic(HWND client, USHORT character) {
   if (match == 0) return false;
   WinSetFocus(HWND_DESKTOP, match);
   if (DialogCode(match) & DLGC_BUTTON) Click(match);
+  SelectAllOfEntryField(match);
   return true;
 }
 
@@ -55,6 +62,7 @@ void MoveFocus(HWND client, ULONG code) {
   WinSetFocus(HWND_DESKTOP, target);
   // Moving onto a radio button selects it.
   if (DialogCode(target) & DLGC_RADIOBUTTON) Click(target);
+  SelectAllOfEntryField(target);
 }
 
 void ClickDefaultButton(HWND client) {

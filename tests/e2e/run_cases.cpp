@@ -266,14 +266,10 @@ std::vector<Case> Cases() {
       {.name = "OpenNameFieldTypedOver", .args = {"a.txt"},
        .script = "key ctrl+o\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n",
-       .known_fault = "the file dialog's name field gets the focus with its text (*.TXT) not selected, so what "
-                      "the user types is put in front of it (b.txt*.TXT) instead of replacing it"},
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n"},
       {.name = "TabIntoComboTypesOver", .args = {"a.txt"}, .script = "key Tab\nkey shift+Tab\ntype X\nkey Return\n",
        .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt",
-       .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\r\n",
-       .known_fault = "tabbing into the combo box's entry field does not select its text, so typing inserts "
-                      "(Xfirst file) instead of replacing it"},
+       .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\r\n"},
 
       // Write targets.
       {.name = "EnterWrites", .args = {"tags.txt"}, .script = "key Return\n",

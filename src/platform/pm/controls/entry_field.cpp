@@ -346,10 +346,13 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case EM_QUERYSEL:
       return MRFROM2SHORT(Clamp16(d->text.selectionStart()), Clamp16(d->text.selectionEnd()));
-    case EM_SETSEL:
-      d->text.Select(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+    case EM_SETSEL: {
+      // 0xFFFF reaches the end of the text, also past 16 bits.
+      const USHORT anchor = SHORT1FROMMP(mp1), cursor = SHORT2FROMMP(mp1);
+      d->text.Select(anchor == 0xFFFF ? SIZE_MAX : anchor, cursor == 0xFFFF ? SIZE_MAX : cursor);
       SelectionMoved(hwnd, d);
       return MRFROMLONG(TRUE);
+    }
     case EM_SETTEXTLIMIT:
       d->text.SetLimit(SHORT1FROMMP(mp1));
       return MRFROMLONG(TRUE);

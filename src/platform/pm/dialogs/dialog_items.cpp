@@ -64,8 +64,12 @@ ULONG DialogCode(HWND hwnd) { return LONGFROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE
 void FocusAndSelect(HWND hwnd) {
   if (!hwnd) return;
   WinSetFocus(HWND_DESKTOP, hwnd);
-  // Moving onto a radio button selects it, as the arrows of a group do.
-  if (DialogCode(hwnd) & DLGC_RADIOBUTTON) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
+  const ULONG code = DialogCode(hwnd);
+  // Moving onto a radio button selects it, as the arrows of a group do; an
+  // entry field reached with the keyboard has its text selected, so typing
+  // replaces it.
+  if (code & DLGC_RADIOBUTTON) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
+  if (code & DLGC_ENTRYFIELD) WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
 }
 
 }  // namespace
@@ -147,6 +151,7 @@ bool DialogNavigationKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
       if (!target) return true;
       WinSetFocus(HWND_DESKTOP, target);
       if (DialogCode(target) & DLGC_BUTTON) WinSendMsg(target, BM_CLICK, MPFROMSHORT(0), nullptr);
+      if (DialogCode(target) & DLGC_ENTRYFIELD) WinSendMsg(target, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
       return true;
     }
   }

@@ -86,6 +86,8 @@ MRESULT FileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Fill(hwnd, fd);
       WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(CCHMAXPATH - 1), nullptr);
       WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, DID_FILENAME_ED));
+      // The starting pattern is selected, so a typed name replaces it.
+      WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
       return MRFROMLONG(TRUE);  // the focus is set
     }
     case WM_CONTROL: {
@@ -167,7 +169,7 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
   const char* okText = pfild->pszOKButton ? pfild->pszOKButton : "OK";
   static const FRAMECDATA kFrameData{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
   static const ENTRYFDATA kNameData{sizeof(ENTRYFDATA), CCHMAXPATH - 1, 0, 0};
-  const ULONG text = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
+  const ULONG text = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC;
   const ULONG push = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   const DLGTITEM items[] = {
       {WC_FRAME, pfild->usDlgId ? pfild->usDlgId : DID_FILE_DIALOG, title, 0, 0, 260, 150,
