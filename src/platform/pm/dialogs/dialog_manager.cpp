@@ -9,6 +9,7 @@
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/core/display_control.h"
+#include "platform/pm/dialogs/dialog_fit.h"
 #include "platform/pm/dialogs/dialog_items.h"
 #include "platform/pm/dialogs/dialog_records.h"
 #include "platform/pm/dialogs/dialog_units.h"
@@ -51,6 +52,14 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   RECTL inside = units.Rect(root.x, root.y, root.cx, root.cy);
   RECTL outer = inside;
   WinCalcFrameRect(dlg, &outer, FALSE);
+  // A cell screen narrower than the dialog gets it narrowed to fit (the
+  // frame's corner goes where the template puts the dialog).
+  std::vector<RECTL> rects = DialogItemRects(
+      records, units, FitFrame{0, (outer.xRight - outer.xLeft) - (inside.xRight - inside.xLeft), 0,
+                               (outer.yTop - outer.yBottom) - (inside.yTop - inside.yBottom)});
+  inside = rects[0];
+  outer = inside;
+  WinCalcFrameRect(dlg, &outer, FALSE);
   POINTL offset{inside.xLeft - outer.xLeft, inside.yBottom - outer.yBottom};
   WinSetWindowPos(dlg, 0, inside.xLeft, inside.yBottom, outer.xRight - outer.xLeft,
                   outer.yTop - outer.yBottom, SWP_MOVE | SWP_SIZE);
@@ -60,7 +69,7 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   for (size_t i = 1; i < records.items.size(); ++i) {
     DialogItemRecord& r = records.items[i];
     HWND parent = created[static_cast<size_t>(r.parent)];
-    RECTL rect = units.Rect(r.x, r.y, r.cx, r.cy);
+    RECTL rect = rects[i];
     // Items of the dialog window itself stand in the area inside the frame.
     if (r.parent == 0) {
       rect.xLeft += offset.x;

@@ -1,0 +1,189 @@
+#include "platform/pm/dialogs/dialog_fit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pm/core/display_control.h"
+#include "platform/pm/look/mnemonic_text.h"
+
+namespace {
+
+LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
+
+bool SharesRows(const RECTL& a, const RECTL& b) { return a.yBottom < b.yTop && b.yBottom < a.yTop; }
+
+// v * mul / div, rounded to the nearest (halves up).
+LONG Scale(LONG v, LONG mul, LONG div) {
+  long long n = static_cast<long long>(v) * mul * 2 + div;
+  long long d = static_cast<long long>(div) * 2;
+  long long q = n / d;
+  if (n % d != 0 && n < 0) --q;  // floor for negative positions too
+  return static_cast<LONG>(q);
+}
+
+// Predefined class number of a class name (a WC_* value or "#n"), 0 for others.
+ULONG PredefinedClass(PCSZ name) {
+  auto value = reinterpret_cast<uintptr_t>(name);
+  if ((value & ~uintptr_t{0xFFFF}) == 0xFFFF0000u) return static_cast<ULONG>(value & 0xFFFF);
+  if (name && name[0] == '#') return static_cast<ULONG>(std::strtoul(name + 1, nullptr, 10));
+  return 0;
+}
+
+LONG ShownLength(PCSZ text) {
+  return static_cast<LONG>(ShownText(text ? text : "", nullptr, 0, nullptr));
+}
+
+// The children of one parent, whose inside was naturalCx cells across and
+// is now fittedCx.
+void FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
+                 const std::vector<int>& kids, LONG naturalCx, LONG fittedCx) {
+  size_t n = kids.size();
+  std::vector<LONG> width(n), least(n);
+  std::vector<int> column(n);
+  std::vector<LONG> lefts;  // natural left edges, one per column, ascending
+  for (size_t a = 0; a < n; ++a) lefts.push_back(natural[static_cast<size_t>(kids[a])].xLeft);
+  std::sort(lefts.begin(), lefts.end());
+  lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+  std::vector<LONG> at(lefts.size());  // fitted left edge of each column
+  for (size_t c = 0; c < lefts.size(); ++c) at[c] = Scale(lefts[c], fittedCx, naturalCx);
+  for (size_t a = 0; a < n; ++a) {
+    const RECTL& r = natural[static_cast<size_t>(kids[a])];
+    column[a] = static_cast<int>(std::lower_bound(lefts.begin(), lefts.end(), r.xLeft) - lefts.begin());
+    LONG w = Width(r);
+    LONG scaled = Scale(r.xRight, fittedCx, naturalCx) - Scale(r.xLeft, fittedCx, naturalCx);
+    // Never wider than the template made it, never narrower than its text.
+    least[a] = w <= 0 ? 0 : std::max<LONG>(1, std::min(items[static_cast<size_t>(kids[a])].need, w));
+    width[a] = w <= 0 ? 0 : std::max(scaled, least[a]);
+  }
+  // Item a must end gap cells before item b starts: they share a row, a is
+  // left of b in the template and the template does not overlap them.
+  auto gapBefore = [&](size_t a, size_t b) -> LONG {
+    const RECTL& ra = natural[static_cast<size_t>(kids[a])];
+    const RECTL& rb = natural[static_cast<size_t>(kids[b])];
+    if (a == b || width[a] == 0 || width[b] == 0) return -1;
+    if (!SharesRows(ra, rb) || ra.xRight > rb.xLeft) return -1;
+    return std::min<LONG>(1, rb.xLeft - ra.xRight);
+  };
+  // Forward: each column as far left as its scaled place and the items
+  // before it allow; columns keep their order.
+  for (size_t c = 0; c < lefts.size(); ++c) {
+    if (c > 0) at[c] = std::max(at[c], at[c - 1]);
+    for (size_t b = 0; b < n; ++b) {
+      if (column[b] != static_cast<int>(c)) continue;
+      for (size_t a = 0; a < n; ++a) {
+        LONG gap = gapBefore(a, b);
+        if (gap >= 0) at[c] = std::max(at[c], at[static_cast<size_t>(column[a])] + width[a] + gap);
+      }
+    }
+  }
+  // Backward: what now sticks out on the right gives up width down to what
+  // its text needs, then moves left, taking the items before it along.
+  for (size_t c = lefts.size(); c-- > 0;) {
+    if (c + 1 < lefts.size()) at[c] = std::min(at[c], at[c + 1]);
+    std::vector<LONG> limit(n, 0);
+    for (size_t a = 0; a < n; ++a) {
+      if (column[a] != static_cast<int>(c)) continue;
+      LONG l = fittedCx;
+      for (size_t b = 0; b < n; ++b) {
+        LONG gap = gapBefore(a, b);
+        if (gap >= 0) l = std::min(l, at[static_cast<size_t>(column[b])] - gap);
+      }
+      limit[a] = l;
+      if (width[a] > 0) width[a] = std::max(least[a], std::min(width[a], l - at[c]));
+      at[c] = std::min(at[c], l - width[a]);
+    }
+    if (at[c] < 0) {
+      // No room even so: the column starts at the edge and its items shrink.
+      at[c] = 0;
+      for (size_t a = 0; a < n; ++a)
+        if (column[a] == static_cast<int>(c) && width[a] > 0)
+          width[a] = std::max<LONG>(1, std::min(width[a], limit[a]));
+    }
+  }
+  for (size_t a = 0; a < n; ++a) {
+    RECTL& r = items[static_cast<size_t>(kids[a])].rect;
+    r.xLeft = at[static_cast<size_t>(column[a])];
+    r.xRight = r.xLeft + width[a];
+  }
+}
+
+}  // namespace
+
+void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG screenCx,
+                       LONG screenCy) {
+  if (items.empty()) return;
+  std::vector<RECTL> natural;
+  natural.reserve(items.size());
+  for (const FitItem& item : items) natural.push_back(item.rect);
+
+  RECTL& root = items[0].rect;
+  LONG across = frame.left + frame.right;
+  if (screenCx > across && Width(root) + across > screenCx) root.xRight = root.xLeft + screenCx - across;
+  // The frame on the screen: moved left or down where it would stick out.
+  auto keepOn = [](LONG& low, LONG& high, LONG before, LONG after, LONG screen) {
+    if (screen <= 0) return;
+    LONG outerLow = low - before, outerHigh = high + after;
+    LONG shift = 0;
+    if (outerHigh > screen) shift = screen - outerHigh;
+    if (outerLow + shift < 0) shift = -outerLow;
+    low += shift;
+    high += shift;
+  };
+  keepOn(root.xLeft, root.xRight, frame.left, frame.right, screenCx);
+  keepOn(root.yBottom, root.yTop, frame.bottom, frame.top, screenCy);
+
+  // Each item's inside, then and now; an item without a size spans its parent.
+  size_t n = items.size();
+  std::vector<LONG> naturalCx(n), fittedCx(n);
+  naturalCx[0] = Width(natural[0]);
+  fittedCx[0] = Width(root);
+  for (size_t p = 0; p < n; ++p) {
+    if (p > 0) {
+      int parent = items[p].parent;
+      bool sized = Width(natural[p]) > 0;
+      naturalCx[p] = sized || parent < 0 ? Width(natural[p]) : naturalCx[static_cast<size_t>(parent)];
+      fittedCx[p] = sized || parent < 0 ? Width(items[p].rect) : fittedCx[static_cast<size_t>(parent)];
+    }
+    if (naturalCx[p] <= 0 || fittedCx[p] >= naturalCx[p]) continue;
+    std::vector<int> kids;
+    for (size_t k = p + 1; k < n; ++k)
+      if (items[k].parent == static_cast<int>(p)) kids.push_back(static_cast<int>(k));
+    if (!kids.empty()) FitChildren(items, natural, kids, naturalCx[p], fittedCx[p]);
+  }
+}
+
+LONG CellTextNeed(const DialogItemRecord& record) {
+  switch (PredefinedClass(record.className)) {
+    case 0x0003:  // WC_BUTTON
+      switch (record.style & BS_PRIMARYSTYLES) {
+        case BS_PUSHBUTTON: return ShownLength(record.text) + 2;  // "[text]"
+        case BS_USERBUTTON: return 0;
+        default: return ShownLength(record.text) + 4;  // "(*) text"
+      }
+    case 0x0005:  // WC_STATIC
+      if ((record.style & 0x007F) == SS_TEXT) return ShownLength(record.text);
+      if ((record.style & 0x007F) == SS_GROUPBOX) return ShownLength(record.text) + 4;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
+                                   const FitFrame& frame) {
+  std::vector<FitItem> items;
+  items.reserve(records.items.size());
+  for (const DialogItemRecord& r : records.items)
+    items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r)});
+  if (pmcore::IsCellDisplay() && !items.empty()) {
+    items[0].parent = -1;
+    FitDialogToScreen(items, frame, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                      WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+  }
+  std::vector<RECTL> rects;
+  rects.reserve(items.size());
+  for (const FitItem& item : items) rects.push_back(item.rect);
+  return rects;
+}

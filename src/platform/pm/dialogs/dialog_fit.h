@@ -1,0 +1,46 @@
+#pragma once
+// Fitting a dialog into a narrow cell screen. A template laid out at a
+// quarter cell per dialog unit can be wider than a terminal (the main window
+// is 100 cells inside its frame). Such a dialog is narrowed to the screen:
+// every edge across is scaled by the same factor, then each control gets back
+// the width its text needs where there is room, and controls that share a row
+// are kept apart by at least one cell (or as close as the template had them),
+// in the template's order. Controls that start at the same column stay
+// aligned. Controls that overlap in the template itself (a drop-down combo
+// box's rectangle holds its list) are left to overlap. Heights and positions
+// up are not changed.
+#include <vector>
+
+#include "platform/pm/dialogs/dialog_records.h"
+#include "platform/pm/dialogs/dialog_units.h"
+
+struct FitItem {
+  int parent = -1;  // index of the parent item, -1 for the dialog itself (item 0)
+  // Cells. Item 0: the area inside the frame, in screen coordinates; the
+  // others in their parent's. An item without a size (a frame's client, which
+  // the frame places) spans its parent.
+  RECTL rect{0, 0, 0, 0};
+  LONG need = 0;  // cells across its text needs to show whole; 0 when it has none
+};
+
+// What the frame adds around the area inside it, in cells.
+struct FitFrame {
+  LONG left = 0, right = 0, bottom = 0, top = 0;
+};
+
+// Narrows the dialog so that, with its frame, it is at most screenCx cells
+// wide, and moves it so that the frame is on the screen (screenCx by
+// screenCy). Rectangles are changed in place; a dialog that fits keeps its
+// layout.
+void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG screenCx,
+                       LONG screenCy);
+
+// The cells across a template item's text needs in the cell look (brackets
+// of push buttons, marks of check and radio buttons, tildes not counted).
+LONG CellTextNeed(const DialogItemRecord& record);
+
+// The device rectangles of a template's items (as FitItem::rect, item 0 in
+// screen coordinates), fitted to the screen when the display is a cell
+// display. frame is what the dialog's frame adds around its inside.
+std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
+                                   const FitFrame& frame);
