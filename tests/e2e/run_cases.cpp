@@ -257,6 +257,17 @@ std::vector<Case> Cases() {
        .script = "key ctrl+o\nkey shift+End\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
        .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n"},
+      // The list holds 32,767 taglines; the rest of a longer file is left out
+      // with one line on standard error, not a box that would stop /AUTO.
+      {.name = "AutoLoadsAtMostTheListsLimit", .args = {"/AUTO", "big.txt"}, .clock = "",
+       .files = {{"big.txt", [] {
+                    std::string text;
+                    for (int i = 0; i < 32767; ++i) text += "same\n";
+                    return text + "same\n";  // 32,768 lines
+                  }()}},
+       .oracle_file = "big.txt", .golden = "same\r\n",
+       .err_lines = {"quipsy: {work}/big.txt: only the first 32767 taglines were loaded; the rest of the file "
+                     "was not"}},
       {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n"},
       {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
