@@ -33,6 +33,9 @@ int NoteIoError(Display*) { return 0; }
 // gives it back, so a clean exit leaves nothing allocated behind.
 std::mutex g_open_mutex;
 int g_open_drivers = 0;
+// Fonts of a connection that broke stay referenced; fontconfig must then
+// keep its caches, or FcFini trips over them.
+bool g_fonts_abandoned = false;
 
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
@@ -180,6 +183,7 @@ void X11Driver::Close() {
   } else {
     surfaces_.clear();
     by_window_.clear();
+    fonts_.Abandon();
   }
   im_ = nullptr;
   gc_ = nullptr;
@@ -188,7 +192,8 @@ void X11Driver::Close() {
   display_ = nullptr;
   {
     std::lock_guard<std::mutex> lock(g_open_mutex);
-    if (--g_open_drivers == 0) FcFini();
+    if (io_failed_) g_fonts_abandoned = true;
+    if (--g_open_drivers == 0 && !g_fonts_abandoned) FcFini();
   }
   popups_.clear();
   grab_window_ = 0;

@@ -143,6 +143,10 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
       return false;
     }
     case ConfigureNotify: {
+      // Only the latest geometry counts: an earlier one reported after a
+      // newer request was made would move the window back for a moment.
+      while (XCheckTypedWindowEvent(display_, event.xconfigure.window, ConfigureNotify, &event)) {
+      }
       Surface* s = FindWindow(event.xconfigure.window);
       return s ? HandleConfigure(event.xconfigure, *s, sink) : false;
     }

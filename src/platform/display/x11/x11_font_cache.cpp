@@ -24,6 +24,12 @@ void FontCache::Close() {
   display_ = nullptr;
 }
 
+void FontCache::Abandon() {
+  opened_.clear();
+  entries_.clear();
+  display_ = nullptr;
+}
+
 XftFont* FontCache::OpenFont(const char* family, double points, bool bold,
                              const FcCharSet* needs) {
   FcPattern* pattern = FcPatternCreate();

@@ -25,6 +25,8 @@ class FontCache {
 
   void Open(Display* display, int screen, double dpi);
   void Close();
+  // The connection is gone: the fonts cannot be closed, only forgotten.
+  void Abandon();
   double Dpi() const { return dpi_; }
 
   display::FontMetrics Metrics(const display::DisplayFont& font);

@@ -1,0 +1,628 @@
+// The whole program in a real X window. A private Xvfb, real key presses
+// and clicks from xdotool (XTEST), a frozen clock; what the program writes
+// must be byte for byte what a headless run of the same input writes. The
+// headless run is the oracle, so these tests check the X11 path (driver,
+// pixel look, pointer hit-testing, focus, grabs) and not the effects again.
+// gtest first: Xlib's None and Bool macros would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/x11/x11_driver.h"
+#include "platform/display/x11/xvfb_server.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kClock[] = "2024-01-02 03:04:05";
+constexpr int kRunTimeoutMs = 15000;
+
+using SteadyClock = std::chrono::steady_clock;
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A directory of its own for each run, so jh?.rep files cannot meet.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char pattern[] = "/tmp/quipsy-x11-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The test's own environment without what steers the program, plus `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view v(*e);
+    if (v.starts_with("DISPLAY=") || v.starts_with("PM_") || v.starts_with("ASAN_OPTIONS=") ||
+        v.starts_with("FAKETIME") || v.starts_with("LD_PRELOAD="))
+      continue;
+    env.emplace_back(v);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+// Starts argv[0] (a full path) in its own process group, standard input
+// from /dev/null, standard output and error to files.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& cwd, const std::string& out, const std::string& err) {
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attrs;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  posix_spawnattr_init(&attrs);
+  posix_spawnattr_setflags(&attrs, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attrs, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0], &actions, &attrs, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attrs);
+  return pid;
+}
+
+// The exit code; -1 when it did not exit by itself in time (its whole
+// process group is killed then) or ended by a signal.
+int WaitExit(pid_t pid, int timeout_ms) {
+  auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return -1;
+    if (SteadyClock::now() > deadline) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    SleepMs(5);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program under faketime: the frozen clock seeds the same random
+// numbers in every run. libfaketime comes by LD_PRELOAD, ahead of ASan's
+// runtime. The monotonic clock keeps running, so timers and timeouts work.
+std::vector<std::string> ProgramArgv(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {XvfbServer::FindProgram("faketime"), "-f", kClock,
+                                   QUIPSY_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+const std::vector<std::string> kCommonEnv = {"ASAN_OPTIONS=verify_asan_link_order=0",
+                                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC"};
+
+Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
+                    const std::string& script) {
+  WriteFile(dir / "input.txt", script);
+  std::vector<std::string> env = kCommonEnv;
+  env.push_back("PM_DRIVER=headless");
+  env.push_back("PM_INPUT=" + (dir / "input.txt"));
+  env.push_back("PM_SCREEN=" + (dir / "screen.txt"));
+  pid_t pid = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.path(), dir / "stdout",
+                    dir / "stderr");
+  Outcome o;
+  if (pid < 0) return o;
+  o.exit_code = WaitExit(pid, kRunTimeoutMs);
+  o.out = ReadFile(dir / "stdout");
+  o.err = ReadFile(dir / "stderr");
+  return o;
+}
+
+// Dialog units of the main window's font, as the dialog manager converts
+// them: a quarter of the average character width, an eighth of the height.
+struct DialogUnits {
+  int char_width = 1;
+  int char_height = 1;
+  static int Scale(int v, int mul, int div) {
+    long long n = static_cast<long long>(v) * mul * 2 + div;
+    long long d = static_cast<long long>(div) * 2;
+    long long q = n / d;
+    if (n % d != 0 && (n < 0) != (d < 0)) --q;
+    return static_cast<int>(q);
+  }
+  int X(int du) const { return Scale(du, char_width, 4); }
+  int Y(int du) const { return Scale(du, char_height, 8); }
+};
+
+// One shared Xvfb for the suite, and a connection of the test's own.
+class X11ProgramTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    if (!Available().empty()) return;
+    server_ = new XvfbServer;
+    if (!server_->Start(96, "1280x800x24")) {
+      delete server_;
+      server_ = nullptr;
+      return;
+    }
+    display_ = XOpenDisplay(server_->name().c_str());
+  }
+  static void TearDownTestSuite() {
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+    delete server_;
+    server_ = nullptr;
+  }
+
+  // What is missing to run these tests, empty when nothing is.
+  static std::string Available() {
+    for (const char* tool : {"Xvfb", "xdotool", "faketime"})
+      if (XvfbServer::FindProgram(tool).empty()) return std::string(tool) + " is not installed";
+    return {};
+  }
+
+  void SetUp() override {
+    std::string missing = Available();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
+    ASSERT_NE(display_, nullptr);
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+  // Starts the program on the X server in dir and waits for its main
+  // window to be mapped and focused.
+  void StartX11(const ScratchDir& dir, const std::vector<std::string>& args) {
+    std::vector<std::string> env = kCommonEnv;
+    env.push_back("DISPLAY=" + server_->name());
+    env.push_back("PM_DRIVER=x11");
+    dir_ = &dir;
+    pid_ = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.path(), dir / "stdout",
+                 dir / "stderr");
+    ASSERT_GT(pid_, 0);
+    frame_ = WaitForWindow([&](Window) { return true; });
+    ASSERT_NE(frame_, 0u) << "no window mapped; stderr: " << ReadFile(dir / "stderr");
+    ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame_)}), 0);
+  }
+
+  Outcome FinishX11() {
+    Outcome o;
+    o.exit_code = WaitExit(pid_, kRunTimeoutMs);
+    pid_ = -1;
+    o.out = ReadFile(*dir_ / "stdout");
+    o.err = ReadFile(*dir_ / "stderr");
+    return o;
+  }
+
+  static int Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), XvfbServer::FindProgram("xdotool"));
+    std::vector<std::string> env = ChildEnvironment({"DISPLAY=" + server_->name()});
+    pid_t pid = Spawn(args, env, "", "/dev/null", "/dev/null");
+    return pid < 0 ? -1 : WaitExit(pid, 5000);
+  }
+
+  static void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"key", "--delay", "15"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    ASSERT_EQ(Xdotool(args), 0);
+  }
+
+  static void Type(const std::string& text) {
+    ASSERT_EQ(Xdotool({"type", "--delay", "15", text}), 0);
+  }
+
+  static void ClickAt(int x, int y) {
+    ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}),
+              0);
+  }
+
+  // The top-most viewable window of ours that the predicate accepts: managed
+  // windows carry WM_CLASS "quipsy"; pop-ups are override-redirect.
+  Window FindWindow(bool popup, const std::function<bool(Window)>& accept) {
+    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = count; i-- > 0 && !found;) {
+      XWindowAttributes attrs;
+      if (!XGetWindowAttributes(display_, children[i], &attrs) || attrs.map_state != IsViewable)
+        continue;
+      if (popup) {
+        if (attrs.override_redirect && accept(children[i])) found = children[i];
+        continue;
+      }
+      XClassHint hint{};
+      if (attrs.override_redirect || !XGetClassHint(display_, children[i], &hint)) continue;
+      bool ours = hint.res_class && std::string(hint.res_class) == "quipsy";
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+      if (ours && accept(children[i])) found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  Window WaitFor(bool popup, const std::function<bool(Window)>& accept, int timeout_ms = 8000) {
+    auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
+    while (SteadyClock::now() < deadline) {
+      if (Window w = FindWindow(popup, accept)) return w;
+      if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return 0;
+      }
+      SleepMs(10);
+    }
+    return 0;
+  }
+  Window WaitForWindow(const std::function<bool(Window)>& accept) { return WaitFor(false, accept); }
+  Window WaitForPopup() {
+    return WaitFor(true, [](Window) { return true; });
+  }
+
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // X's: top-left origin, root coordinates
+  };
+  Geometry GeometryOf(Window w) {
+    XWindowAttributes attrs{};
+    XGetWindowAttributes(display_, w, &attrs);
+    Window child = 0;
+    Geometry g;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
+    g.width = attrs.width;
+    g.height = attrs.height;
+    return g;
+  }
+
+  // The main window's dialog units, from the driver's own font metrics.
+  static DialogUnits UnitsOn(const std::string& display_name) {
+    x11::X11Driver driver;
+    driver.SetDisplayName(display_name);
+    DialogUnits u;
+    if (!driver.Open()) return u;
+    display::FontMetrics m = driver.QueryFontMetrics({"System Proportional", 10, false});
+    u.char_width = m.average_char_width;
+    u.char_height = m.height;
+    driver.Close();
+    return u;
+  }
+
+  // Clicks the middle of a control of the main window's client, given by
+  // its template rectangle in dialog units (origin: the client's bottom left,
+  // which is the frame's: the window manager draws the decorations).
+  void ClickControl(int x, int y, int cx, int cy) {
+    DialogUnits u = UnitsOn(server_->name());
+    Geometry g = GeometryOf(frame_);
+    ClickAt(g.x + u.X(x + cx / 2), g.y + g.height - u.Y(y + cy / 2));
+  }
+
+  // The rows of the list in a shown pop-up: bands of pixel rows that differ
+  // from the list's background (text, or the selection's fill). Returns the
+  // screen y of the middle of each.
+  std::vector<int> ListRows(Window popup) {
+    Geometry g = GeometryOf(popup);
+    std::vector<int> rows;
+    XImage* image = XGetImage(display_, popup, 0, 0, static_cast<unsigned>(g.width),
+                              static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+    if (!image) return rows;
+    int left = 4, right = g.width - 4;  // inside the border
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < g.height; ++y) ++counts[XGetPixel(image, g.width / 2, y)];
+    unsigned long background =
+        std::max_element(counts.begin(), counts.end(),
+                         [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int start = -1;
+    for (int y = 0; y <= g.height; ++y) {
+      bool marked = false;
+      for (int x = left; y < g.height && x < right && !marked; ++x)
+        marked = XGetPixel(image, x, y) != background;
+      if (marked && start < 0) start = y;
+      if (!marked && start >= 0) {
+        if (y - start >= 4) rows.push_back(g.y + (start + y) / 2);  // lines are not rows
+        start = -1;
+      }
+    }
+    XDestroyImage(image);
+    return rows;
+  }
+
+  // The WM_DELETE_WINDOW message a window manager sends for its close button.
+  void SendCloseRequest(Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, w, False, NoEventMask, &ev);
+    XFlush(display_);
+  }
+
+  // The program's own process id (faketime runs it as a child).
+  long ProgramPid(Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        data && items == 1)
+      pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return pid;
+  }
+
+  static XvfbServer* server_;
+  static Display* display_;
+  pid_t pid_ = -1;
+  const ScratchDir* dir_ = nullptr;
+  Window frame_ = 0;
+};
+
+XvfbServer* X11ProgramTest::server_ = nullptr;
+Display* X11ProgramTest::display_ = nullptr;
+
+constexpr char kFourFish[] = "one fish\ntwo fish\nred fish\nblue fish\n";
+
+struct Scenario {
+  const char* name;
+  std::vector<std::string> args;
+  std::map<std::string, std::string> files;  // written to the working directory first
+  std::function<void(X11ProgramTest&)> drive;
+  std::string script;  // the same input for the headless driver
+  int exit_code;
+};
+
+}  // namespace
+
+void RunScenario(X11ProgramTest& t, const Scenario& s) {
+  SCOPED_TRACE(s.name);
+  ScratchDir x11_dir, headless_dir;
+  for (auto& [name, bytes] : s.files) {
+    WriteFile(x11_dir / name, bytes);
+    WriteFile(headless_dir / name, bytes);
+  }
+  Outcome oracle = RunHeadless(headless_dir, s.args, s.script);
+  ASSERT_EQ(oracle.exit_code, s.exit_code) << oracle.err;
+
+  t.StartX11(x11_dir, s.args);
+  if (::testing::Test::HasFatalFailure()) return;
+  s.drive(t);
+  if (::testing::Test::HasFatalFailure()) return;
+  Outcome run = t.FinishX11();
+  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.out, oracle.out);
+  if (s.exit_code == 1) {
+    EXPECT_FALSE(run.out.empty());
+  }
+}
+
+TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
+  const Scenario scenarios[] = {
+      {"Ctrl+G, then Enter clicks the default button",
+       {"taglines.txt"},
+       {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
+       [](X11ProgramTest&) { X11ProgramTest::Keys({"ctrl+g", "Return"}); },
+       "key ctrl+g\nkey Return\n",
+       1},
+      {"Alt+E and mnemonics: Effects, Case, Upper",
+       {"taglines.txt"},
+       {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
+       [](X11ProgramTest&) { X11ProgramTest::Keys({"alt+e", "c", "u", "Return"}); },
+       "key alt+e\nkey c\nkey u\nkey Return\n",
+       1},
+      {"a click on Random Effect takes the focus; Tab and Enter write",
+       {"taglines.txt"},
+       {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
+       [](X11ProgramTest& t) {
+         t.ClickControl(90, 12, 71, 14);
+         X11ProgramTest::Keys({"Tab", "Return"});
+       },
+       "key Tab\nkey Tab\nkey space\nkey Tab\nkey Return\n",
+       1},
+      {"Alt+Down opens the list, a click picks the second item",
+       {"fish.txt"},
+       {{"fish.txt", kFourFish}},
+       [](X11ProgramTest& t) {
+         auto& s = t;
+         X11ProgramTest::Keys({"alt+Down"});
+         Window popup = s.WaitForPopup();
+         ASSERT_NE(popup, 0u) << "the drop-down list did not open";
+         // Mapped is not yet painted.
+         std::vector<int> rows;
+         for (int tries = 0; tries < 300 && rows.size() < 4; ++tries, SleepMs(10))
+           rows = s.ListRows(popup);
+         ASSERT_EQ(rows.size(), 4u) << "rows of the list as drawn";
+         int x = 0, y = 0;
+         Window child = 0;
+         XTranslateCoordinates(s.display_, popup, DefaultRootWindow(s.display_), 40, 0, &x, &y,
+                               &child);
+         X11ProgramTest::ClickAt(x, rows[1]);
+         X11ProgramTest::Keys({"Return"});
+       },
+       "key alt+Down\nkey Up\nkey Up\nkey Up\nkey Up\nkey Down\nkey Return\nkey Return\n",
+       1},
+      {"Ctrl+O, a typed name and Enter open another file",
+       {"fish.txt"},
+       {{"fish.txt", kFourFish}, {"other.txt", "Only this line.\n"}},
+       [](X11ProgramTest& t) {
+         auto& s = t;
+         X11ProgramTest::Keys({"ctrl+o"});
+         ASSERT_NE(s.WaitForWindow([&](Window w) { return w != s.frame_; }), 0u)
+             << "no file dialog";
+         X11ProgramTest::Keys({"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+                                "BackSpace"});
+         X11ProgramTest::Type("other.txt");
+         X11ProgramTest::Keys({"Return", "Return"});
+       },
+       "key ctrl+o\nkey End\nkey BackSpace\nkey BackSpace\nkey BackSpace\nkey BackSpace\n"
+       "key BackSpace\ntype other.txt\nkey Return\nkey Return\n",
+       1},
+      {"F3 closes the main window",
+       {"fish.txt"},
+       {{"fish.txt", kFourFish}},
+       [](X11ProgramTest&) { X11ProgramTest::Keys({"F3"}); },
+       "key F3\n",
+       2},
+      {"the window manager's close request",
+       {"fish.txt"},
+       {{"fish.txt", kFourFish}},
+       [](X11ProgramTest& t) {
+         auto& s = t;
+         s.SendCloseRequest(s.frame_);
+       },
+       // Out of input, the headless driver asks to close as a window manager would.
+       "",
+       2},
+      {"/JH3 with every jh?.rep taken: Enter shows the error box, Enter cancels it",
+       {"/JH3", "fish.txt"},
+       {{"fish.txt", kFourFish}, {"jh0.rep", "x"}, {"jh1.rep", "x"}, {"jh2.rep", "x"},
+        {"jh3.rep", "x"}, {"jh4.rep", "x"}, {"jh5.rep", "x"}, {"jh6.rep", "x"},
+        {"jh7.rep", "x"}, {"jh8.rep", "x"}, {"jh9.rep", "x"}},
+       [](X11ProgramTest& t) {
+         auto& s = t;
+         X11ProgramTest::Keys({"Return"});
+         Window box = s.WaitForWindow([&](Window w) { return w != s.frame_; });
+         ASSERT_NE(box, 0u) << "no message box";
+         X11ProgramTest::Keys({"Return"});
+         // The box is gone and the main window takes input again.
+         ASSERT_NE(s.WaitForWindow([&](Window w) {
+           return w == s.frame_ && !s.FindWindow(false, [&](Window o) { return o == box; });
+         }),
+                   0u);
+         s.SendCloseRequest(s.frame_);
+       },
+       "key Return\nkey Return\n",
+       2},
+  };
+  for (const Scenario& s : scenarios) {
+    RunScenario(*this, s);
+    TearDown();
+  }
+}
+
+// Where the template puts the main window (17, 94 dialog units from the
+// screen's bottom left, 400 wide), flipped into X's top-left coordinates,
+// whole on the screen, at the usual and at twice the usual resolution.
+TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
+  struct Screen {
+    int dpi;
+    const char* geometry;
+  };
+  for (Screen screen : {Screen{96, "1280x800x24"}, Screen{192, "2560x1600x24"}}) {
+    SCOPED_TRACE(screen.dpi);
+    XvfbServer server;
+    ASSERT_TRUE(server.Start(screen.dpi, screen.geometry));
+    Display* d = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(d, nullptr);
+    std::swap(d, display_);
+    XvfbServer* shared = server_;
+    server_ = &server;
+    ScratchDir dir;
+    WriteFile(dir / "fish.txt", kFourFish);
+    StartX11(dir, {"fish.txt"});
+    if (!HasFatalFailure()) {
+      DialogUnits u = UnitsOn(server.name());
+      Geometry g = GeometryOf(frame_);
+      int screen_w = DisplayWidth(display_, DefaultScreen(display_));
+      int screen_h = DisplayHeight(display_, DefaultScreen(display_));
+      EXPECT_EQ(g.x, u.X(17));
+      EXPECT_EQ(g.width, u.X(400));
+      // The frame grows around its client for the action bar, keeping either
+      // edge of the template.
+      EXPECT_TRUE(g.y + g.height == screen_h - u.Y(94) || g.y == screen_h - u.Y(94 + 62))
+          << "top " << g.y << " height " << g.height << " screen " << screen_h;
+      EXPECT_GT(g.height, u.Y(62));
+      EXPECT_GE(g.x, 0);
+      EXPECT_GE(g.y, 0);
+      EXPECT_LE(g.x + g.width, screen_w);
+      EXPECT_LE(g.y + g.height, screen_h);
+    }
+    TearDown();
+    std::swap(d, display_);
+    XCloseDisplay(d);
+    server_ = shared;
+  }
+}
+
+// Waiting for input costs nothing: no polling loop, no busy timer.
+TEST_F(X11ProgramTest, IdleProgramUsesNoCpu) {
+  ScratchDir dir;
+  WriteFile(dir / "fish.txt", kFourFish);
+  StartX11(dir, {"fish.txt"});
+  if (HasFatalFailure()) return;
+  long pid = ProgramPid(frame_);
+  ASSERT_GT(pid, 0);
+  auto cpu_ticks = [&] {
+    std::istringstream in(ReadFile("/proc/" + std::to_string(pid) + "/stat"));
+    std::string field;
+    // utime and stime are fields 14 and 15; the name (field 2) has no spaces here.
+    long long ticks = 0;
+    for (int i = 1; i <= 15 && in >> field; ++i)
+      if (i >= 14) ticks += std::atoll(field.c_str());
+    return ticks;
+  };
+  SleepMs(300);  // start-up and the first paint are over
+  long long before = cpu_ticks();
+  SleepMs(1000);
+  long long used = cpu_ticks() - before;
+  EXPECT_LE(used, 2) << "clock ticks of CPU in one idle second";
+}
