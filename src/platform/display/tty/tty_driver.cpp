@@ -398,8 +398,10 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       if (n > 0) input_.append(buffer, static_cast<size_t>(n));
       if (DecodePending(false, sink)) any = true;
       if (!input_.empty()) partial_since_ms_ = NowMs();  // the timeout counts from the last byte
-    } else if (ready == 0 && partial && NowMs() - partial_since_ms_ >= kEscTimeoutMs) {
-      // Nothing more came: what is there is all there is.
+    } else if (ready == 0 && partial && (wait == esc_left || NowMs() - partial_since_ms_ >= kEscTimeoutMs)) {
+      // Nothing more came: what is there is all there is. The wait itself
+      // counts, so that a clock that stands still (a test's fake time) does
+      // not keep a lone Esc waiting.
       if (DecodePending(true, sink)) any = true;
     }
     if (any) {

@@ -73,9 +73,17 @@ void DrawBox(display::Canvas& canvas, int width, int height, const char* title) 
   canvas.TextRun(2, height - 1, title, std::strlen(title), font, 0x000080);
 }
 
+// A clock that stands still, as under a test's fake time.
+class FrozenClockDriver : public tty::TtyDisplayDriver {
+ public:
+  uint64_t NowMs() override { return 1000; }
+};
+
 int RunChild(const std::string& dir) {
   AppendLine(dir + "/pid", std::to_string(getpid()));
-  tty::TtyDisplayDriver driver;
+  FrozenClockDriver frozen;
+  tty::TtyDisplayDriver plain;
+  tty::TtyDisplayDriver& driver = std::getenv("QUIPSY_TTY_FROZEN_CLOCK") ? frozen : plain;
   if (!driver.Open()) {
     AppendLine(dir + "/events", "open failed");
     return 2;
@@ -150,7 +158,7 @@ class TtyTmux : public testing::Test {
 
   // Starts the child in a fresh tmux session; the shell around it records
   // the terminal modes before and after, and the child's exit status.
-  void Start(bool job_control = false) {
+  void Start(bool job_control = false, bool frozen_clock = false) {
     // A server of its own each time: one being killed may still hold the old name.
     socket_ = "quipsy-tty-test-" + std::to_string(getpid()) + "-" + std::to_string(++starts_);
     char self[4096];
@@ -162,7 +170,7 @@ class TtyTmux : public testing::Test {
     // it back to the foreground); without, the process group is orphaned and
     // the kernel discards stops.
     std::string d = dir_;
-    std::string script = std::string(job_control ? "set -m; " : "") + "stty -a > " + d + "/before; QUIPSY_TTY_CHILD=" + d + " " + self +
+    std::string script = std::string(job_control ? "set -m; " : "") + "stty -a > " + d + "/before; " + (frozen_clock ? "QUIPSY_TTY_FROZEN_CLOCK=1 " : "") + "QUIPSY_TTY_CHILD=" + d + " " + self +
                          " --gtest_filter=TtyTmuxChild.Run; s=\\$?; while [ \\$s -eq 148 ]; do touch " + d +
                          "/stopped; while [ ! -e " + d + "/resume ]; do sleep 0.02; done; fg >/dev/null; s=\\$?; done; echo \\$s > " +
                          d + "/status.tmp; stty -a > " + d + "/after; mv " + d + "/status.tmp " + d +
@@ -300,6 +308,19 @@ TEST_F(TtyTmux, SuspendGivesTheTerminalBackAndResumeRedraws) {
   Tmux("send-keys -t t q");
   ExpectModesRestored();
   EXPECT_EQ(ReadFile(dir_ + "/status"), "0\n");
+}
+
+// A lone Esc is the Esc key once the wait for the rest of a sequence is
+// over, even when the clock does not move.
+TEST_F(TtyTmux, LoneEscArrivesWhenTheClockStandsStill) {
+  Start(false, true);
+  WaitForScreen("Hello");
+  Tmux("send-keys -t t Escape");
+  for (int i = 0; i < 100 && ReadFile(dir_ + "/events").find("key 0003 0f 1b") == std::string::npos; ++i)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_NE(ReadFile(dir_ + "/events").find("key 0003 0f 1b"), std::string::npos) << ReadFile(dir_ + "/events");
+  Tmux("send-keys -t t q");
+  ExpectModesRestored();
 }
 
 }  // namespace

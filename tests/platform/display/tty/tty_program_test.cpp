@@ -1,0 +1,425 @@
+// The whole program on a real terminal: quipsy runs in a shell inside a
+// private tmux server under a frozen clock, keys are typed with send-keys and
+// the pane is read with capture-pane. What it writes must be, byte for byte,
+// what the headless driver writes for the same input script (the oracle),
+// and the terminal must be given back as it was found, however it ends.
+//
+// Data reaches the shell only through environment variables: the command
+// line typed into it is a constant.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef QUIPSY_BINARY
+#error "QUIPSY_BINARY must name the built program"
+#endif
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kClock[] = "2024-01-02 03:04:05";
+constexpr char kPrompt[] = "quipsy-test$";
+// Typed into the shell; everything variable comes from the environment.
+constexpr char kCommandLine[] =
+    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && faketime \"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
+    "> \"$Q_DIR/out\"; echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; "
+    "mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\"";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string FindInPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// The environment of this process with some variables set (NAME=value each).
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& x : extra) replaced |= x.compare(0, name.size() + 1, name + "=") == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+struct SpawnResult {
+  int status = -1;  // exit code, 128 + signal, -1 when it could not run
+  std::string out;
+};
+
+// Runs argv without a shell: standard input from /dev/null, standard output
+// to outPath (or captured when empty), standard error to errPath, in cwd
+// when given.
+SpawnResult Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::string& outPath = "", const std::string& cwd = "",
+                  const std::string& errPath = "/dev/null") {
+  SpawnResult result;
+  int pipe_fds[2] = {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outPath.empty()) {
+    if (pipe(pipe_fds) != 0) return result;
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+  if (rc != 0) {
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    return result;
+  }
+  if (pipe_fds[0] >= 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<size_t>(n));
+    close(pipe_fds[0]);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+// stty -a without its first line, which has the window size.
+std::string Modes(const std::string& stty) {
+  size_t eol = stty.find('\n');
+  return eol == std::string::npos ? stty : stty.substr(eol + 1);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Display columns of a UTF-8 line (every character here is one column).
+size_t Columns(const std::string& line) {
+  size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+class TtyProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    tmux_ = FindInPath("tmux");
+    faketime_ = FindInPath("faketime");
+    if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
+    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    char pattern[] = "/tmp/quipsy-tty-program-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(mkdir((dir_ + "/cwd").c_str(), 0755), 0);
+    char tags[PATH_MAX];
+    ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/examples/taglines.txt", tags), nullptr);
+    tags_ = tags;
+    env_ = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "ASAN_OPTIONS=verify_asan_link_order=0"});
+  }
+
+  void TearDown() override {
+    if (!socket_.empty()) Tmux({"kill-server"});
+    if (!dir_.empty()) {
+      for (const char* sub : {"/cwd", "/oracle"}) RemoveFilesIn(dir_ + sub);
+      RemoveFilesIn(dir_);
+      rmdir((dir_ + "/cwd").c_str());
+      rmdir((dir_ + "/oracle").c_str());
+      rmdir(dir_.c_str());
+    }
+  }
+
+  static void RemoveFilesIn(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d))
+      if (e->d_type == DT_REG) unlink((dir + "/" + e->d_name).c_str());
+    closedir(d);
+  }
+
+  SpawnResult Tmux(std::vector<std::string> args) {
+    args.insert(args.begin(), {tmux_, "-L", socket_, "-f", "/dev/null"});
+    return Spawn(args, env_);
+  }
+
+  // A shell in a fresh tmux server of cols x rows, with quipsy started in it.
+  void Start(int cols, int rows) {
+    static int starts = 0;
+    socket_ = "quipsy-tty-program-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
+    SpawnResult r = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y", std::to_string(rows),
+                          "-e", "Q_DIR=" + dir_, "-e", "Q_BIN=" QUIPSY_BINARY, "-e", "Q_TAGS=" + tags_,
+                          "-e", std::string("Q_CLOCK=") + kClock, "-e", std::string("PS1=") + kPrompt + " ",
+                          "-e", "ASAN_OPTIONS=verify_asan_link_order=0",
+                          "--", "/bin/bash", "--norc", "--noprofile"});
+    ASSERT_EQ(r.status, 0);
+    ASSERT_NE(WaitForScreen(kPrompt).find(kPrompt), std::string::npos);
+    Tmux({"send-keys", "-t", "t", "-l", "--", kCommandLine});
+    Tmux({"send-keys", "-t", "t", "Enter"});
+    std::string screen = WaitForScreen("Write and exit");
+    ASSERT_NE(screen.find("Write and exit"), std::string::npos) << screen;
+  }
+
+  void Keys(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) Tmux({"send-keys", "-t", "t", k});
+  }
+
+  std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "t"}).out; }
+
+  // The pane once it shows (or, with gone, no longer shows) the text.
+  std::string WaitForScreen(const std::string& text, bool gone = false,
+                            std::chrono::milliseconds limit = 8000ms) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    std::string screen;
+    do {
+      screen = Screen();
+      if ((screen.find(text) != std::string::npos) != gone) break;
+      std::this_thread::sleep_for(15ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return screen;
+  }
+
+  // Quipsy's exit status, once the shell has recorded it.
+  int WaitForExit() {
+    auto end = std::chrono::steady_clock::now() + 8000ms;
+    while (!Exists(dir_ + "/status") && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(15ms);
+    std::string s = ReadFile(dir_ + "/status");
+    return s.empty() ? -1 : std::atoi(s.c_str());
+  }
+
+  // Back at the prompt, the modes as they were before quipsy started.
+  void ExpectTerminalGivenBack() {
+    std::string screen = WaitForScreen("Write and exit", true);
+    std::vector<std::string> lines = Lines(screen);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), kPrompt) << screen;
+    EXPECT_EQ(screen.find("Write and exit"), std::string::npos) << "still on the alternate screen:\n" << screen;
+    std::string before = ReadFile(dir_ + "/before");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(Modes(before), Modes(ReadFile(dir_ + "/after")));
+  }
+
+  // What the headless driver writes for the same input, in a directory made
+  // like the tmux run's.
+  SpawnResult Oracle(const std::string& script) {
+    std::string oracle = dir_ + "/oracle";
+    mkdir(oracle.c_str(), 0755);
+    RemoveFilesIn(oracle);
+    DIR* d = opendir((dir_ + "/cwd").c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+      if (e->d_type == DT_REG && std::strncmp(e->d_name, "jh", 2) == 0 && ReadFile(dir_ + "/cwd/" + e->d_name).empty())
+        WriteFile(oracle + "/" + e->d_name, "");
+    if (d) closedir(d);
+    WriteFile(dir_ + "/script", script);
+    std::vector<std::string> env = env_;
+    env.push_back("PM_DRIVER=headless");
+    env.push_back("PM_INPUT=" + dir_ + "/script");
+    env.push_back("PM_SCREEN=" + dir_ + "/oracle-screen");
+    return Spawn({faketime_, kClock, QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
+                 dir_ + "/oracle-err");
+  }
+
+  void ExpectSameAsHeadless(const std::string& script, int status) {
+    SpawnResult oracle = Oracle(script);
+    EXPECT_EQ(oracle.status, status);
+    std::string expected = ReadFile(dir_ + "/oracle-out");
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(ReadFile(dir_ + "/out"), expected);
+  }
+
+  // The pid of the quipsy that runs for this test (its environment has our Q_DIR).
+  pid_t QuipsyPid() {
+    std::string marker = "Q_DIR=" + dir_;
+    DIR* proc = opendir("/proc");
+    pid_t found = 0;
+    while (dirent* e = proc ? readdir(proc) : nullptr) {
+      pid_t pid = std::atoi(e->d_name);
+      if (pid <= 0) continue;
+      char exe[PATH_MAX];
+      ssize_t n = readlink(("/proc/" + std::string(e->d_name) + "/exe").c_str(), exe, sizeof exe - 1);
+      if (n <= 0) continue;
+      exe[n] = '\0';
+      char want[PATH_MAX];
+      if (!realpath(QUIPSY_BINARY, want) || std::strcmp(exe, want) != 0) continue;
+      std::string environ_bytes = ReadFile("/proc/" + std::string(e->d_name) + "/environ");
+      for (size_t at = 0; at < environ_bytes.size();) {
+        size_t end = environ_bytes.find('\0', at);
+        if (end == std::string::npos) end = environ_bytes.size();
+        if (environ_bytes.compare(at, end - at, marker) == 0) found = pid;
+        at = end + 1;
+      }
+    }
+    if (proc) closedir(proc);
+    return found;
+  }
+
+  std::string tmux_, faketime_, dir_, tags_, socket_;
+  std::vector<std::string> env_;
+};
+
+// The main window whole on the common terminal sizes: both frame corners on
+// the screen and every control's text shown.
+TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
+  for (auto [cols, rows] : {std::pair{80, 24}, std::pair{100, 30}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    Start(cols, rows);
+    std::string screen = WaitForScreen("To JH?.REP");
+    bool top = false, bottom = false;
+    for (const std::string& line : Lines(screen)) {
+      EXPECT_LE(Columns(line), static_cast<size_t>(cols));
+      if (line.rfind("╔[■]", 0) == 0) top = line.size() >= 3 && line.compare(line.size() - 3, 3, "╗") == 0;
+      if (line.rfind("╚", 0) == 0) bottom = line.compare(line.size() - 3, 3, "╝") == 0;
+    }
+    EXPECT_TRUE(top && bottom) << screen;
+    for (const char* text : {"File   Effects   Help", "( ) To JH?.REP", "(*) To stdout", "Quipsy - "})
+      EXPECT_NE(screen.find(text), std::string::npos) << text << " in\n" << screen;
+    // Each push button shows its whole text between its brackets.
+    std::string row;
+    for (const std::string& line : Lines(screen))
+      if (line.find("Write and exit") != std::string::npos) row = line;
+    size_t from = 0;
+    for (const char* text : {"Random Tag", "Random Effect", "Write and exit", "Help"}) {
+      size_t at = row.find(text, from);
+      ASSERT_NE(at, std::string::npos) << text << " in\n" << screen;
+      size_t before = row.find_last_not_of(' ', at - 1);
+      size_t after = row.find_first_not_of(' ', at + std::strlen(text));
+      EXPECT_TRUE(before != std::string::npos && (row[before] == '[' || row[before] == '<')) << text << ": " << row;
+      EXPECT_TRUE(after != std::string::npos && (row[after] == ']' || row[after] == '>')) << text << ": " << row;
+      from = at + std::strlen(text);
+    }
+    Keys({"Enter"});
+    EXPECT_EQ(WaitForExit(), 1);
+    ExpectTerminalGivenBack();
+    Tmux({"kill-server"});
+    std::remove((dir_ + "/status").c_str());
+  }
+}
+
+// Accelerator, menu mnemonics, a button mnemonic and the drop-down list, then
+// Write and exit through its mnemonic.
+TEST_F(TtyProgram, KeysWriteWhatTheHeadlessDriverWrites) {
+  Start(80, 24);
+  Keys({"C-g", "M-e"});
+  std::string screen = WaitForScreen("No Vowels");
+  for (const char* item : {"Reverse", "Jumble", "Translate", "WideScreen   Ctrl-W", "Line Noise   Ctrl-N"})
+    EXPECT_NE(screen.find(item), std::string::npos) << item << " in\n" << screen;
+  Keys({"c"});
+  EXPECT_NE(WaitForScreen("Capitalise").find("BiFF"), std::string::npos);
+  Keys({"u"});
+  WaitForScreen("No Vowels", true);
+  // The list drops from the entry field, which still has the focus.
+  Keys({"M-Down"});
+  screen = WaitForScreen("Blue screens are for other people's computers.");
+  EXPECT_NE(screen.find("My code is self-documenting."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Ping me when the coffee is ready."), std::string::npos) << screen;
+  Keys({"Escape"});
+  WaitForScreen("Blue screens", true);
+  Keys({"M-r", "M-w"});
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalGivenBack();
+  ExpectSameAsHeadless(
+      "key ctrl+g\nkey alt+e\nkey c\nkey u\nkey alt+Down\nkey Escape\nkey alt+r\nkey alt+w\n", 1);
+}
+
+// A message box over the window, answered with Enter; then Enter writes and
+// the shell's prompt comes back.
+TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
+  for (int i = 0; i < 10; ++i) WriteFile(dir_ + "/cwd/jh" + std::to_string(i) + ".rep", "");
+  Start(80, 24);
+  Keys({"M-j", "Enter"});
+  std::string screen = WaitForScreen("Too many JH?.REP files");
+  EXPECT_NE(screen.find("File error"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("< Cancel >"), std::string::npos) << screen;
+  Keys({"Enter"});
+  WaitForScreen("Too many", true);
+  Keys({"M-s", "Enter"});
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalGivenBack();
+  ExpectSameAsHeadless("key alt+j\nkey Return\nkey Return\nkey alt+s\nkey Return\n", 1);
+}
+
+// Ctrl+C is the Centre accelerator, not an interrupt.
+TEST_F(TtyProgram, CtrlCCentresTheTagline) {
+  Start(100, 30);
+  Keys({"C-c", "Enter"});
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalGivenBack();
+  ExpectSameAsHeadless("key ctrl+c\nkey Return\n", 1);
+  EXPECT_EQ(ReadFile(dir_ + "/out").rfind("    ", 0), 0u) << "not centred: " << ReadFile(dir_ + "/out");
+}
+
+TEST_F(TtyProgram, SigtermLeavesTheTerminalAsItWas) {
+  Start(80, 24);
+  pid_t pid = QuipsyPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  // faketime reports its child's death by a signal as a plain failure.
+  EXPECT_NE(WaitForExit(), 0);
+  EXPECT_NE(kill(pid, 0), 0) << "still running";
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(ReadFile(dir_ + "/out"), "");
+}
+
+}  // namespace
