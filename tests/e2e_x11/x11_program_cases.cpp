@@ -542,6 +542,11 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          X11ProgramTest::Keys({"Return"});
          Window box = s.WaitForWindow([&](Window w) { return w != s.frame_; });
          ASSERT_NE(box, 0u) << "no message box";
+         // Sized by the dialog font, not by one-pixel characters.
+         DialogUnits u = X11ProgramTest::UnitsOn(X11ProgramTest::server_->name());
+         X11ProgramTest::Geometry g = t.GeometryOf(box);
+         EXPECT_GE(g.width, 20 * u.char_width);
+         EXPECT_GE(g.height, 3 * u.char_height);
          X11ProgramTest::Keys({"Return"});
          // The box is gone and the main window takes input again.
          ASSERT_NE(s.WaitForWindow([&](Window w) {

@@ -43,6 +43,13 @@ struct Font {
   LONG ascent = 1, descent = 0, average = 1;
 };
 
+// The default font as last measured on a window. Message boxes and the help
+// window size themselves with the desktop's presentation space, which the
+// window system does not hand out; they get these metrics instead of a font
+// one pixel high.
+thread_local Font defaultFont;
+thread_local bool defaultFontKnown = false;
+
 Font FontOf(HPS hps) {
   FONTMETRICS fm{};
   Font f;
@@ -50,6 +57,12 @@ Font FontOf(HPS hps) {
     f.ascent = std::max<LONG>(fm.lMaxAscender, 1);
     f.descent = std::max<LONG>(fm.lMaxDescender, 0);
     f.average = std::max<LONG>(fm.lAveCharWidth, 1);
+    if (fm.sNominalPointSize == 100 && std::strcmp(fm.szFacename, "System Proportional") == 0) {
+      defaultFont = f;
+      defaultFontKnown = true;
+    }
+  } else if (defaultFontKnown) {
+    f = defaultFont;
   }
   return f;
 }
@@ -359,6 +372,10 @@ void PixelLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULO
       LONG lw = Advance(hps, buffer, n);
       LONG x = rect.xLeft + ((dt & DT_CENTER) ? (w - lw) / 2 : (dt & DT_RIGHT) ? w - lw : 0);
       p.Text(x, baseline, buffer, n, fg);
+      if (dt & DT_UNDERSCORE) {
+        LONG thick = std::max<LONG>(1, Px(s));
+        p.Fill(RECTL{x, baseline - 1 - thick, x + lw, baseline - 1}, fg);
+      }
     }
   }
 }
@@ -514,8 +531,11 @@ void PixelLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG 
     p.Fill(rect, kField);
   }
   Font f = FontOf(hps);
-  LONG pad = Px(6 * s);
-  LONG n = Fitting(hps, text, std::max<LONG>(length, 0), Width(rect) - 2 * pad);
+  // Rows of a list get a margin; an item exactly as wide as its text (a
+  // link within a line of help text) is drawn where that text stands.
+  length = std::max<LONG>(length, 0);
+  LONG pad = std::clamp<LONG>((Width(rect) - Advance(hps, text, length)) / 2, 0, Px(6 * s));
+  LONG n = Fitting(hps, text, length, Width(rect) - 2 * pad);
   p.Text(rect.xLeft + pad, CentredBaseline(rect, f), text, n, selected ? kOnAccent : kText);
 }
 
