@@ -356,9 +356,13 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
   uint64_t deadline = timeout_ms < 0 ? 0 : NowMs() + static_cast<uint64_t>(timeout_ms);
   for (;;) {
     int wait = -1;
+    // Whether a poll that times out has waited out the caller's timeout:
+    // counted by the wait itself too, for a clock that stands still.
+    bool waits_for_deadline = false;
     if (timeout_ms >= 0) {
       uint64_t now = NowMs();
       wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
+      waits_for_deadline = true;
     }
     bool partial = !input_.empty();
     int esc_left = 0;
@@ -366,7 +370,10 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       // The Esc timeout runs from when the unfinished sequence arrived.
       uint64_t waited = NowMs() - partial_since_ms_;
       esc_left = waited >= kEscTimeoutMs ? 0 : kEscTimeoutMs - static_cast<int>(waited);
-      if (wait < 0 || wait > esc_left) wait = esc_left;
+      if (wait < 0 || wait > esc_left) {
+        wait = esc_left;
+        waits_for_deadline = false;
+      }
     }
     pollfd fds[2] = {{terminal_.input_fd(), POLLIN, 0}, {terminal_.note_fd(), POLLIN, 0}};
     int ready = poll(fds, 2, wait);
@@ -409,7 +416,7 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       return WaitResult::Events;
     }
     if (woken) return WaitResult::Woken;
-    if (ready == 0 && timeout_ms >= 0 && NowMs() >= deadline) return WaitResult::Timeout;
+    if (ready == 0 && timeout_ms >= 0 && (waits_for_deadline || NowMs() >= deadline)) return WaitResult::Timeout;
   }
 }
 

@@ -40,7 +40,7 @@ constexpr char kClock[] = "2024-01-02 03:04:05";
 constexpr char kPrompt[] = "quipsy-test$";
 // Typed into the shell; everything variable comes from the environment.
 constexpr char kCommandLine[] =
-    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && faketime \"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
+    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && faketime -f \"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
     "> \"$Q_DIR/out\"; echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; "
     "mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\"";
 
@@ -240,6 +240,21 @@ class TtyProgram : public testing::Test {
     return screen;
   }
 
+  // The pane once it shows all of the texts (tmux may show a screen that is
+  // still being drawn).
+  std::string WaitForAll(const std::vector<std::string>& texts) {
+    auto end = std::chrono::steady_clock::now() + 8000ms;
+    std::string screen;
+    do {
+      screen = Screen();
+      bool all = true;
+      for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
+      if (all) break;
+      std::this_thread::sleep_for(15ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return screen;
+  }
+
   // Quipsy's exit status, once the shell has recorded it.
   int WaitForExit() {
     auto end = std::chrono::steady_clock::now() + 8000ms;
@@ -277,7 +292,7 @@ class TtyProgram : public testing::Test {
     env.push_back("PM_DRIVER=headless");
     env.push_back("PM_INPUT=" + dir_ + "/script");
     env.push_back("PM_SCREEN=" + dir_ + "/oracle-screen");
-    return Spawn({faketime_, kClock, QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
+    return Spawn({faketime_, "-f", kClock, QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
                  dir_ + "/oracle-err");
   }
 
@@ -325,7 +340,7 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
   for (auto [cols, rows] : {std::pair{80, 24}, std::pair{100, 30}}) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     Start(cols, rows);
-    std::string screen = WaitForScreen("To JH?.REP");
+    std::string screen = WaitForAll({"To JH?.REP", "╝"});
     bool top = false, bottom = false;
     for (const std::string& line : Lines(screen)) {
       EXPECT_LE(Columns(line), static_cast<size_t>(cols));
@@ -362,18 +377,20 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
 TEST_F(TtyProgram, KeysWriteWhatTheHeadlessDriverWrites) {
   Start(80, 24);
   Keys({"C-g", "M-e"});
-  std::string screen = WaitForScreen("No Vowels");
-  for (const char* item : {"Reverse", "Jumble", "Translate", "WideScreen   Ctrl-W", "Line Noise   Ctrl-N"})
-    EXPECT_NE(screen.find(item), std::string::npos) << item << " in\n" << screen;
+  const std::vector<std::string> menu = {"Reverse", "Jumble", "Translate", "No Vowels", "WideScreen   Ctrl-W",
+                                         "Line Noise   Ctrl-N"};
+  std::string screen = WaitForAll(menu);
+  for (const std::string& item : menu) EXPECT_NE(screen.find(item), std::string::npos) << item << " in\n" << screen;
   Keys({"c"});
   EXPECT_NE(WaitForScreen("Capitalise").find("BiFF"), std::string::npos);
   Keys({"u"});
   WaitForScreen("No Vowels", true);
   // The list drops from the entry field, which still has the focus.
   Keys({"M-Down"});
-  screen = WaitForScreen("Blue screens are for other people's computers.");
-  EXPECT_NE(screen.find("My code is self-documenting."), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Ping me when the coffee is ready."), std::string::npos) << screen;
+  const std::vector<std::string> list = {"My code is self-documenting.", "Blue screens are for other people's computers.",
+                                         "Ping me when the coffee is ready."};
+  screen = WaitForAll(list);
+  for (const std::string& line : list) EXPECT_NE(screen.find(line), std::string::npos) << line << " in\n" << screen;
   Keys({"Escape"});
   WaitForScreen("Blue screens", true);
   Keys({"M-r", "M-w"});
@@ -389,9 +406,9 @@ TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
   for (int i = 0; i < 10; ++i) WriteFile(dir_ + "/cwd/jh" + std::to_string(i) + ".rep", "");
   Start(80, 24);
   Keys({"M-j", "Enter"});
-  std::string screen = WaitForScreen("Too many JH?.REP files");
-  EXPECT_NE(screen.find("File error"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("< Cancel >"), std::string::npos) << screen;
+  std::string screen = WaitForAll({"Too many JH?.REP files", "File error", "< Cancel >"});
+  EXPECT_NE(screen.find("(X)  Too many JH?.REP files"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("< Cancel >  [ Help ]"), std::string::npos) << screen;
   Keys({"Enter"});
   WaitForScreen("Too many", true);
   Keys({"M-s", "Enter"});

@@ -107,6 +107,12 @@ int RunChild(const std::string& dir) {
   driver.Present(box, nullptr, 0);
 
   RecordingSink sink(dir + "/events");
+  // A timed wait ends, whatever the clock says.
+  if (&driver == &frozen) {
+    display::WaitResult r = display::WaitResult::Events;
+    for (int i = 0; i < 10 && r == display::WaitResult::Events; ++i) r = driver.WaitEvents(30, sink);
+    if (r == display::WaitResult::Timeout) AppendLine(dir + "/events", "timed out");
+  }
   AppendLine(dir + "/ready", "ready");
   while (!sink.quit) {
     display::WaitResult r = driver.WaitEvents(display::kWaitForever, sink);
@@ -310,11 +316,13 @@ TEST_F(TtyTmux, SuspendGivesTheTerminalBackAndResumeRedraws) {
   EXPECT_EQ(ReadFile(dir_ + "/status"), "0\n");
 }
 
-// A lone Esc is the Esc key once the wait for the rest of a sequence is
-// over, even when the clock does not move.
-TEST_F(TtyTmux, LoneEscArrivesWhenTheClockStandsStill) {
+// A timed wait times out, and a lone Esc is the Esc key once the wait for
+// the rest of a sequence is over, even when the clock does not move (a
+// frozen fake time freezes the monotonic clock too).
+TEST_F(TtyTmux, TimeoutsEndWhenTheClockStandsStill) {
   Start(false, true);
   WaitForScreen("Hello");
+  EXPECT_NE(ReadFile(dir_ + "/events").find("timed out"), std::string::npos) << ReadFile(dir_ + "/events");
   Tmux("send-keys -t t Escape");
   for (int i = 0; i < 100 && ReadFile(dir_ + "/events").find("key 0003 0f 1b") == std::string::npos; ++i)
     std::this_thread::sleep_for(20ms);
