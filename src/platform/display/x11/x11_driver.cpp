@@ -239,6 +239,21 @@ display::DisplaySize X11Driver::ScreenSize() const {
 
 int X11Driver::FlipY(int32_t pm_top) const { return DisplayHeight(display_, screen_) - pm_top; }
 
+XPoint X11Driver::PlacementOf(const display::DisplayRect& rect, display::SurfaceKind kind) const {
+  int x = rect.x_left, y = FlipY(rect.y_top);
+  if (kind == display::SurfaceKind::Popup) return XPoint{static_cast<short>(x), static_cast<short>(y)};
+  // A window placed past an edge of the screen is moved back as a window
+  // manager would; its top-left corner stays on the screen in any case, so
+  // its menu and title can be reached. The ConfigureNotify that follows
+  // tells the window system where it went.
+  int width = std::max(1, rect.x_right - rect.x_left);
+  int height = std::max(1, rect.y_top - rect.y_bottom);
+  int sw = DisplayWidth(display_, screen_), sh = DisplayHeight(display_, screen_);
+  x = std::max(0, std::min(x, sw - width));
+  y = std::max(0, std::min(y, sh - height));
+  return XPoint{static_cast<short>(x), static_cast<short>(y)};
+}
+
 unsigned long X11Driver::PixelOf(display::Rgb colour) {
   colour &= 0xFFFFFF;
   if (visual_->c_class == TrueColor) {
@@ -329,7 +344,8 @@ display::SurfaceId X11Driver::CreateSurface(const display::SurfaceSpec& spec) {
     attrs.save_under = True;
     mask |= CWOverrideRedirect | CWSaveUnder;
   }
-  s->window = XCreateWindow(display_, root_, spec.rect.x_left, FlipY(spec.rect.y_top),
+  XPoint at = PlacementOf(spec.rect, spec.kind);
+  s->window = XCreateWindow(display_, root_, at.x, at.y,
                             static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                             depth_, InputOutput, visual_, mask, &attrs);
   if (!s->window) return 0;
@@ -361,8 +377,9 @@ void X11Driver::SetSizeHints(Surface& s, bool position) {
   hints->win_gravity = StaticGravity;  // positions name the window, not the decorations
   if (position) {
     hints->flags |= PPosition | USPosition;
-    hints->x = s.rect.x_left;
-    hints->y = FlipY(s.rect.y_top);
+    XPoint at = PlacementOf(s.rect, s.kind);
+    hints->x = at.x;
+    hints->y = at.y;
   }
   // Only a frame has a sizing border; dialogs and message boxes keep their size.
   if (s.kind != display::SurfaceKind::Frame) {
@@ -528,7 +545,8 @@ void X11Driver::SetSurfaceRect(display::SurfaceId surface, const display::Displa
     s->back_valid = false;
   }
   if (s->kind != display::SurfaceKind::Popup) SetSizeHints(*s, true);
-  XMoveResizeWindow(display_, s->window, rect.x_left, FlipY(rect.y_top),
+  XPoint at = PlacementOf(rect, s->kind);
+  XMoveResizeWindow(display_, s->window, at.x, at.y,
                     static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFlush(display_);
 }

@@ -100,6 +100,9 @@ class X11Driver : public display::DisplayDriver {
   void MakeBackBuffer(Surface& s, int width, int height);
   void FreeSurface(Surface& s);
   int FlipY(int32_t pm_top) const;  // PM screen top edge -> X y
+  // Where X is asked to put a surface's top-left corner: flipped, and for
+  // everything but pop-ups kept on the screen.
+  XPoint PlacementOf(const display::DisplayRect& rect, display::SurfaceKind kind) const;
   unsigned long PixelOf(display::Rgb colour);
   void UpdateGrabs();
   bool WaitReadable(int64_t deadline_ms);

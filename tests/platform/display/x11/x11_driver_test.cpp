@@ -630,4 +630,39 @@ TEST_F(X11DriverTest, ResizeKeepsTheBottomLeftAndTheCanvasFollows) {
   EXPECT_EQ(PixelAt(id, 0, 10), kWhite);
 }
 
+// A window asked to stand past an edge of the screen (1024x768 here) is
+// moved back onto it, and the window system hears where it went; pop-ups
+// are placed as asked (the menu code keeps them on the screen itself).
+TEST_F(X11DriverTest, WindowsPastTheScreenEdgeComeBackOnIt) {
+  SurfaceId id = ShownFrame();
+  struct Case {
+    DisplayRect asked;
+    DisplayRect placed;
+  } cases[] = {
+      {{900, 100, 1100, 250}, {824, 100, 1024, 250}},   // past the right edge
+      {{100, -50, 300, 100}, {100, 0, 300, 150}},        // below the bottom
+      {{-30, 700, 170, 850}, {0, 618, 200, 768}},        // left of it and above the top
+      {{100, 100, 1200, 250}, {0, 100, 1100, 250}},      // wider than the screen: left edge at 0
+  };
+  for (const Case& c : cases) {
+    events_.resizes.clear();
+    driver_.SetSurfaceRect(id, c.asked);
+    ASSERT_TRUE(Pump(driver_, events_, [&] { return !events_.resizes.empty(); }));
+    const DisplayRect& r = events_.resizes.back().second;
+    EXPECT_EQ(r.x_left, c.placed.x_left);
+    EXPECT_EQ(r.y_bottom, c.placed.y_bottom);
+    EXPECT_EQ(r.x_right, c.placed.x_right);
+    EXPECT_EQ(r.y_top, c.placed.y_top);
+  }
+
+  SurfaceSpec spec;
+  spec.kind = SurfaceKind::Popup;
+  spec.rect = {1000, 100, 1100, 200};
+  SurfaceId popup = driver_.CreateSurface(spec);
+  driver_.ShowSurface(popup, true);
+  XWindowAttributes attrs;
+  XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(popup), &attrs);
+  EXPECT_EQ(attrs.x, 1000);
+}
+
 }  // namespace
