@@ -68,9 +68,12 @@ inline MRESULT RecordingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 
 class ControlsTest : public ::testing::Test {
  protected:
+  // The headless screen; a fixture may ask for another before SetUp.
+  display::DisplaySize screen_ = {80, 25};
+
   void SetUp() override {
     display::HeadlessOptions options;
-    options.screen = {80, 25};
+    options.screen = screen_;
     driver_ = std::make_unique<display::HeadlessDriver>(options);
     pmcore::InstallDisplayDriver(driver_.get());
     hab_ = WinInitialize(0);

@@ -163,8 +163,14 @@ TEST_F(DialogTest, LoadsTheItemsOfTheTemplate) {
   EXPECT_STREQ(font, "10.System Monospaced");
 }
 
+// On a screen wide enough for the template, nothing is narrowed to fit.
+class WideDialogTest : public DialogTest {
+ protected:
+  WideDialogTest() { screen_ = {160, 50}; }
+};
+
 // Dialog units on a cell screen: x a quarter cell, y an eighth, by edges.
-TEST_F(DialogTest, LaysOutInDialogUnits) {
+TEST_F(WideDialogTest, LaysOutInDialogUnits) {
   HWND dlg = Load3000();
   SWP client;
   WinQueryWindowPos(WinWindowFromID(dlg, FID_CLIENT), &client);
@@ -345,7 +351,7 @@ TEST_F(DialogTest, EnumDlgItem) {
   EXPECT_EQ(id(WinEnumDlgItem(client, Item(dlg, 3001), EDI_NEXTTABITEM)), 1);
 }
 
-TEST_F(DialogTest, CellLook) {
+TEST_F(WideDialogTest, CellLook) {
   HWND dlg = Load3000();
   WinSetWindowPos(dlg, 0, 0, 0, 0, 0, SWP_MOVE);
   WinShowWindow(dlg, TRUE);
