@@ -56,9 +56,20 @@ void PlaceList(HWND hwnd, ComboData* d) {
   POINTL origin{0, 0};
   WinMapWindowPoints(hwnd, HWND_DESKTOP, &origin, 1);
   LONG h = std::max<LONG>(d->listHeight, 1);
+  const LONG screen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  const LONG below = origin.y;                     // room under the entry field
+  const LONG above = screen - (origin.y + swp.cy);  // room over it
   LONG y = origin.y - h;
-  LONG screen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  if (y < 0 && origin.y + swp.cy + h <= screen) y = origin.y + swp.cy;
+  if (h > below) {
+    if (h <= above) {
+      y = origin.y + swp.cy;
+    } else {
+      // Room on neither side: open on the larger one, only as tall as it
+      // is, so the list never covers its own entry field.
+      h = std::max<LONG>(std::max(below, above), 1);
+      y = below >= above ? origin.y - h : origin.y + swp.cy;
+    }
+  }
   WinSetWindowPos(d->list, HWND_TOP, origin.x, y, swp.cx, h, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "controls_fixture.h"
@@ -119,6 +120,46 @@ TEST_F(ComboBoxTest, DropDownListByKeyboard) {
   EXPECT_TRUE(Showing(cb));
   WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(FALSE), nullptr);
   EXPECT_FALSE(Showing(cb));
+}
+
+// A short screen: the list fits neither under nor over its entry field. It
+// opens on the side with more room, cut to that room, and never covers the
+// entry field.
+class ShortScreenComboBoxTest : public ComboBoxTest {
+ protected:
+  ShortScreenComboBoxTest() { screen_ = {80, 12}; }
+};
+
+TEST_F(ShortScreenComboBoxTest, ListWithoutRoomOpensOnTheLargerSideCut) {
+  HWND cb = Combo(CBS_DROPDOWN);
+  for (LONG frameY : {-4L, -3L}) {  // entry field on row 5, then 6
+    WinSetWindowPos(frame_, 0, 0, frameY, 0, 0, SWP_MOVE);
+    WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(TRUE), nullptr);
+    Drain();
+    ASSERT_TRUE(Showing(cb));
+    HWND list = 0;
+    for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
+      HWND h = WinGetNextWindow(e);
+      if (!h) {
+        WinEndEnumWindows(e);
+        break;
+      }
+      if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == cb) list = h;
+    }
+    ASSERT_NE(list, 0u);
+    POINTL entry{0, 0};
+    WinMapWindowPoints(cb, HWND_DESKTOP, &entry, 1);
+    const LONG below = entry.y, above = 12 - (entry.y + 1);
+    ASSERT_LT(std::max(below, above), 7) << "the list (7 rows) must not fit on either side";
+    SWP swp;
+    WinQueryWindowPos(list, &swp);
+    EXPECT_EQ(swp.cy, std::max(below, above)) << "frame at " << frameY;
+    EXPECT_TRUE(swp.y + swp.cy <= entry.y || swp.y >= entry.y + 1) << "the list covers the entry field";
+    EXPECT_GE(swp.y, 0);
+    EXPECT_LE(swp.y + swp.cy, 12);
+    WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(FALSE), nullptr);
+    Drain();
+  }
 }
 
 TEST_F(ComboBoxTest, PickWithThePointer) {
