@@ -216,10 +216,12 @@ HPS WinGetPS(HWND hwnd) {
   std::string font = WindowFont(hwnd);
   Lock lock(State().lock);
   Window* w = Find(hwnd);
-  if (!w || hwnd == HWND_DESKTOP) {
+  if (!w) {
     SetError(PMERR_INVALID_HWND);
     return 0;
   }
+  // The desktop's space draws nowhere, but measures text in the default
+  // font, which is what windows not yet made ask it for.
   return NewSpace(w, VisibleRect(w), false, font);
 }
 

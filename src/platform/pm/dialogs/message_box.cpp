@@ -144,7 +144,10 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   pmcore::SetNextSurfaceHint(pmcore::SurfaceHint::kNone);
   if (!box) return MBID_ERROR;
 
-  RECTL inside{0, 0, innerColumns * cw, innerRows * ch};
+  // A push button is one line on a cell screen, taller where it has a
+  // border drawn around its text.
+  const LONG bh = pmcore::IsCellDisplay() ? ch : ch + ch * 3 / 4;
+  RECTL inside{0, 0, innerColumns * cw, innerRows * ch + (bh - ch)};
   RECTL outer = inside;
   WinCalcFrameRect(box, &outer, FALSE);
   LONG fx = outer.xRight - outer.xLeft, fy = outer.yTop - outer.yBottom;
@@ -162,7 +165,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   WinSetWindowPos(box, 0, x, y, fx, fy, SWP_MOVE | SWP_SIZE);
   LONG ox = inside.xLeft - outer.xLeft, oy = inside.yBottom - outer.yBottom;
 
-  LONG textTop = oy + (innerRows - 1) * ch;  // below the top margin
+  LONG textTop = oy + (innerRows - 1) * ch + (bh - ch);  // below the top margin
   if (icon) {
     std::string name = "#" + std::to_string(icon);
     WinCreateWindow(box, WC_STATIC, name.c_str(), WS_VISIBLE | SS_SYSICON, ox + 2 * cw, textTop - ch, 3 * cw,
@@ -184,7 +187,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     ULONG style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (i == 0 ? WS_GROUP : 0);
     if (b.id == MBID_HELP) style |= BS_HELP | BS_NOPOINTERFOCUS;
     if (i == defaultIndex) style |= BS_DEFAULT;
-    HWND h = WinCreateWindow(box, WC_BUTTON, b.text, style, bx, by, widths[i] * cw, ch, box, HWND_BOTTOM, b.id,
+    HWND h = WinCreateWindow(box, WC_BUTTON, b.text, style, bx, by, widths[i] * cw, bh, box, HWND_BOTTOM, b.id,
                              nullptr, nullptr);
     if (i == defaultIndex) defaultButton = h;
     if (b.id == MBID_CANCEL) state.hasCancel = true;

@@ -103,6 +103,17 @@ TEST_F(PaintingTest, HidingAChildRepaintsWhatItCovered) {
   EXPECT_EQ(Row(top, 3), "");
 }
 
+// Before a window exists, its text is measured in the desktop's space.
+TEST_F(PaintingTest, TheDesktopsSpaceMeasuresInTheDefaultFont) {
+  HPS hps = WinGetPS(HWND_DESKTOP);
+  ASSERT_NE(hps, 0u);
+  FONTMETRICS metrics{};
+  EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
+  EXPECT_GT(metrics.lMaxAscender + metrics.lMaxDescender, 0);
+  EXPECT_TRUE(WinReleasePS(hps));
+  EXPECT_EQ(WinGetPS(0x7FFF0001u), 0u) << "no space for a window that does not exist";
+}
+
 TEST_F(PaintingTest, DrawingIsClippedToTheWindowAndItsParent) {
   HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "", WS_VISIBLE, 0, 0, 30, 5, 0, HWND_TOP,
                              1, nullptr, nullptr);
