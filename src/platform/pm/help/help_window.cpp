@@ -205,8 +205,8 @@ void Paint(HWND hwnd, HelpView& v) {
       RECTL lr{x0, r.yBottom, std::min<LONG>(x0 + w, right), r.yTop};
       if (lr.xRight <= lr.xLeft) continue;
       const bool selected = flat == v.link;
-      look.DrawListItem(hps, lr, line.text.data() + link.begin, static_cast<LONG>(link.end - link.begin), selected,
-                        selected, focused);
+      look.DrawLink(hps, lr, line.text.data() + link.begin, static_cast<LONG>(link.end - link.begin), selected,
+                    focused);
     }
   }
   const long total = static_cast<long>(v.lines.size());

@@ -112,6 +112,12 @@ class Look {
   virtual RECTL ListBoxItemsRect(const RECTL& rect) = 0;
   virtual void DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG length,
                             bool selected, bool cursor, bool focused) = 0;
+  // A link within running text (the help viewer's cross references). By
+  // default drawn like a list item exactly as wide as its text.
+  virtual void DrawLink(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
+                        bool focused) {
+    DrawListItem(hps, rect, text, length, selected, selected, focused);
+  }
   // The thumb position of a list's vertical scroll indicator.
   virtual void DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
                                    LONG total) = 0;

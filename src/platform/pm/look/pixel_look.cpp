@@ -539,6 +539,28 @@ void PixelLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG 
   p.Text(rect.xLeft + pad, CentredBaseline(rect, f), text, n, selected ? kOnAccent : kText);
 }
 
+// Links look like links: accent-coloured and underlined on the page's own
+// background; the chosen one stands on the accent colour.
+void PixelLook::DrawLink(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
+                         bool focused) {
+  PixelPainter p(hps);
+  double s = Scale(hps);
+  Font f = FontOf(hps);
+  length = std::max<LONG>(length, 0);
+  const LONG n = Fitting(hps, text, length, Width(rect));
+  const LONG baseline = CentredBaseline(rect, f);
+  LONG fg = kAccent;
+  if (selected) {
+    const LONG page = WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0);
+    const LONG chip = focused ? kAccent : kCursorRow;
+    p.RoundedBox(rect, 3 * s, 0, chip, chip, page);
+    fg = focused ? kOnAccent : kText;
+  }
+  p.Text(rect.xLeft, baseline, text, n, fg);
+  const LONG thick = std::max<LONG>(1, Px(s));
+  p.Fill(RECTL{rect.xLeft, baseline - 1 - thick, rect.xLeft + Advance(hps, text, n), baseline - 1}, fg);
+}
+
 void PixelLook::DrawScrollIndicator(HPS hps, const RECTL& r, LONG first, LONG visible,
                                     LONG total) {
   if (total <= visible || visible <= 0 || Height(r) <= 0) return;

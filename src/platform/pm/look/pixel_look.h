@@ -51,6 +51,8 @@ class PixelLook : public Look {
 
   void DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) override;
   RECTL ListBoxItemsRect(const RECTL& rect) override;
+  void DrawLink(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
+                bool focused) override;
   void DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
                     bool cursor, bool focused) override;
   void DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
