@@ -60,9 +60,14 @@ int WaitWithTimeout(pid_t pid, int timeout_ms) {
 
 }  // namespace
 
-std::string FaketimePath() {
-  for (const char* candidate : {"/usr/bin/faketime", "/usr/local/bin/faketime"}) {
-    if (access(candidate, X_OK) == 0) return candidate;
+// libfaketime is preloaded directly rather than through the faketime
+// wrapper: the wrapper keeps a named semaphore per process id, and one left
+// behind by a killed run makes a later run with the same id fail.
+std::string FaketimeLibrary() {
+  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
+    if (access(candidate, R_OK) == 0) return candidate;
   }
   return {};
 }
@@ -131,17 +136,19 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
   // Everything the child needs is built before fork: after it only
   // async-signal-safe calls are made.
   std::vector<std::string> argv_strings;
+  std::vector<std::string> clock_env;
   if (!request.clock.empty()) {
-    const std::string faketime = FaketimePath();
+    const std::string faketime = FaketimeLibrary();
     if (faketime.empty()) {
       run.failure = "faketime is not installed";
       return run;
     }
-    argv_strings = {faketime, "-f", request.clock};
+    // An absolute time without '@' stands still.
+    clock_env = {"LD_PRELOAD=" + faketime, "FAKETIME=" + request.clock};
   }
   argv_strings.push_back(QUIPSY_BINARY);
   argv_strings.insert(argv_strings.end(), request.args.begin(), request.args.end());
-  const std::vector<std::string> env_strings = {
+  std::vector<std::string> env_strings = {
       "PATH=/usr/bin:/bin",
       "TZ=UTC",
       "LANG=C.UTF-8",
@@ -152,6 +159,7 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.
       "ASAN_OPTIONS=verify_asan_link_order=0",
   };
+  env_strings.insert(env_strings.end(), clock_env.begin(), clock_env.end());
   std::vector<char*> argv;
   for (const auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
   argv.push_back(nullptr);

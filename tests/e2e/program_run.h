@@ -4,10 +4,10 @@
 
 // Runs the built quipsy binary as a child process in a directory of its own,
 // with a controlled environment: the headless driver, a PM_INPUT script, a
-// PM_SCREEN file and, when a clock is given, a frozen time through faketime.
+// PM_SCREEN file and, when a clock is given, a frozen time through libfaketime.
 
-// The faketime wrapper, or empty when it is not installed.
-std::string FaketimePath();
+// The libfaketime library to preload, or empty when it is not installed.
+std::string FaketimeLibrary();
 
 // A fresh directory under /tmp: root() holds the captured streams, the input
 // script and the screen file; work() is the program's working directory, so

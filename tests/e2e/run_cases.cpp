@@ -371,7 +371,7 @@ class RunCaseTest : public testing::TestWithParam<Case> {};
 
 TEST_P(RunCaseTest, WritesExactBytes) {
   const Case& c = GetParam();
-  if (!c.clock.empty() && FaketimePath().empty()) GTEST_SKIP() << "faketime is not installed";
+  if (!c.clock.empty() && FaketimeLibrary().empty()) GTEST_SKIP() << "faketime is not installed";
 
   RunDirectory dir;
   ASSERT_TRUE(dir.ok());

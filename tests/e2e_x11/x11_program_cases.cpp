@@ -139,17 +139,31 @@ struct Outcome {
   std::string err;
 };
 
-// The program under faketime: the frozen clock seeds the same random
-// numbers in every run. libfaketime comes by LD_PRELOAD, ahead of ASan's
-// runtime. The monotonic clock keeps running, so timers and timeouts work.
+// libfaketime, preloaded directly: the faketime wrapper keeps a named
+// semaphore per process id, and one left behind by a killed run makes a
+// later run with the same id fail.
+std::string FaketimeLibrary() {
+  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
+    if (access(candidate, R_OK) == 0) return candidate;
+  }
+  return {};
+}
+
 std::vector<std::string> ProgramArgv(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {XvfbServer::FindProgram("faketime"), "-f", kClock,
-                                   QUIPSY_BINARY};
+  std::vector<std::string> argv = {QUIPSY_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
 
+// The program under a frozen clock (an absolute time without '@' stands
+// still), so it seeds the same random numbers in every run; libfaketime
+// comes by LD_PRELOAD, ahead of ASan's runtime. The monotonic clock keeps
+// running, so timers and timeouts work.
 const std::vector<std::string> kCommonEnv = {"ASAN_OPTIONS=verify_asan_link_order=0",
+                                             "LD_PRELOAD=" + FaketimeLibrary(),
+                                             std::string("FAKETIME=") + kClock,
                                              "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC"};
 
 Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
@@ -207,8 +221,9 @@ class X11ProgramTest : public ::testing::Test {
 
   // What is missing to run these tests, empty when nothing is.
   static std::string Available() {
-    for (const char* tool : {"Xvfb", "xdotool", "faketime"})
+    for (const char* tool : {"Xvfb", "xdotool"})
       if (XvfbServer::FindProgram(tool).empty()) return std::string(tool) + " is not installed";
+    if (FaketimeLibrary().empty()) return "libfaketime is not installed";
     return {};
   }
 
