@@ -51,7 +51,6 @@ bool g_exit_hook_installed = false;
 
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG] = {};
 

@@ -49,7 +49,6 @@ struct MotifWmHints {
   unsigned long status;
 };
 constexpr unsigned long kMwmHintsFunctions = 1;
-constexpr unsigned long kMwmFuncResize = 2;
 constexpr unsigned long kMwmFuncMove = 4;
 constexpr unsigned long kMwmFuncMinimize = 8;
 constexpr unsigned long kMwmFuncClose = 32;

@@ -330,7 +330,7 @@ void MleScroll(Mle* m, bool vertical, USHORT cmd, SHORT pos) {
     m->firstLine = first;
     NotifyOwner(m->hwnd, MLN_VSCROLL, nullptr);
   } else {
-    LONG step = std::max<LONG>(m->widths[' '], 1);
+    LONG step = std::max<LONG>(m->widths[static_cast<unsigned char>(' ')], 1);
     LONG page = std::max<LONG>(MleTextRect(m).xRight - MleTextRect(m).xLeft, 1);
     LONG x = m->xOffset;
     switch (cmd) {

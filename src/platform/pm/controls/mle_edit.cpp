@@ -31,7 +31,7 @@ void MleUpdateMetrics(Mle* m) {
     m->widths[c] = GpiQueryTextBox(hps, 1, &ch, TXTBOX_COUNT, box) ? box[TXTBOX_CONCAT].x : 1;
     if (m->widths[c] < 0) m->widths[c] = 0;
   }
-  if (!m->tabStopSet) m->tabStop = 8 * std::max<LONG>(m->widths[' '], 1);
+  if (!m->tabStopSet) m->tabStop = 8 * std::max<LONG>(m->widths[static_cast<unsigned char>(' ')], 1);
   WinReleasePS(hps);
   m->metricsValid = true;
 }
@@ -136,7 +136,7 @@ void MleShowCursor(Mle* m) {
   } else if (x < xOffset) {
     xOffset = x;
   } else if (x >= xOffset + width) {
-    xOffset = x - width + std::max<LONG>(m->widths['M'], 1);
+    xOffset = x - width + std::max<LONG>(m->widths[static_cast<unsigned char>('M')], 1);
   }
   bool vmove = first != m->firstLine;
   bool hmove = xOffset != m->xOffset;

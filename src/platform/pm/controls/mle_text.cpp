@@ -21,7 +21,7 @@ bool MleText::Replace(LONG pos, LONG remove, const char* s, LONG n) {
 
 LONG MleText::Advance(unsigned char c, LONG x) const {
   if (c == '\n') return 0;
-  LONG blank = metrics_.widths ? metrics_.widths[' '] : 1;
+  LONG blank = metrics_.widths ? metrics_.widths[static_cast<unsigned char>(' ')] : 1;
   if (c == '\t') {
     LONG tab = metrics_.tab_width;
     if (tab <= 0) return blank;
