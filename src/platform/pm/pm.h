@@ -1,5 +1,6 @@
 #pragma once
 // The window system's API under its own names: include this one header.
+#include "platform/pm/pm_cursor.h"
 #include "platform/pm/pm_dialogs.h"
 #include "platform/pm/pm_drag.h"
 #include "platform/pm/pm_gpi.h"

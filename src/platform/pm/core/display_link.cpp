@@ -12,6 +12,7 @@
 #include "platform/base/beep.h"
 #include "platform/display/driver.h"
 #include "platform/display/selection/display_selection.h"
+#include "platform/pm/core/cursor.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
 #include "platform/pm/core/window_manager.h"
@@ -198,8 +199,14 @@ void DestroySurface(ULONG surface) {
   D().DestroySurface(surface);
 }
 
-void ShowSurface(ULONG surface, bool show) { D().ShowSurface(surface, show); }
-void PlaceSurface(ULONG surface, const RECTL& r) { D().SetSurfaceRect(surface, ToDisplay(r)); }
+void ShowSurface(ULONG surface, bool show) {
+  D().ShowSurface(surface, show);
+  UpdateCanvasCursor();
+}
+void PlaceSurface(ULONG surface, const RECTL& r) {
+  D().SetSurfaceRect(surface, ToDisplay(r));
+  UpdateCanvasCursor();
+}
 void SetSurfaceTitle(ULONG surface, const std::string& title) { D().SetSurfaceTitle(surface, title); }
 void RaiseSurface(ULONG surface) { D().RaiseSurface(surface); }
 void SetActiveSurface(ULONG surface) { D().SetActiveSurface(surface); }
@@ -271,6 +278,9 @@ LONG TextWidth(const std::string& font, const char* text, size_t length) {
 }
 
 WaitOutcome WaitDisplayEvents(long timeoutMs) {
+  // Windows hidden, moved or destroyed since the last wait may have taken
+  // the cursor's cell with them.
+  UpdateCanvasCursor();
   Sink sink;
   display::WaitResult r =
       D().WaitEvents(timeoutMs < 0 ? display::kWaitForever : static_cast<int32_t>(timeoutMs), sink);

@@ -6,6 +6,7 @@
 // focus window is already the new one while these messages arrive. A
 // top-level window that loses activation remembers its focus window in
 // QWL_HWNDFOCUSSAVE and gets it back when it is activated again.
+#include "platform/pm/core/cursor.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
 
@@ -60,6 +61,9 @@ BOOL ChangeFocus(HWND hwndNew, ULONG fl) {
       }
     }
   }
+  // The old focus window's cursor goes out of sight at once, whatever its
+  // window does with WM_SETFOCUS.
+  UpdateCanvasCursor();
   bool topChanges = oldTop != newTop;
   if (old && old != hwndNew && !(fl & FC_NOLOSEFOCUS) && FindLocked(old)) {
     WinSendMsg(old, WM_SETFOCUS, MPFROMHWND(hwndNew), MPFROMLONG(FALSE));
