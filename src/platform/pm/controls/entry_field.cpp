@@ -36,6 +36,34 @@ LONG ByteWidth(HPS hps, Look& look, char c, bool unreadable) {
   return look.TextWidth(hps, &shown, 1);
 }
 
+// The window system's cursor stands before byte `cursor` on the text row
+// while the field has the focus: a bar when inserting, the byte's width when
+// overwriting. create: a new cursor (the focus came, the text rectangle or
+// the mode changed); else it only moves.
+void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
+  if (WinQueryFocus(HWND_DESKTOP) != hwnd) return;
+  RECTL t = TextRect(hwnd);
+  Look& look = CurrentLook();
+  HPS hps = WinGetPS(hwnd);
+  bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
+  size_t cursor = std::min(d->text.cursor(), d->text.length());
+  // Scrolled off to the left (EM_SETFIRSTCHAR): outside the clip, hidden.
+  LONG x = cursor < d->first ? t.xLeft - 1 : t.xLeft;
+  for (size_t p = d->first; p < cursor && x < t.xRight; ++p)
+    x += ByteWidth(hps, look, d->text.data()[p], unreadable);
+  LONG cx = 0;
+  if (create && !d->text.insertMode())
+    cx = cursor < d->text.length() ? ByteWidth(hps, look, d->text.data()[cursor], unreadable)
+                                   : look.TextWidth(hps, " ", 1);
+  WinReleasePS(hps);
+  if (!create) {
+    WinCreateCursor(hwnd, x, t.yBottom, 0, 0, CURSOR_SETPOS, nullptr);
+    return;
+  }
+  WinCreateCursor(hwnd, x, t.yBottom, cx, t.yTop - t.yBottom, CURSOR_SOLID | CURSOR_FLASH, &t);
+  WinShowCursor(hwnd, TRUE);
+}
+
 // Scrolls so that the cursor is visible; EN_SCROLL when the view moved.
 void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
   RECTL t = TextRect(hwnd);
@@ -61,6 +89,7 @@ void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
     WinReleasePS(hps);
     if (p > d->first) d->first = p;
   }
+  PlaceCursor(hwnd, d, false);
   if (d->first != old) {
     NotifyOwner(hwnd, EN_SCROLL, MPFROMHWND(hwnd));
     Invalidate(hwnd);
@@ -150,7 +179,12 @@ void Paint(HWND hwnd, EntryFieldData* d) {
   size_t first = std::min(d->first, d->text.length());
   view.text = d->text.data() + first;
   view.length = static_cast<LONG>(d->text.length() - first);
-  view.cursor = state.focused ? static_cast<LONG>(d->text.cursor()) - static_cast<LONG>(first) : -1;
+  // On a cell screen the window system's cursor marks the place; a pixel
+  // look draws its own caret.
+  const bool ownCaret = !WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS);
+  view.cursor = state.focused && ownCaret
+                    ? static_cast<LONG>(d->text.cursor()) - static_cast<LONG>(first)
+                    : -1;
   view.selStart = static_cast<LONG>(d->text.selectionStart()) - static_cast<LONG>(first);
   view.selEnd = static_cast<LONG>(d->text.selectionEnd()) - static_cast<LONG>(first);
   view.unreadable = (style & ES_UNREADABLE) != 0;
@@ -201,6 +235,7 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
           Paste(hwnd, d);
         } else {
           t.SetInsertMode(!t.insertMode());
+          PlaceCursor(hwnd, d, true);
           NotifyOwner(hwnd, EN_INSERTMODETOGGLE, MPFROMHWND(hwnd));
           Invalidate(hwnd);
         }
@@ -282,6 +317,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     }
     case WM_DESTROY:
+      WinDestroyCursor(hwnd);  // fails harmlessly when the cursor is not ours
       SetControlState(hwnd, nullptr);
       if (d->tracking) WinSetCapture(HWND_DESKTOP, 0);
       delete d;
@@ -291,6 +327,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_SIZE:
       KeepCursorVisible(hwnd, d);
+      PlaceCursor(hwnd, d, true);  // a new text rectangle clips it
       return nullptr;
     case WM_QUERYWINDOWPARAMS:
       return QueryParams(d, static_cast<PWNDPARAMS>(mp1));
@@ -299,6 +336,11 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR:
       return Key(hwnd, d, mp1, mp2);
     case WM_SETFOCUS:
+      if (SHORT1FROMMP(mp2)) {
+        PlaceCursor(hwnd, d, true);
+      } else {
+        WinDestroyCursor(hwnd);
+      }
       NotifyOwner(hwnd, SHORT1FROMMP(mp2) ? EN_SETFOCUS : EN_KILLFOCUS, MPFROMHWND(hwnd));
       Invalidate(hwnd);
       return nullptr;
@@ -374,6 +416,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       size_t first = std::min<size_t>(SHORT1FROMMP(mp1), d->text.length());
       if (first != d->first) {
         d->first = first;
+        PlaceCursor(hwnd, d, false);
         NotifyOwner(hwnd, EN_SCROLL, MPFROMHWND(hwnd));
         Invalidate(hwnd);
       }
@@ -391,6 +434,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_SETINSERTMODE: {
       bool old = d->text.insertMode();
       d->text.SetInsertMode(SHORT1FROMMP(mp1) != 0);
+      if (old != d->text.insertMode()) PlaceCursor(hwnd, d, true);
       return MRFROMLONG(old ? TRUE : FALSE);
     }
     default:

@@ -425,6 +425,7 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
       case VK_INSERT:
         if (k.shift() || k.ctrl()) break;
         m->overwrite = !m->overwrite;
+        MlePlaceCursor(m, true);
         return MRFROMLONG(TRUE);
       default:
         break;
@@ -524,6 +525,7 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (handled) return reply;
   switch (msg) {
     case WM_DESTROY:
+      WinDestroyCursor(hwnd);  // fails harmlessly when the cursor is not ours
       SetControlState(hwnd, nullptr);
       delete m;
       return nullptr;
@@ -545,13 +547,20 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       MleLayoutScrollBars(m);
       MleReformat(m);
       MleShowCursor(m);
+      MlePlaceCursor(m, true);
       return nullptr;
     case WM_PRESPARAMCHANGED:
       m->metricsValid = false;
       MleReformat(m);
       MleChanged(m);
+      MlePlaceCursor(m, true);
       return nullptr;
     case WM_SETFOCUS:
+      if (SHORT1FROMMP(mp2)) {
+        MlePlaceCursor(m, true);
+      } else {
+        WinDestroyCursor(hwnd);
+      }
       NotifyOwner(hwnd, SHORT1FROMMP(mp2) ? MLN_SETFOCUS : MLN_KILLFOCUS, MPFROMHWND(hwnd));
       MleChanged(m);
       return nullptr;

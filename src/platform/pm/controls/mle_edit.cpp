@@ -112,7 +112,30 @@ static void UpdateScrollBars(Mle* m) {
   }
 }
 
+void MlePlaceCursor(Mle* m, bool create) {
+  if (WinQueryFocus(HWND_DESKTOP) != m->hwnd) return;
+  if (!m->metricsValid) MleReformat(m);
+  RECTL tr = MleTextRect(m);
+  const LONG h = m->lineHeight;
+  LONG line = m->text.LineFromChar(m->cursor);
+  // Lines above the first visible one land above the rectangle: clipped.
+  LONG y = tr.yTop - (line - m->firstLine + 1) * h;
+  LONG x = tr.xLeft + m->text.XOfChar(m->cursor) - m->xOffset;
+  if (!create) {
+    WinCreateCursor(m->hwnd, x, y, 0, 0, CURSOR_SETPOS, nullptr);
+    return;
+  }
+  LONG cx = 0;
+  if (m->overwrite) {
+    unsigned char under = m->cursor < m->text.Length() ? m->text.At(m->cursor) : ' ';
+    cx = std::max<LONG>(m->widths[under == '\n' || under == '\t' ? ' ' : under], 1);
+  }
+  WinCreateCursor(m->hwnd, x, y, cx, h, CURSOR_SOLID | CURSOR_FLASH, &tr);
+  WinShowCursor(m->hwnd, TRUE);
+}
+
 void MleChanged(Mle* m) {
+  MlePlaceCursor(m, false);
   if (!m->refresh) {
     m->repaintPending = true;
     return;
@@ -439,7 +462,9 @@ void MlePaint(Mle* m) {
       }
     }
   }
-  if (focused) {
+  // On a cell screen the window system's cursor marks the place (an
+  // inverted cell under it would hide a block cursor).
+  if (focused && !WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) {
     LONG line = m->text.LineFromChar(m->cursor);
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
     LONG x = tr.xLeft + m->text.XOfChar(m->cursor) - m->xOffset;

@@ -61,7 +61,10 @@ RECTL MleTextRect(Mle* m);  // the format rectangle in window coordinates
 void MleReformat(Mle* m);
 LONG MleVisibleLines(Mle* m);
 void MleShowCursor(Mle* m);  // scrolls the cursor into view
-void MleChanged(Mle* m);     // redraw (or remember to), scroll bars
+void MleChanged(Mle* m);     // redraw (or remember to), scroll bars, cursor moved
+// The window system's cursor at the insertion point while the MLE has the
+// focus; create: a new one (focus gained, rectangle, font or mode changed).
+void MlePlaceCursor(Mle* m, bool create);
 void MleLayoutScrollBars(Mle* m);
 
 // Editing. Each returns the bytes affected; the text limit cuts insertions.

@@ -255,3 +255,59 @@ TEST_F(EntryFieldTest, FocusNotifications) {
   Drain();
   EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(32, EN_SETFOCUS), Notification(32, EN_KILLFOCUS)}));
 }
+
+// The window system's cursor stands at the insertion point while the field
+// has the focus; the cells show it there and nowhere else.
+TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
+  HWND ef = Field("", 0, 10);
+  const display::CellGrid* grid = driver_->Grid(pmcore::SurfaceOfWindow(frame_));
+  ASSERT_NE(grid, nullptr);
+  POINTL origin{0, 0};
+  WinMapWindowPoints(ef, frame_, &origin, 1);
+  // "hidden" or the column inside the field.
+  auto shown = [&]() -> std::string {
+    Drain();
+    if (!grid->cursor_visible()) return "hidden";
+    if (grid->cursor().y != origin.y) return "row " + std::to_string(grid->cursor().y);
+    return std::to_string(grid->cursor().x - origin.x);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string shown;
+  };
+  const Step steps[] = {
+      {"focus gained, empty", [] {}, "0"},
+      {"typed", [&] { Type("abc"); }, "3"},
+      {"left", [&] { Key(VK_LEFT); }, "2"},
+      {"selection keeps the cursor end", [&] { Key(VK_LEFT, KC_SHIFT); }, "1"},
+      {"home", [&] { Key(VK_HOME); }, "0"},
+      {"typed past the width: scrolled", [&] { Key(VK_END); Type("0123456789abc"); }, "9"},
+      {"home scrolls back", [&] { Key(VK_HOME); }, "0"},
+      {"word right: to the end", [&] { Key(VK_RIGHT, KC_CTRL); }, "9"},
+      {"view moved by the owner", [&] { WinSendMsg(ef, EM_SETFIRSTCHAR, MPFROMSHORT(10), nullptr); },
+       "6"},
+      {"the view moved past the cursor", [&] {
+         Key(VK_HOME);
+         WinSendMsg(ef, EM_SETFIRSTCHAR, MPFROMSHORT(4), nullptr); }, "hidden"},
+      {"a key brings it back into view", [&] { Key(VK_RIGHT); }, "0"},
+      {"focus lost", [&] { WinSetFocus(HWND_DESKTOP, client_); }, "hidden"},
+      {"focus back", [&] { WinSetFocus(HWND_DESKTOP, ef); }, "0"},
+      {"set text", [&] { WinSetWindowText(ef, "xy"); }, "0"},
+      {"clicked", [&] { Click(ef, 1, 0); }, "1"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(shown(), s.shown) << s.what;
+  }
+  // The cursor replaces the underlined cell of the cell look.
+  const display::Cell* under = grid->At(grid->cursor().x, grid->cursor().y);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->attributes & display::kCellUnderline, 0);
+  CURSORINFO info;
+  ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+  EXPECT_EQ(info.hwnd, ef);
+  WinDestroyWindow(ef);
+  EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+  EXPECT_EQ(shown(), "hidden");
+}

@@ -162,3 +162,38 @@ TEST_F(MleTest, TabIsTextUnlessIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window system's cursor follows the insertion point while the MLE has
+// the focus, and goes when the line scrolls out of view or the focus leaves.
+TEST_F(MleTest, TheCursorFollowsTheInsertionPoint) {
+  HWND m = Make("ab\ncdef");
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
+  const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(frame_));
+  ASSERT_NE(grid, nullptr);
+  auto shown = [&]() -> std::string {
+    Drain();
+    if (!grid->cursor_visible()) return "hidden";
+    return std::to_string(grid->cursor().x) + "," + std::to_string(grid->cursor().y);
+  };
+  EXPECT_EQ(shown(), "0,5") << "the first line is the top row";
+  Send(m, MLM_SETSEL, MPFROMLONG(4), MPFROMLONG(4));
+  EXPECT_EQ(shown(), "1,4");
+  Key(KC_VIRTUALKEY, VK_END);
+  EXPECT_EQ(shown(), "4,4");
+  Type("g");
+  EXPECT_EQ(shown(), "5,4");
+  Key(KC_VIRTUALKEY | KC_CTRL, VK_HOME);
+  EXPECT_EQ(shown(), "0,5");
+  Send(m, MLM_SETFIRSTCHAR, MPFROMLONG(3));
+  EXPECT_EQ(shown(), "hidden") << "its line scrolled out above";
+  Key(KC_VIRTUALKEY, VK_DOWN);
+  EXPECT_EQ(shown(), "0,5") << "the second line is now the top row";
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, owner_));
+  EXPECT_EQ(shown(), "hidden");
+  CURSORINFO info;
+  EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+}
+
+}  // namespace
