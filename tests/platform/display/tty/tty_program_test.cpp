@@ -400,6 +400,40 @@ TEST_F(TtyProgram, KeysWriteWhatTheHeadlessDriverWrites) {
       "key ctrl+g\nkey alt+e\nkey c\nkey u\nkey alt+Down\nkey Escape\nkey alt+r\nkey alt+w\n", 1);
 }
 
+// The terminal's own cursor stands in the entry field, after what was typed,
+// and is hidden while a menu has the focus.
+TEST_F(TtyProgram, TerminalCursorFollowsTheEntryField) {
+  Start(80, 24);
+  Keys({"End"});
+  Tmux({"send-keys", "-t", "t", "-l", "QZX"});
+  std::string screen = WaitForScreen("QZX");
+  std::vector<std::string> lines = Lines(screen);
+  std::string expected;
+  for (size_t row = 0; row < lines.size(); ++row) {
+    size_t at = lines[row].find("QZX");
+    if (at != std::string::npos)
+      expected = std::to_string(Columns(lines[row].substr(0, at)) + 3) + "," + std::to_string(row) + ",1\n";
+  }
+  ASSERT_FALSE(expected.empty()) << screen;
+  const std::vector<std::string> cursor = {"display", "-p", "-t", "t", "#{cursor_x},#{cursor_y},#{cursor_flag}"};
+  EXPECT_EQ(Tmux(cursor).out, expected) << screen;
+  Keys({"M-e"});
+  WaitForScreen("Reverse");
+  std::string underMenu = Tmux(cursor).out;
+  EXPECT_EQ(underMenu.substr(underMenu.rfind(',')), ",0\n") << "hidden while the menu has the focus";
+  // One Escape closes the menu, the next leaves the action bar (apart: two
+  // at once would read as one Alt+Escape).
+  Keys({"Escape"});
+  WaitForScreen("Reverse", true);
+  Keys({"Escape"});
+  auto end = std::chrono::steady_clock::now() + 4000ms;
+  while (Tmux(cursor).out != expected && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(15ms);
+  EXPECT_EQ(Tmux(cursor).out, expected) << "back in the field with the focus";
+  Keys({"M-w"});
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalGivenBack();
+}
+
 // A message box over the window, answered with Enter; then Enter writes and
 // the shell's prompt comes back.
 TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
