@@ -2,6 +2,8 @@
 // pointer window, in the order they happened.
 #include "platform/pm/core/input.h"
 
+#include <atomic>
+
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
@@ -177,11 +179,21 @@ void InjectPlacement(HWND top, const RECTL& rect) {
   applyingDriverChange = false;
 }
 
+namespace {
+std::atomic<ScreenSizeHook> screenSizeHook{nullptr};
+}  // namespace
+
+void SetScreenSizeHook(ScreenSizeHook hook) { screenSizeHook = hook; }
+
 void InjectScreenSize(SIZEL size) {
-  Lock lock(State().lock);
-  State().desktop.cx = size.cx;
-  State().desktop.cy = size.cy;
-  WinInvalidateRect(HWND_DESKTOP, nullptr, TRUE);
+  {
+    Lock lock(State().lock);
+    State().desktop.cx = size.cx;
+    State().desktop.cy = size.cy;
+    WinInvalidateRect(HWND_DESKTOP, nullptr, TRUE);
+  }
+  // Without the lock: the hook moves and sizes windows.
+  if (ScreenSizeHook hook = screenSizeHook.load()) hook(size);
 }
 
 }  // namespace pmcore

@@ -29,6 +29,13 @@ void InjectActivation(HWND top, bool gained);
 void InjectExpose(HWND top, const RECTL& rect);
 // The user moved or resized a top-level window (desktop coordinates).
 void InjectPlacement(HWND top, const RECTL& rect);
+// The screen changed size: the desktop takes it, everything is drawn again
+// and the screen-size hook (the dialog manager refits its dialogs) runs.
 void InjectScreenSize(SIZEL size);
+
+// Runs on the thread that injected the change, after the desktop has the
+// new size. One hook; nullptr removes it.
+using ScreenSizeHook = void (*)(SIZEL size);
+void SetScreenSizeHook(ScreenSizeHook hook);
 
 }  // namespace pmcore

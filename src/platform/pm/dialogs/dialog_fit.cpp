@@ -171,14 +171,17 @@ LONG CellTextNeed(const DialogItemRecord& record) {
   }
 }
 
-std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
-                                   const FitFrame& frame) {
+std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUnits& units) {
   std::vector<FitItem> items;
   items.reserve(records.items.size());
   for (const DialogItemRecord& r : records.items)
     items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r)});
+  if (!items.empty()) items[0].parent = -1;
+  return items;
+}
+
+std::vector<RECTL> FittedItemRects(std::vector<FitItem> items, const FitFrame& frame) {
   if (pmcore::IsCellDisplay() && !items.empty()) {
-    items[0].parent = -1;
     FitDialogToScreen(items, frame, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                       WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
   }
@@ -186,4 +189,9 @@ std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUni
   rects.reserve(items.size());
   for (const FitItem& item : items) rects.push_back(item.rect);
   return rects;
+}
+
+std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
+                                   const FitFrame& frame) {
+  return FittedItemRects(DialogFitItems(records, units), frame);
 }

@@ -39,8 +39,15 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
 // of push buttons, marks of check and radio buttons, tildes not counted).
 LONG CellTextNeed(const DialogItemRecord& record);
 
-// The device rectangles of a template's items (as FitItem::rect, item 0 in
-// screen coordinates), fitted to the screen when the display is a cell
-// display. frame is what the dialog's frame adds around its inside.
+// A template's items as the fit takes them: device rectangles as the
+// template lays them out (item 0 in screen coordinates) and their texts' needs.
+std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUnits& units);
+
+// The items' rectangles fitted to the current screen when the display is a
+// cell display, else as they are. frame is what the dialog's frame adds
+// around its inside.
+std::vector<RECTL> FittedItemRects(std::vector<FitItem> items, const FitFrame& frame);
+
+// Both of the above: the device rectangles of a template's items.
 std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
                                    const FitFrame& frame);

@@ -3,12 +3,14 @@
 // frame); its dismissal state lives in the frame words QWS_FLAGS
 // (FF_DLGDISMISSED) and QWS_RESULT, its initial focus in QWL_HWNDFOCUSSAVE.
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/resource_module.h"
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/core/display_control.h"
+#include "platform/pm/core/input.h"
 #include "platform/pm/dialogs/dialog_fit.h"
 #include "platform/pm/dialogs/dialog_items.h"
 #include "platform/pm/dialogs/dialog_records.h"
@@ -34,6 +36,105 @@ bool IsFrame(HWND hwnd) {
   return WinQueryClassInfo(0, name, &info) && (info.flClassStyle & CS_FRAME);
 }
 
+// A dialog fitted to a cell screen, kept so that it can be fitted again
+// when the screen changes size: the fit's inputs and where each window was
+// put. A window found elsewhere was placed by the application (or the user)
+// and keeps its place; the dialog's frame moved as a whole keeps the move.
+struct FittedDialog {
+  HWND dlg = 0;
+  std::vector<FitItem> natural;  // as the template lays them out
+  FitFrame frame;
+  POINTL inset{0, 0};  // the inside of the frame within the frame window
+  std::vector<HWND> windows;
+  std::vector<SWP> placed;  // each window as the fit last placed it
+};
+
+struct FittedDialogs {
+  std::mutex lock;
+  std::vector<FittedDialog> dialogs;
+};
+
+FittedDialogs& Fitted() {
+  static FittedDialogs* fitted = new FittedDialogs;
+  return *fitted;
+}
+
+SWP PositionOf(HWND hwnd) {
+  SWP swp{};
+  WinQueryWindowPos(hwnd, &swp);  // a window that is gone: zeros, and moving it fails
+  return swp;
+}
+
+bool SamePlace(const SWP& a, const SWP& b) {
+  return a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
+}
+
+// Lays the dialog out again for the current screen. False when it is gone.
+bool Refit(FittedDialog& f) {
+  if (!WinIsWindow(0, f.dlg)) return false;
+  SWP now = PositionOf(f.dlg);
+  const SWP& was = f.placed[0];
+  // Made wider or narrower by the application: the layout is its own. The
+  // height may have changed (an action bar added), and stays as it is now.
+  if (now.cx != was.cx) return true;
+  std::vector<FitItem> items = f.natural;
+  RECTL& root = items[0].rect;
+  const LONG naturalCx = root.xRight - root.xLeft;
+  root.xLeft += now.x - was.x;
+  root.xRight = root.xLeft + naturalCx;
+  root.yBottom += now.y - was.y;
+  root.yTop = root.yBottom + now.cy - f.frame.bottom - f.frame.top;
+  std::vector<RECTL> rects = FittedItemRects(std::move(items), f.frame);
+  const RECTL& inside = rects[0];
+  WinSetWindowPos(f.dlg, 0, inside.xLeft, inside.yBottom,
+                  inside.xRight - inside.xLeft + f.frame.left + f.frame.right, now.cy,
+                  SWP_MOVE | SWP_SIZE);
+  f.placed[0] = PositionOf(f.dlg);
+  for (size_t i = 1; i < f.windows.size(); ++i) {
+    const RECTL& n = f.natural[i].rect;
+    // Items without a size are placed by their frame.
+    if (n.xRight <= n.xLeft || n.yTop <= n.yBottom) continue;
+    if (!SamePlace(PositionOf(f.windows[i]), f.placed[i])) continue;
+    RECTL r = rects[i];
+    if (f.natural[i].parent == 0) {
+      r.xLeft += f.inset.x;
+      r.xRight += f.inset.x;
+      r.yBottom += f.inset.y;
+      r.yTop += f.inset.y;
+    }
+    WinSetWindowPos(f.windows[i], 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                    SWP_MOVE | SWP_SIZE);
+    f.placed[i] = PositionOf(f.windows[i]);
+  }
+  return true;
+}
+
+void RefitDialogs(SIZEL) {
+  if (!pmcore::IsCellDisplay()) return;
+  std::vector<FittedDialog> dialogs;
+  {
+    std::lock_guard<std::mutex> guard(Fitted().lock);
+    dialogs.swap(Fitted().dialogs);
+  }
+  // Without the lock: moving windows sends messages, which may create dialogs.
+  std::vector<FittedDialog> alive;
+  for (FittedDialog& f : dialogs)
+    if (Refit(f)) alive.push_back(std::move(f));
+  std::lock_guard<std::mutex> guard(Fitted().lock);
+  for (FittedDialog& f : Fitted().dialogs) alive.push_back(std::move(f));  // created meanwhile
+  Fitted().dialogs.swap(alive);
+}
+
+void KeepFitted(FittedDialog f) {
+  pmcore::SetScreenSizeHook(RefitDialogs);
+  std::lock_guard<std::mutex> guard(Fitted().lock);
+  std::vector<FittedDialog>& all = Fitted().dialogs;
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [](const FittedDialog& d) { return !WinIsWindow(0, d.dlg); }),
+            all.end());
+  all.push_back(std::move(f));
+}
+
 HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, DialogRecords& records,
                        PVOID pCreateParams) {
   RegisterBuiltInClasses(0);
@@ -54,9 +155,10 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   WinCalcFrameRect(dlg, &outer, FALSE);
   // A cell screen narrower than the dialog gets it narrowed to fit (the
   // frame's corner goes where the template puts the dialog).
-  std::vector<RECTL> rects = DialogItemRects(
-      records, units, FitFrame{0, (outer.xRight - outer.xLeft) - (inside.xRight - inside.xLeft), 0,
-                               (outer.yTop - outer.yBottom) - (inside.yTop - inside.yBottom)});
+  const FitFrame frame{0, (outer.xRight - outer.xLeft) - (inside.xRight - inside.xLeft), 0,
+                       (outer.yTop - outer.yBottom) - (inside.yTop - inside.yBottom)};
+  std::vector<FitItem> natural = DialogFitItems(records, units);
+  std::vector<RECTL> rects = FittedItemRects(natural, frame);
   inside = rects[0];
   outer = inside;
   WinCalcFrameRect(dlg, &outer, FALSE);
@@ -88,6 +190,18 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   }
   // A client item is placed by its frame, whatever the template says.
   WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(FrameCreateFlags(dlg)), nullptr);
+  // A later screen size fits the dialog again (before WM_INITDLG, so that
+  // what the dialog procedure moves stays where it put it).
+  if (pmcore::IsCellDisplay()) {
+    FittedDialog f;
+    f.dlg = dlg;
+    f.natural = std::move(natural);
+    f.frame = frame;
+    f.inset = offset;
+    f.windows = created;
+    for (HWND w : created) f.placed.push_back(PositionOf(w));
+    KeepFitted(std::move(f));
+  }
 
   WinSubclassWindow(dlg, pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
   HWND focus = records.focusItem > 0 ? created[static_cast<size_t>(records.focusItem)] : 0;

@@ -334,6 +334,44 @@ class TtyProgram : public testing::Test {
   std::vector<std::string> env_;
 };
 
+// What is wrong with the main window on a screen of cols columns: a frame
+// corner off the screen, a control's text missing or a push button's text
+// cut; empty when it is whole.
+std::string WholeWindowFaults(const std::string& screen, int cols) {
+  std::string faults;
+  bool top = false, bottom = false;
+  for (const std::string& line : Lines(screen)) {
+    if (Columns(line) > static_cast<size_t>(cols)) faults += "line past the screen: " + line + "\n";
+    size_t left = line.find_first_not_of(' ');
+    if (left == std::string::npos) continue;
+    if (line.compare(left, std::strlen("╔[■]"), "╔[■]") == 0)
+      top = line.size() >= 3 && line.compare(line.size() - 3, 3, "╗") == 0;
+    if (line.compare(left, std::strlen("╚"), "╚") == 0) bottom = line.compare(line.size() - 3, 3, "╝") == 0;
+  }
+  if (!top || !bottom) faults += "a frame corner is missing\n";
+  for (const char* text : {"File   Effects   Help", "( ) To JH?.REP", "(*) To stdout", "Quipsy - "})
+    if (screen.find(text) == std::string::npos) faults += std::string("missing: ") + text + "\n";
+  // Each push button shows its whole text between its brackets.
+  std::string row;
+  for (const std::string& line : Lines(screen))
+    if (line.find("Write and exit") != std::string::npos) row = line;
+  size_t from = 0;
+  for (const char* text : {"Random Tag", "Random Effect", "Write and exit", "Help"}) {
+    size_t at = row.find(text, from);
+    if (at == std::string::npos) {
+      faults += std::string("button text cut: ") + text + "\n";
+      continue;
+    }
+    size_t before = row.find_last_not_of(' ', at - 1);
+    size_t after = row.find_first_not_of(' ', at + std::strlen(text));
+    if (before == std::string::npos || (row[before] != '[' && row[before] != '<') || after == std::string::npos ||
+        (row[after] != ']' && row[after] != '>'))
+      faults += std::string("no brackets around ") + text + ": " + row + "\n";
+    from = at + std::strlen(text);
+  }
+  return faults;
+}
+
 // The main window whole on the common terminal sizes: both frame corners on
 // the screen and every control's text shown.
 TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
@@ -341,35 +379,33 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     Start(cols, rows);
     std::string screen = WaitForAll({"To JH?.REP", "╝"});
-    bool top = false, bottom = false;
-    for (const std::string& line : Lines(screen)) {
-      EXPECT_LE(Columns(line), static_cast<size_t>(cols));
-      if (line.rfind("╔[■]", 0) == 0) top = line.size() >= 3 && line.compare(line.size() - 3, 3, "╗") == 0;
-      if (line.rfind("╚", 0) == 0) bottom = line.compare(line.size() - 3, 3, "╝") == 0;
-    }
-    EXPECT_TRUE(top && bottom) << screen;
-    for (const char* text : {"File   Effects   Help", "( ) To JH?.REP", "(*) To stdout", "Quipsy - "})
-      EXPECT_NE(screen.find(text), std::string::npos) << text << " in\n" << screen;
-    // Each push button shows its whole text between its brackets.
-    std::string row;
-    for (const std::string& line : Lines(screen))
-      if (line.find("Write and exit") != std::string::npos) row = line;
-    size_t from = 0;
-    for (const char* text : {"Random Tag", "Random Effect", "Write and exit", "Help"}) {
-      size_t at = row.find(text, from);
-      ASSERT_NE(at, std::string::npos) << text << " in\n" << screen;
-      size_t before = row.find_last_not_of(' ', at - 1);
-      size_t after = row.find_first_not_of(' ', at + std::strlen(text));
-      EXPECT_TRUE(before != std::string::npos && (row[before] == '[' || row[before] == '<')) << text << ": " << row;
-      EXPECT_TRUE(after != std::string::npos && (row[after] == ']' || row[after] == '>')) << text << ": " << row;
-      from = at + std::strlen(text);
-    }
+    EXPECT_EQ(WholeWindowFaults(screen, cols), "") << screen;
     Keys({"Enter"});
     EXPECT_EQ(WaitForExit(), 1);
     ExpectTerminalGivenBack();
     Tmux({"kill-server"});
     std::remove((dir_ + "/status").c_str());
   }
+}
+
+// A terminal made narrower and wide again: the window is laid out anew for
+// each width, whole each time.
+TEST_F(TtyProgram, MainWindowIsFittedAgainWhenTheTerminalIsResized) {
+  Start(100, 30);
+  for (int cols : {80, 100, 132, 100}) {
+    SCOPED_TRACE(std::to_string(cols) + " columns");
+    Tmux({"resize-window", "-t", "t", "-x", std::to_string(cols)});
+    auto end = std::chrono::steady_clock::now() + 8000ms;
+    std::string screen = Screen();
+    while (!WholeWindowFaults(screen, cols).empty() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(15ms);
+      screen = Screen();
+    }
+    EXPECT_EQ(WholeWindowFaults(screen, cols), "") << screen;
+  }
+  Keys({"Enter"});
+  EXPECT_EQ(WaitForExit(), 1);
+  ExpectTerminalGivenBack();
 }
 
 // Accelerator, menu mnemonics, a button mnemonic and the drop-down list, then
