@@ -40,7 +40,7 @@ constexpr char kClock[] = "2024-01-02 03:04:05";
 constexpr char kPrompt[] = "quipsy-test$";
 // Typed into the shell; everything variable comes from the environment.
 constexpr char kCommandLine[] =
-    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && faketime -f \"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
+    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && LD_PRELOAD=\"$Q_FAKETIME\" FAKETIME=\"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
     "> \"$Q_DIR/out\"; echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; "
     "mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\"";
 
@@ -157,6 +157,19 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Display columns of a UTF-8 line (every character here is one column).
+// libfaketime, preloaded directly: an absolute time without '@' stands still.
+// The faketime wrapper is not used, because it keeps a named semaphore per
+// process id, and one left behind by a killed run makes a later run with the
+// same id fail.
+std::string FaketimeLibrary() {
+  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
+    if (access(candidate, R_OK) == 0) return candidate;
+  }
+  return {};
+}
+
 size_t Columns(const std::string& line) {
   size_t n = 0;
   for (unsigned char c : line) n += (c & 0xC0) != 0x80;
@@ -167,7 +180,7 @@ class TtyProgram : public testing::Test {
  protected:
   void SetUp() override {
     tmux_ = FindInPath("tmux");
-    faketime_ = FindInPath("faketime");
+    faketime_ = FaketimeLibrary();
     if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
     if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
     char pattern[] = "/tmp/quipsy-tty-program-XXXXXX";
@@ -210,7 +223,8 @@ class TtyProgram : public testing::Test {
     socket_ = "quipsy-tty-program-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
     SpawnResult r = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y", std::to_string(rows),
                           "-e", "Q_DIR=" + dir_, "-e", "Q_BIN=" QUIPSY_BINARY, "-e", "Q_TAGS=" + tags_,
-                          "-e", std::string("Q_CLOCK=") + kClock, "-e", std::string("PS1=") + kPrompt + " ",
+                          "-e", std::string("Q_CLOCK=") + kClock, "-e", "Q_FAKETIME=" + faketime_,
+                          "-e", std::string("PS1=") + kPrompt + " ",
                           "-e", "ASAN_OPTIONS=verify_asan_link_order=0",
                           "--", "/bin/bash", "--norc", "--noprofile"});
     ASSERT_EQ(r.status, 0);
@@ -292,7 +306,9 @@ class TtyProgram : public testing::Test {
     env.push_back("PM_DRIVER=headless");
     env.push_back("PM_INPUT=" + dir_ + "/script");
     env.push_back("PM_SCREEN=" + dir_ + "/oracle-screen");
-    return Spawn({faketime_, "-f", kClock, QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
+    env.push_back("LD_PRELOAD=" + faketime_);
+    env.push_back(std::string("FAKETIME=") + kClock);
+    return Spawn({QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
                  dir_ + "/oracle-err");
   }
 
@@ -502,7 +518,7 @@ TEST_F(TtyProgram, SigtermLeavesTheTerminalAsItWas) {
   pid_t pid = QuipsyPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  // faketime reports its child's death by a signal as a plain failure.
+  // The shell reports the death by a signal as a failure.
   EXPECT_NE(WaitForExit(), 0);
   EXPECT_NE(kill(pid, 0), 0) << "still running";
   ExpectTerminalGivenBack();
