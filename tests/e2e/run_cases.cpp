@@ -268,6 +268,12 @@ std::vector<Case> Cases() {
        .oracle_file = "big.txt", .golden = "same\r\n",
        .err_lines = {"quipsy: {work}/big.txt: only the first 32767 taglines were loaded; the rest of the file "
                      "was not"}},
+      // A line longer than the line buffer's bound (64 MiB with its NUL) asks
+      // "Too long"; Enter answers Yes, which drops that line and goes on.
+      {.name = "AutoTooLongLineAsksAndDropsIt", .args = {"/AUTO", "long.txt"}, .clock = "",
+       .files = {{"long.txt", "same\n" + std::string(64u << 20, 'x') + "\nsame\n"}, {"short.txt", "same\n"}},
+       .oracle_file = "short.txt", .golden = "same\r\n",
+       .err_lines = {"Too long: Line 2 in \"{work}/long.txt\" is too long.  Continue?"}},
       {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n"},
       {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
