@@ -13,8 +13,8 @@ namespace {
 
 // The directory (or drive) of the current file followed by "*.TXT", or
 // "*.TXT" alone; a name that would not fit the dialog's field gets "*.TXT".
-void InitialFileSpec(const char* current, char (&spec)[260]) {
-  std::strcpy(spec, "*.TXT");
+void InitialFilePattern(const char* current, char (&pattern)[260]) {
+  std::strcpy(pattern, "*.TXT");
   if (current == nullptr) return;
   const char* cut = std::strrchr(current, '\\');
   if (cut == nullptr) cut = std::strrchr(current, '/');
@@ -24,9 +24,9 @@ void InitialFileSpec(const char* current, char (&spec)[260]) {
   }
   if (cut == nullptr) return;
   const size_t keep = static_cast<size_t>(cut - current) + 1;
-  if (keep + sizeof "*.TXT" > sizeof spec) return;
-  std::memcpy(spec, current, keep);
-  std::strcpy(spec + keep, "*.TXT");
+  if (keep + sizeof "*.TXT" > sizeof pattern) return;
+  std::memcpy(pattern, current, keep);
+  std::strcpy(pattern + keep, "*.TXT");
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void Frame1_WINDOW::OpenTaglineFile() {
   dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_OPEN_DIALOG;
   char title[] = "Open...";
   dialog.pszTitle = title;
-  InitialFileSpec(filename(), dialog.szFullFile);
+  InitialFilePattern(filename(), dialog.szFullFile);
   if (WinFileDlg(HWND_DESKTOP, Frame().handle(), &dialog) == 0) return;
   if (dialog.lReturn != DID_OK) return;
   if (LoadTagsFromFile(dialog.szFullFile) == 1) tagcombo.SelectItem(0, 1);

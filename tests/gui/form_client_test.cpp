@@ -22,26 +22,26 @@ class FormClientTest : public FrameworkTest {
   // A client with the dialog keys (or without), and its children from the
   // top of the z-order down: created in reverse, since each new child goes
   // on top. Children are tab stops; a child with group starts a group.
-  struct ChildSpec {
+  struct ChildItem {
     const char* name;
     ULONG dialogCode;
     char mnemonic;
     ULONG style;  // besides WS_VISIBLE
   };
-  void Build(bool dialogKeys, const std::vector<ChildSpec>& specs) {
+  void Build(bool dialogKeys, const std::vector<ChildItem>& items) {
     client = WinCreateWindow(HWND_DESKTOP, kFormClientClass, "client",
                              WS_VISIBLE | (dialogKeys ? kFormClientDialogKeys : 0), 0, 0, 60, 20, 0,
                              HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(client, 0u);
     created.push_back(client);
-    children.assign(specs.size(), 0);
-    for (size_t i = specs.size(); i-- > 0;) {
-      const ChildSpec& spec = specs[i];
-      HWND child = Child(client, static_cast<ULONG>(100 + i), WS_VISIBLE | spec.style, spec.name);
+    children.assign(items.size(), 0);
+    for (size_t i = items.size(); i-- > 0;) {
+      const ChildItem& item = items[i];
+      HWND child = Child(client, static_cast<ULONG>(100 + i), WS_VISIBLE | item.style, item.name);
       ASSERT_NE(child, 0u);
-      gui_test::behaviours[child] = {spec.dialogCode, spec.mnemonic};
+      gui_test::behaviours[child] = {item.dialogCode, item.mnemonic};
       children[i] = child;
-      names[child] = spec.name;
+      names[child] = item.name;
     }
   }
   // WM_CHAR as a driver would send it: flags, character, virtual key.

@@ -72,7 +72,7 @@ enum class SurfaceKind : uint8_t {
   Popup,       // menus, drop-down lists, pop-up menus: no decorations, above the owner
 };
 
-struct SurfaceSpec {
+struct SurfaceRequest {
   SurfaceKind kind = SurfaceKind::Frame;
   SurfaceId owner = 0;      // the surface this one belongs to, 0 for none
   DisplayRect rect;         // screen coordinates, origin bottom-left
@@ -240,8 +240,8 @@ class DisplayDriver {
 
   // Surfaces. Creation never shows; ids are never 0 and not reused while the
   // driver lives. The null driver hands out ids and keeps nothing.
-  virtual SurfaceId CreateSurface(const SurfaceSpec& spec) {
-    (void)spec;
+  virtual SurfaceId CreateSurface(const SurfaceRequest& request) {
+    (void)request;
     return ++last_surface_id_;
   }
   virtual void DestroySurface(SurfaceId surface) { (void)surface; }

@@ -43,7 +43,7 @@ struct FILEDLG {
   PSZ pszIDrive;
   PAPSZ papszIDriveList;
   HMODULE hMod;
-  CHAR szFullFile[260];  // in: initial file specification; out: fully qualified name
+  CHAR szFullFile[260];  // in: starting directory and pattern; out: fully qualified name
   PAPSZ papszFQFilename;
   ULONG ulFQFCount;
   USHORT usDlgId;

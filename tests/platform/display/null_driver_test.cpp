@@ -10,8 +10,8 @@ TEST(NullDriver, HandsOutSurfacesDrawsNothingAndHasNoInput) {
   DisplayDriver driver;
   EXPECT_TRUE(driver.Open());
   EXPECT_STREQ(driver.Name(), "null");
-  const SurfaceId a = driver.CreateSurface(SurfaceSpec{});
-  const SurfaceId b = driver.CreateSurface(SurfaceSpec{});
+  const SurfaceId a = driver.CreateSurface(SurfaceRequest{});
+  const SurfaceId b = driver.CreateSurface(SurfaceRequest{});
   EXPECT_NE(a, 0u);
   EXPECT_NE(b, 0u);
   EXPECT_NE(a, b);

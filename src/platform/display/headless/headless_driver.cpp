@@ -78,14 +78,14 @@ const HeadlessDriver::Surface* HeadlessDriver::Find(SurfaceId surface) const {
   return it == surfaces_.end() ? nullptr : it->second.get();
 }
 
-SurfaceId HeadlessDriver::CreateSurface(const SurfaceSpec& spec) {
+SurfaceId HeadlessDriver::CreateSurface(const SurfaceRequest& request) {
   auto surface = std::unique_ptr<Surface>(new (std::nothrow) Surface);
   if (!surface) return 0;
-  surface->kind = spec.kind;
-  surface->owner = spec.owner;
-  surface->rect = spec.rect;
-  surface->title = std::string(spec.title);
-  surface->grid.Resize(spec.rect.x_right - spec.rect.x_left, spec.rect.y_top - spec.rect.y_bottom);
+  surface->kind = request.kind;
+  surface->owner = request.owner;
+  surface->rect = request.rect;
+  surface->title = std::string(request.title);
+  surface->grid.Resize(request.rect.x_right - request.rect.x_left, request.rect.y_top - request.rect.y_bottom);
   const SurfaceId id = next_id_++;
   surfaces_[id] = std::move(surface);
   stack_.push_back(id);

@@ -56,7 +56,7 @@ class HeadlessDriver : public DisplayDriver {
   FontMetrics QueryFontMetrics(const DisplayFont& font) override;
   DisplaySize ScreenSize() const override { return options_.screen; }
 
-  SurfaceId CreateSurface(const SurfaceSpec& spec) override;
+  SurfaceId CreateSurface(const SurfaceRequest& request) override;
   void DestroySurface(SurfaceId surface) override;
   void ShowSurface(SurfaceId surface, bool visible) override;
   void SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) override;

@@ -58,15 +58,15 @@ std::vector<SurfaceId> SurfaceStack::SetScreenSize(DisplaySize screen) {
   return moved;
 }
 
-SurfaceId SurfaceStack::Create(const display::SurfaceSpec& spec) {
+SurfaceId SurfaceStack::Create(const display::SurfaceRequest& request) {
   auto s = std::make_unique<TtySurface>();
   s->id = ++last_id_;
-  s->kind = spec.kind;
-  s->owner = spec.owner;
-  s->requested = spec.rect;
-  s->title.assign(spec.title.data(), spec.title.size());
-  s->back.Resize(Width(spec.rect), Height(spec.rect));
-  s->front.Resize(Width(spec.rect), Height(spec.rect));
+  s->kind = request.kind;
+  s->owner = request.owner;
+  s->requested = request.rect;
+  s->title.assign(request.title.data(), request.title.size());
+  s->back.Resize(Width(request.rect), Height(request.rect));
+  s->front.Resize(Width(request.rect), Height(request.rect));
   s->placed = Place(*s);
   z_order_.push_back(s->id);
   surfaces_.push_back(std::move(s));

@@ -33,7 +33,7 @@ class SurfaceStack {
   // Places every surface again; returns the ids whose placed rectangle changed.
   std::vector<display::SurfaceId> SetScreenSize(display::DisplaySize screen);
 
-  display::SurfaceId Create(const display::SurfaceSpec& spec);
+  display::SurfaceId Create(const display::SurfaceRequest& request);
   void Destroy(display::SurfaceId id);
   TtySurface* Find(display::SurfaceId id);
   const TtySurface* Find(display::SurfaceId id) const;

@@ -124,8 +124,8 @@ void TtyDisplayDriver::NoteMoved(SurfaceId surface) {
   if (std::find(moved_.begin(), moved_.end(), surface) == moved_.end()) moved_.push_back(surface);
 }
 
-SurfaceId TtyDisplayDriver::CreateSurface(const display::SurfaceSpec& spec) {
-  SurfaceId id = stack_.Create(spec);
+SurfaceId TtyDisplayDriver::CreateSurface(const display::SurfaceRequest& request) {
+  SurfaceId id = stack_.Create(request);
   const TtySurface* s = stack_.Find(id);
   const DisplayRect& p = s->placed;
   const DisplayRect& r = s->requested;

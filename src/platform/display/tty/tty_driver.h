@@ -30,7 +30,7 @@ class TtyDisplayDriver : public display::DisplayDriver {
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override;
   display::DisplaySize ScreenSize() const override { return stack_.screen(); }
 
-  display::SurfaceId CreateSurface(const display::SurfaceSpec& spec) override;
+  display::SurfaceId CreateSurface(const display::SurfaceRequest& request) override;
   void DestroySurface(display::SurfaceId surface) override;
   void ShowSurface(display::SurfaceId surface, bool visible) override;
   void SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) override;

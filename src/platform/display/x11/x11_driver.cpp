@@ -320,15 +320,15 @@ void X11Driver::MakeBackBuffer(Surface& s, int width, int height) {
   s.canvas = std::make_unique<X11Canvas>(*this, back, s.draw, width, height);
 }
 
-display::SurfaceId X11Driver::CreateSurface(const display::SurfaceSpec& spec) {
+display::SurfaceId X11Driver::CreateSurface(const display::SurfaceRequest& request) {
   if (!display_ || io_failed_) return 0;
   auto s = std::make_unique<Surface>();
   s->id = ++last_id_;
-  s->kind = spec.kind;
-  s->owner = spec.owner;
-  s->rect = spec.rect;
-  int width = std::max(1, spec.rect.x_right - spec.rect.x_left);
-  int height = std::max(1, spec.rect.y_top - spec.rect.y_bottom);
+  s->kind = request.kind;
+  s->owner = request.owner;
+  s->rect = request.rect;
+  int width = std::max(1, request.rect.x_right - request.rect.x_left);
+  int height = std::max(1, request.rect.y_top - request.rect.y_bottom);
 
   XSetWindowAttributes attrs{};
   unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWColormap | CWBorderPixel;
@@ -337,13 +337,13 @@ display::SurfaceId X11Driver::CreateSurface(const display::SurfaceSpec& spec) {
   attrs.event_mask = kEventMask;
   attrs.colormap = colormap_;
   attrs.border_pixel = 0;
-  bool popup = spec.kind == display::SurfaceKind::Popup;
+  bool popup = request.kind == display::SurfaceKind::Popup;
   if (popup) {
     attrs.override_redirect = True;
     attrs.save_under = True;
     mask |= CWOverrideRedirect | CWSaveUnder;
   }
-  XPoint at = PlacementOf(spec.rect, spec.kind);
+  XPoint at = PlacementOf(request.rect, request.kind);
   s->window = XCreateWindow(display_, root_, at.x, at.y,
                             static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                             depth_, InputOutput, visual_, mask, &attrs);
@@ -365,7 +365,7 @@ display::SurfaceId X11Driver::CreateSurface(const display::SurfaceSpec& spec) {
   Surface& ref = *s;
   surfaces_[s->id] = std::move(s);
   SetWindowManagerHints(ref);
-  SetSurfaceTitle(ref.id, spec.title);
+  SetSurfaceTitle(ref.id, request.title);
   return ref.id;
 }
 

@@ -38,7 +38,7 @@ class X11Driver : public display::DisplayDriver {
   // The resolution fonts are sized for.
   double Dpi() const { return fonts_.Dpi(); }
 
-  display::SurfaceId CreateSurface(const display::SurfaceSpec& spec) override;
+  display::SurfaceId CreateSurface(const display::SurfaceRequest& request) override;
   void DestroySurface(display::SurfaceId surface) override;
   void ShowSurface(display::SurfaceId surface, bool visible) override;
   void SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) override;

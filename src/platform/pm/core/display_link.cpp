@@ -165,25 +165,25 @@ uint64_t NowMs() { return D().NowMs(); }
 
 ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL& desktopRect,
                     const std::string& title) {
-  display::SurfaceSpec spec;
+  display::SurfaceRequest request;
   switch (kind) {
     case SurfaceKind::kFrame:
-      spec.kind = display::SurfaceKind::Frame;
+      request.kind = display::SurfaceKind::Frame;
       break;
     case SurfaceKind::kDialog:
-      spec.kind = display::SurfaceKind::Dialog;
+      request.kind = display::SurfaceKind::Dialog;
       break;
     case SurfaceKind::kMessageBox:
-      spec.kind = display::SurfaceKind::MessageBox;
+      request.kind = display::SurfaceKind::MessageBox;
       break;
     case SurfaceKind::kPopup:
-      spec.kind = display::SurfaceKind::Popup;
+      request.kind = display::SurfaceKind::Popup;
       break;
   }
-  spec.owner = ownerSurface;
-  spec.rect = ToDisplay(desktopRect);
-  spec.title = title;
-  ULONG id = D().CreateSurface(spec);
+  request.owner = ownerSurface;
+  request.rect = ToDisplay(desktopRect);
+  request.title = title;
+  ULONG id = D().CreateSurface(request);
   if (id) {
     std::lock_guard<std::recursive_mutex> lock(State().lock);
     L().surfaces[id] = hwnd;

@@ -58,9 +58,9 @@ void Accept(HWND dlg, FileDialog* fd, const std::string& typed) {
     return;
   }
   if (HasWildcards(typed)) {
-    FileSpec spec = SplitFileSpec(typed, fd->directory);
-    fd->pattern = spec.pattern;
-    EnterDirectory(dlg, fd, spec.directory);
+    DirectoryAndPattern request = SplitDirectoryAndPattern(typed, fd->directory);
+    fd->pattern = request.pattern;
+    EnterDirectory(dlg, fd, request.directory);
     return;
   }
   std::string full = JoinPath(fd->directory, typed);
@@ -154,8 +154,8 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
   FileDialog fd;
   fd.data = pfild;
   // The field may arrive without its NUL: never read past it.
-  std::string spec(pfild->szFullFile, strnlen(pfild->szFullFile, sizeof pfild->szFullFile));
-  FileSpec start = SplitFileSpec(spec, CurrentDirectory());
+  std::string request(pfild->szFullFile, strnlen(pfild->szFullFile, sizeof pfild->szFullFile));
+  DirectoryAndPattern start = SplitDirectoryAndPattern(request, CurrentDirectory());
   if (!IsDirectory(start.directory)) {
     pfild->lSRC = FDS_ERR_INVALID_PATHFILE;
     start.directory = CurrentDirectory();

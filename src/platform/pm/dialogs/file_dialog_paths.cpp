@@ -51,11 +51,11 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   return out.empty() ? "/" : out;
 }
 
-FileSpec SplitFileSpec(const std::string& spec, const std::string& cwd) {
-  FileSpec f;
-  size_t slash = spec.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : spec.substr(0, slash + 1);
-  std::string last = slash == std::string::npos ? spec : spec.substr(slash + 1);
+DirectoryAndPattern SplitDirectoryAndPattern(const std::string& request, const std::string& cwd) {
+  DirectoryAndPattern f;
+  size_t slash = request.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string() : request.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? request : request.substr(slash + 1);
   f.directory = dir.empty() ? JoinPath(cwd, ".") : JoinPath(cwd, dir);
   if (last.empty()) {
     f.pattern = "*";

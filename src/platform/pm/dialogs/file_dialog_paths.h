@@ -1,12 +1,12 @@
 #pragma once
-// The file system side of the standard file dialog: splitting a file
-// specification into a directory and a pattern, matching names against the
+// The file system side of the standard file dialog: splitting a typed or
+// starting name into a directory and a pattern, matching names against the
 // pattern without regard to letter case, listing a directory, and joining a
 // typed name onto the current directory. File names pass as they are.
 #include <string>
 #include <vector>
 
-struct FileSpec {
+struct DirectoryAndPattern {
   std::string directory;  // absolute, without a trailing slash (except "/")
   std::string pattern;    // "*" when none was given
   std::string name;       // a file name given without wildcards, else empty
@@ -16,7 +16,7 @@ bool HasWildcards(const std::string& s);
 
 // "dir/*.TXT", "*.TXT", "/abs/name.txt", a directory, or "" (the current
 // directory and "*"); relative directories are taken from cwd.
-FileSpec SplitFileSpec(const std::string& spec, const std::string& cwd);
+DirectoryAndPattern SplitDirectoryAndPattern(const std::string& request, const std::string& cwd);
 
 // Shell-style * and ? (and [...]), letters compared without case.
 bool PatternMatches(const std::string& pattern, const std::string& name);

@@ -16,17 +16,17 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
   ULONG id;
   const char* text;
 };
 
 // The buttons of each MB_* set, in order.
-std::vector<ButtonSpec> ButtonsFor(ULONG style) {
-  const ButtonSpec ok{MBID_OK, "OK"}, cancel{MBID_CANCEL, "Cancel"}, yes{MBID_YES, "~Yes"},
+std::vector<ButtonChoice> ButtonsFor(ULONG style) {
+  const ButtonChoice ok{MBID_OK, "OK"}, cancel{MBID_CANCEL, "Cancel"}, yes{MBID_YES, "~Yes"},
       no{MBID_NO, "~No"}, retry{MBID_RETRY, "~Retry"}, abort{MBID_ABORT, "~Abort"},
       ignore{MBID_IGNORE, "~Ignore"}, enter{MBID_ENTER, "~Enter"};
-  std::vector<ButtonSpec> b;
+  std::vector<ButtonChoice> b;
   switch (style & 0x000F) {
     case MB_OKCANCEL: b = {ok, cancel}; break;
     case MB_RETRYCANCEL: b = {retry, cancel}; break;
@@ -38,7 +38,7 @@ std::vector<ButtonSpec> ButtonsFor(ULONG style) {
     case MB_ENTERCANCEL: b = {enter, cancel}; break;
     default: b = {ok}; break;
   }
-  if (style & MB_HELP) b.push_back(ButtonSpec{MBID_HELP, "Help"});
+  if (style & MB_HELP) b.push_back(ButtonChoice{MBID_HELP, "Help"});
   return b;
 }
 
@@ -104,7 +104,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   if (!hwndParent) hwndParent = HWND_DESKTOP;
   if (hwndOwner == HWND_DESKTOP) hwndOwner = 0;
 
-  std::vector<ButtonSpec> buttons = ButtonsFor(flStyle);
+  std::vector<ButtonChoice> buttons = ButtonsFor(flStyle);
   LONG icon = IconFor(flStyle);
   Look& look = CurrentLook();
   HPS hps = WinGetPS(HWND_DESKTOP);
@@ -125,7 +125,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   // Buttons: a label with room around it, at least 8 characters wide.
   std::vector<LONG> widths;
   LONG buttonsWidth = 0;
-  for (const ButtonSpec& b : buttons) {
+  for (const ButtonChoice& b : buttons) {
     LONG w = std::max<LONG>(look.LabelWidth(hps, b.text, static_cast<LONG>(std::strlen(b.text))) / cw + 4, 8);
     widths.push_back(w);
     buttonsWidth += w + (buttonsWidth ? 2 : 0);
@@ -183,7 +183,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   HWND defaultButton = 0;
   BoxState state{flStyle, idWindow, false, 0};
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const ButtonSpec& b = buttons[i];
+    const ButtonChoice& b = buttons[i];
     ULONG style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (i == 0 ? WS_GROUP : 0);
     if (b.id == MBID_HELP) style |= BS_HELP | BS_NOPOINTERFOCUS;
     if (i == defaultIndex) style |= BS_DEFAULT;
@@ -195,7 +195,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   }
   // Closing answers Cancel, else No, else the first button.
   state.closeAnswer = buttons.front().id;
-  for (const ButtonSpec& b : buttons)
+  for (const ButtonChoice& b : buttons)
     if (b.id == MBID_NO) state.closeAnswer = MBID_NO;
   if (state.hasCancel) state.closeAnswer = MBID_CANCEL;
 

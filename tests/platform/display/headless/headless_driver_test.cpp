@@ -35,11 +35,11 @@ using Events = std::vector<std::string>;
 class HeadlessDriverTest : public ::testing::Test {
  protected:
   SurfaceId Show(SurfaceKind kind, const char* title, DisplayRect rect = {0, 0, 12, 3}) {
-    SurfaceSpec spec;
-    spec.kind = kind;
-    spec.rect = rect;
-    spec.title = title;
-    const SurfaceId id = driver.CreateSurface(spec);
+    SurfaceRequest request;
+    request.kind = kind;
+    request.rect = rect;
+    request.title = title;
+    const SurfaceId id = driver.CreateSurface(request);
     driver.ShowSurface(id, true);
     return id;
   }
@@ -87,13 +87,13 @@ TEST_F(HeadlessDriverTest, GivingUpAnswersTheActiveSurfaceByItsKind) {
   };
   for (const Case& c : cases) {
     HeadlessDriver fresh;
-    SurfaceSpec spec;
-    spec.rect = {0, 0, 10, 2};
-    const SurfaceId main = fresh.CreateSurface(spec);
+    SurfaceRequest request;
+    request.rect = {0, 0, 10, 2};
+    const SurfaceId main = fresh.CreateSurface(request);
     fresh.ShowSurface(main, true);
-    spec.kind = c.kind;
-    spec.owner = main;
-    const SurfaceId second = fresh.CreateSurface(spec);
+    request.kind = c.kind;
+    request.owner = main;
+    const SurfaceId second = fresh.CreateSurface(request);
     fresh.ShowSurface(second, true);
     fresh.SetActiveSurface(second);
     RecordingSink answers;
@@ -179,18 +179,18 @@ TEST_F(HeadlessDriverTest, ScreenAppendsTheVisibleSurfacesBottomToTop) {
   HeadlessOptions options;
   options.screen_path = path;
   HeadlessDriver screen_driver(options);
-  SurfaceSpec spec;
-  spec.rect = {2, 10, 8, 12};
-  spec.title = "Quipsy - tags\x82.txt";
-  const SurfaceId main = screen_driver.CreateSurface(spec);
-  spec.kind = SurfaceKind::Popup;
-  spec.owner = main;
-  spec.title = "";
-  spec.rect = {2, 8, 6, 9};
-  const SurfaceId menu = screen_driver.CreateSurface(spec);
-  spec.kind = SurfaceKind::MessageBox;
-  spec.title = "Hidden";
-  screen_driver.CreateSurface(spec);  // never shown
+  SurfaceRequest request;
+  request.rect = {2, 10, 8, 12};
+  request.title = "Quipsy - tags\x82.txt";
+  const SurfaceId main = screen_driver.CreateSurface(request);
+  request.kind = SurfaceKind::Popup;
+  request.owner = main;
+  request.title = "";
+  request.rect = {2, 8, 6, 9};
+  const SurfaceId menu = screen_driver.CreateSurface(request);
+  request.kind = SurfaceKind::MessageBox;
+  request.title = "Hidden";
+  screen_driver.CreateSurface(request);  // never shown
   screen_driver.ShowSurface(main, true);
   screen_driver.ShowSurface(menu, true);
   screen_driver.RaiseSurface(main);  // the owner comes up; its pop-up stays above
@@ -238,9 +238,9 @@ TEST_F(HeadlessDriverTest, TheScriptComesFromTheFileNamedByPmInput) {
   EXPECT_EQ(options.screen_path, "/nowhere/screen.txt");
   HeadlessDriver file_driver(options);
   ASSERT_TRUE(file_driver.Open());
-  SurfaceSpec spec;
-  spec.rect = {0, 0, 5, 1};
-  file_driver.ShowSurface(file_driver.CreateSurface(spec), true);
+  SurfaceRequest request;
+  request.rect = {0, 0, 5, 1};
+  file_driver.ShowSurface(file_driver.CreateSurface(request), true);
   EXPECT_EQ(file_driver.WaitEvents(kWaitForever, sink), WaitResult::Events);
   EXPECT_EQ(sink.Take(), (Events{"key 1 'x' down", "key 1 'x' up"}));
   EXPECT_EQ(file_driver.WaitEvents(kWaitForever, sink), WaitResult::Events);

@@ -11,7 +11,7 @@ namespace {
 
 using display::DisplayRect;
 using display::SurfaceKind;
-using display::SurfaceSpec;
+using display::SurfaceRequest;
 using tty::CellBuffer;
 using tty::CellRun;
 

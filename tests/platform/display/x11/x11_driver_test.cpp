@@ -26,7 +26,7 @@ namespace {
 using display::DisplayRect;
 using display::SurfaceId;
 using display::SurfaceKind;
-using display::SurfaceSpec;
+using display::SurfaceRequest;
 using x11::X11Driver;
 
 struct Recorder : display::EventSink {
@@ -80,11 +80,11 @@ class X11DriverTest : public testing::Test {
 
   // A shown frame of the given size at (100, 100), exposed once.
   SurfaceId ShownFrame(int width = 200, int height = 150, SurfaceKind kind = SurfaceKind::Frame) {
-    SurfaceSpec spec;
-    spec.kind = kind;
-    spec.rect = {100, 100, 100 + width, 100 + height};
-    spec.title = "Test";
-    SurfaceId id = driver_.CreateSurface(spec);
+    SurfaceRequest request;
+    request.kind = kind;
+    request.rect = {100, 100, 100 + width, 100 + height};
+    request.title = "Test";
+    SurfaceId id = driver_.CreateSurface(request);
     EXPECT_NE(id, 0u);
     driver_.ShowSurface(id, true);
     EXPECT_TRUE(Pump(driver_, events_, [&] { return !events_.exposes.empty(); }));
@@ -329,15 +329,15 @@ TEST_F(X11DriverTest, PointerButtonsDoubleClicksAndWheel) {
 }
 
 TEST_F(X11DriverTest, WindowManagerHintsPerKind) {
-  SurfaceSpec frame_spec;
-  frame_spec.rect = {50, 50, 450, 250};
-  frame_spec.title = "Quipsy - tags \x82t\x82";  // code page 850 é
-  SurfaceId frame = driver_.CreateSurface(frame_spec);
-  SurfaceSpec box_spec;
-  box_spec.kind = SurfaceKind::MessageBox;
-  box_spec.owner = frame;
-  box_spec.rect = {100, 100, 300, 180};
-  SurfaceId box = driver_.CreateSurface(box_spec);
+  SurfaceRequest frame_request;
+  frame_request.rect = {50, 50, 450, 250};
+  frame_request.title = "Quipsy - tags \x82t\x82";  // code page 850 é
+  SurfaceId frame = driver_.CreateSurface(frame_request);
+  SurfaceRequest box_request;
+  box_request.kind = SurfaceKind::MessageBox;
+  box_request.owner = frame;
+  box_request.rect = {100, 100, 300, 180};
+  SurfaceId box = driver_.CreateSurface(box_request);
   Display* d = driver_.XDisplay();
   Window fw = driver_.WindowOf(frame), bw = driver_.WindowOf(box);
 
@@ -434,11 +434,11 @@ TEST_F(X11DriverTest, CloseRequestFromTheWindowManager) {
 
 TEST_F(X11DriverTest, PopupsHoldTheGrabsWhileShown) {
   SurfaceId frame = ShownFrame();
-  SurfaceSpec spec;
-  spec.kind = SurfaceKind::Popup;
-  spec.owner = frame;
-  spec.rect = {120, 120, 220, 200};
-  SurfaceId popup = driver_.CreateSurface(spec);
+  SurfaceRequest request;
+  request.kind = SurfaceKind::Popup;
+  request.owner = frame;
+  request.rect = {120, 120, 220, 200};
+  SurfaceId popup = driver_.CreateSurface(request);
   XSetWindowAttributes attrs;
   XWindowAttributes got;
   XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(popup), &got);
@@ -587,14 +587,14 @@ TEST_F(X11DriverTest, LeavesNoWindowBehind) {
 
   driver.SetDisplayName(server_->name());
   ASSERT_TRUE(driver.Open());
-  SurfaceSpec spec;
-  spec.rect = {10, 10, 110, 110};
-  SurfaceId a = driver.CreateSurface(spec);
-  spec.kind = SurfaceKind::Dialog;
-  spec.owner = a;
-  SurfaceId b = driver.CreateSurface(spec);
-  spec.kind = SurfaceKind::Popup;
-  SurfaceId c = driver.CreateSurface(spec);
+  SurfaceRequest request;
+  request.rect = {10, 10, 110, 110};
+  SurfaceId a = driver.CreateSurface(request);
+  request.kind = SurfaceKind::Dialog;
+  request.owner = a;
+  SurfaceId b = driver.CreateSurface(request);
+  request.kind = SurfaceKind::Popup;
+  SurfaceId c = driver.CreateSurface(request);
   driver.ShowSurface(a, true);
   driver.ShowSurface(c, true);
   driver.SurfaceCanvas(a).TextRun(5, 5, "x", 1, {"Helv", 10}, 0);
@@ -655,10 +655,10 @@ TEST_F(X11DriverTest, WindowsPastTheScreenEdgeComeBackOnIt) {
     EXPECT_EQ(r.y_top, c.placed.y_top);
   }
 
-  SurfaceSpec spec;
-  spec.kind = SurfaceKind::Popup;
-  spec.rect = {1000, 100, 1100, 200};
-  SurfaceId popup = driver_.CreateSurface(spec);
+  SurfaceRequest request;
+  request.kind = SurfaceKind::Popup;
+  request.rect = {1000, 100, 1100, 200};
+  SurfaceId popup = driver_.CreateSurface(request);
   driver_.ShowSurface(popup, true);
   XWindowAttributes attrs;
   XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(popup), &attrs);

@@ -1,4 +1,4 @@
-// The standard file dialog: splitting the start specification, matching
+// The standard file dialog: splitting the starting name, matching
 // patterns without case, listing a directory tree; and the dialog itself,
 // scripted inside its modal loop, opening a file, walking into a directory,
 // cancelling and refusing a name that does not fit szFullFile.
@@ -43,10 +43,10 @@ class TempTree {
   std::string root_;
 };
 
-TEST(FileDialogPaths, SplitsTheStartSpecification) {
+TEST(FileDialogPaths, SplitsTheStartingName) {
   TempTree t;
   struct Case {
-    std::string spec, directory, pattern, name;
+    std::string request, directory, pattern, name;
   };
   const Case cases[] = {
       {t.root() + "/*.TXT", t.root(), "*.TXT", ""},
@@ -58,10 +58,10 @@ TEST(FileDialogPaths, SplitsTheStartSpecification) {
       {"", t.root(), "*", ""},
   };
   for (const auto& c : cases) {
-    FileSpec f = SplitFileSpec(c.spec, t.root());
-    EXPECT_EQ(f.directory, c.directory) << c.spec;
-    EXPECT_EQ(f.pattern, c.pattern) << c.spec;
-    EXPECT_EQ(f.name, c.name) << c.spec;
+    DirectoryAndPattern f = SplitDirectoryAndPattern(c.request, t.root());
+    EXPECT_EQ(f.directory, c.directory) << c.request;
+    EXPECT_EQ(f.pattern, c.pattern) << c.request;
+    EXPECT_EQ(f.name, c.name) << c.request;
   }
   EXPECT_EQ(JoinPath("/a/b", "../../../c//d/./e"), "/c/d/e");
   EXPECT_EQ(JoinPath("/a", "/abs"), "/abs");
@@ -144,12 +144,12 @@ class FileDialogTest : public PmTest {
     Steps().clear();
     PmTest::TearDown();
   }
-  FILEDLG Data(const std::string& spec) {
+  FILEDLG Data(const std::string& request) {
     FILEDLG fd{};
     fd.cbSize = sizeof(FILEDLG);
     fd.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_OPEN_DIALOG;
     fd.pszTitle = const_cast<PSZ>("Open...");
-    std::strncpy(fd.szFullFile, spec.c_str(), sizeof fd.szFullFile - 1);
+    std::strncpy(fd.szFullFile, request.c_str(), sizeof fd.szFullFile - 1);
     return fd;
   }
   HWND Run(FILEDLG* fd) {
