@@ -18,20 +18,39 @@ bool InWords(const Window* w, LONG index, size_t size) {
   return index >= 0 && static_cast<size_t>(index) + size <= w->words.size();
 }
 
+// The class's bytes at index as a T; false (with the error set) when they do
+// not reach that far.
+template <class T>
+bool ReadWord(const Window* w, LONG index, T& value) {
+  if (!InWords(w, index, sizeof(T))) {
+    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
+    return false;
+  }
+  std::memcpy(&value, w->words.data() + index, sizeof(T));
+  return true;
+}
+
+template <class T>
+BOOL WriteWord(Window* w, LONG index, const T& value) {
+  if (!InWords(w, index, sizeof(T))) {
+    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
+    return FALSE;
+  }
+  std::memcpy(w->words.data() + index, &value, sizeof(T));
+  return TRUE;
+}
+
 }  // namespace
 
 HWND FocusSaveOf(const Window* w) {
-  if (FocusSaveInWords(w)) {
-    ULONG v;
-    std::memcpy(&v, w->words.data() + QWL_HWNDFOCUSSAVE, sizeof v);
-    return v;
-  }
-  return w->focusSave;
+  HWND saved = w->focusSave;
+  if (FocusSaveInWords(w)) ReadWord(w, QWL_HWNDFOCUSSAVE, saved);
+  return saved;
 }
 
 void SetFocusSave(Window* w, HWND hwnd) {
   if (FocusSaveInWords(w)) {
-    std::memcpy(w->words.data() + QWL_HWNDFOCUSSAVE, &hwnd, sizeof hwnd);
+    WriteWord(w, QWL_HWNDFOCUSSAVE, hwnd);
   } else {
     w->focusSave = hwnd;
   }
@@ -51,13 +70,8 @@ ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
   if (index == QWL_STYLE) return w->style;
   if (index == QWL_HMQ) return w->queue ? w->queue->hmq : 0;
   if (index == QWL_HWNDFOCUSSAVE && !FocusSaveInWords(w)) return w->focusSave;
-  if (!InWords(w, index, sizeof(ULONG))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return 0;
-  }
-  ULONG v;
-  std::memcpy(&v, w->words.data() + index, sizeof v);
-  return v;
+  ULONG v = 0;
+  return ReadWord(w, index, v) ? v : 0;
 }
 
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
@@ -75,12 +89,7 @@ BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
     w->focusSave = ul;
     return TRUE;
   }
-  if (!InWords(w, index, sizeof(ULONG))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
-  std::memcpy(w->words.data() + index, &ul, sizeof ul);
-  return TRUE;
+  return WriteWord(w, index, ul);
 }
 
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
@@ -91,13 +100,8 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
     return 0;
   }
   if (index == QWS_ID) return w->id;
-  if (!InWords(w, index, sizeof(USHORT))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return 0;
-  }
-  USHORT v;
-  std::memcpy(&v, w->words.data() + index, sizeof v);
-  return v;
+  USHORT v = 0;
+  return ReadWord(w, index, v) ? v : 0;
 }
 
 BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
@@ -111,12 +115,7 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
     w->id = us;
     return TRUE;
   }
-  if (!InWords(w, index, sizeof(USHORT))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
-  std::memcpy(w->words.data() + index, &us, sizeof us);
-  return TRUE;
+  return WriteWord(w, index, us);
 }
 
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
@@ -128,13 +127,8 @@ PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
   }
   if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(w->proc);
   if (index == QWP_USER) return w->userPtr;
-  if (!InWords(w, index, sizeof(PVOID))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return nullptr;
-  }
-  PVOID v;
-  std::memcpy(&v, w->words.data() + index, sizeof v);
-  return v;
+  PVOID v = nullptr;
+  return ReadWord(w, index, v) ? v : nullptr;
 }
 
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
@@ -153,12 +147,7 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
     w->userPtr = p;
     return TRUE;
   }
-  if (!InWords(w, index, sizeof(PVOID))) {
-    SetError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
-  std::memcpy(w->words.data() + index, &p, sizeof p);
-  return TRUE;
+  return WriteWord(w, index, p);
 }
 
 BOOL WinSetWindowBits(HWND hwnd, LONG index, ULONG flData, ULONG flMask) {
