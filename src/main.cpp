@@ -3,7 +3,6 @@
 // into exactly the same arguments, then split again as the program expects.
 #include <csignal>
 #include <cstdio>
-#include <utility>
 
 #include "core/command_line_block.h"
 #include "core/command_line_split.h"
@@ -14,13 +13,11 @@ int main(int argc, char** argv, char** envp) {
   std::signal(SIGPIPE, SIG_IGN);
 
   CommandLineBlock block;
-  ArgumentVector arguments;
+  // The argument strings live until the process ends.
+  static ArgumentVector arguments;
   if (!BuildCommandLineBlock(argc, argv, block) || !SplitCommandLine(block.data(), arguments)) {
     std::fputs("quipsy: not enough memory for the command line\n", stderr);
     return 1;
   }
-  // The argument strings live until the process ends.
-  static ArgumentVector kept;
-  kept = std::move(arguments);
-  return QuipsyMain(kept.argc(), kept.argv(), envp);
+  return QuipsyMain(arguments.argc(), arguments.argv(), envp);
 }

@@ -11,11 +11,23 @@ namespace {
 // The combo list addresses items with 16-bit signed indexes.
 constexpr long kMaxTaglines = 32767;
 
-class ComboSink : public TaglineSink {
+// Fills the combo list from the reader. The list and the title change only
+// once the file is known to open (at its first line, or at its end for a
+// file without taglines), so a file that cannot be read leaves both as
+// they were.
+class ComboLoader : public TaglineSink {
  public:
-  ComboSink(Frame1_WINDOW& form, const char* name) : form_(form), name_(name) {}
+  ComboLoader(Frame1_WINDOW& form, const char* name) : form_(form), name_(name) {}
+
+  void Start() {
+    if (started_) return;
+    started_ = true;
+    form_.filename(name_);
+    form_.tagcombo.DeleteAll();
+  }
 
   ReadAnswer AppendTagline(const char* text, size_t) override {
+    Start();
     if (appended_ == kMaxTaglines) {
       // A box here would stop /AUTO; one line says what happened.
       std::fprintf(stderr, "quipsy: %s: only the first %ld taglines were loaded; the rest of the file was not\n",
@@ -31,6 +43,7 @@ class ComboSink : public TaglineSink {
   }
 
   ReadAnswer LineTooLong(uint64_t line_number) override {
+    Start();
     char message[4096];
     std::snprintf(message, sizeof message, "Line %llu in \"%s\" is too long.  Continue?",
                   static_cast<unsigned long long>(line_number), name_);
@@ -43,38 +56,13 @@ class ComboSink : public TaglineSink {
   Frame1_WINDOW& form_;
   const char* name_;
   long appended_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace
 
 int Frame1_WINDOW::LoadTagsFromFile(const char* name) {
-  // The list and the title change only once the file is known to open, so
-  // a file that cannot be read leaves everything as it was.
-  class Loader : public TaglineSink {
-   public:
-    Loader(Frame1_WINDOW& form, const char* name) : form_(form), name_(name), sink_(form, name) {}
-    ReadAnswer AppendTagline(const char* text, size_t length) override {
-      Start();
-      return sink_.AppendTagline(text, length);
-    }
-    ReadAnswer LineTooLong(uint64_t line_number) override {
-      Start();
-      return sink_.LineTooLong(line_number);
-    }
-    void Start() {
-      if (started_) return;
-      started_ = true;
-      form_.filename(name_);
-      form_.tagcombo.DeleteAll();
-    }
-
-   private:
-    Frame1_WINDOW& form_;
-    const char* name_;
-    ComboSink sink_;
-    bool started_ = false;
-  } loader(*this, name);
-
+  ComboLoader loader(*this, name);
   const TaglineReadResult result = ReadTaglineFile(name, loader);
   if (!result.opened) {
     char message[4096];
