@@ -9,25 +9,12 @@
 #include "platform/pm/controls/combo_box.h"
 #include "platform/pm/controls/controls_fixture.h"
 #include "platform/pm/dialogs/dialog_template.h"
+#include "main_window_template.h"
 
 namespace {
 
 constexpr HMODULE kTestModule = 0x7E57;
 
-const FRAMECDATA kFrameData = {sizeof(FRAMECDATA), 0x00000817, 0, 0};
-const DLGPRESPARAM kComboFont[] = {DLGPRESPARAM_STRING(PP_FONTNAMESIZE, "10.System Monospaced")};
-const DLGTITEM kItems[] = {
-    {WC_FRAME, 3000, "Quipsy", 17, 94, 400, 62, 0x14000A30, &kFrameData, sizeof kFrameData, nullptr, 0, 1},
-    {"TestFormClient", FID_CLIENT, "(Client area)", 15, 75, 0, 0, 0x80000001, nullptr, 0, nullptr, 0, 7},
-    {WC_COMBOBOX, 3001, "", 12, -115, 380, 160, 0x8003000A, nullptr, 0, kComboFont, 1, 0},
-    {WC_BUTTON, 3002, "Random ~Tag", 12, 12, 71, 14, 0x80020000, nullptr, 0, nullptr, 0, 0},
-    {WC_BUTTON, 3003, "~Random Effect", 90, 12, 71, 14, 0x80020000, nullptr, 0, nullptr, 0, 0},
-    {WC_BUTTON, 1, "~Write and exit", 170, 12, 69, 14, 0x80020400, nullptr, 0, nullptr, 0, 0},
-    {WC_BUTTON, 3004, "To ~stdout", 250, 19, 60, 10, 0x80020004, nullptr, 0, nullptr, 0, 0},
-    {WC_BUTTON, 3005, "To ~JH?.REP", 250, 7, 62, 10, 0x80020004, nullptr, 0, nullptr, 0, 0},
-    {WC_BUTTON, 3006, "~Help", 320, 12, 40, 14, 0x80020900, nullptr, 0, nullptr, 0, 0},
-};
-const DLGTEMPLATE kDialog3000 = {sizeof(DLGTEMPLATE), 850, DLGT_NOFOCUS, kItems, 9};
 
 // A dialog with its controls directly in the frame and an initial focus.
 const FRAMECDATA kSmallFrame = {sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_DLGBORDER, 0, 0};
@@ -40,7 +27,7 @@ const DLGTITEM kSmallItems[] = {
 const DLGTEMPLATE kSmall = {sizeof(DLGTEMPLATE), 850, 2, kSmallItems, 4};
 
 const bool registered = [] {
-  RegisterResource(kTestModule, RT_DIALOG, 3000, &kDialog3000, sizeof kDialog3000);
+  RegisterResource(kTestModule, RT_DIALOG, 3000, &kMainWindowTemplate, sizeof kMainWindowTemplate);
   RegisterResource(kTestModule, RT_DIALOG, 500, &kSmall, sizeof kSmall);
   return true;
 }();
@@ -111,7 +98,7 @@ class DialogTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    ASSERT_TRUE(WinRegisterClass(hab_, "TestFormClient", TestFormClientProc, 0, 8));
+    ASSERT_TRUE(WinRegisterClass(hab_, kTestClientClass, TestFormClientProc, 0, 8));
     Commands().clear();
   }
   HWND Load3000() {
