@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "faketime_library.h"
+
 namespace {
 
 constexpr int kRunTimeoutMs = 20000;
@@ -60,16 +62,11 @@ int WaitWithTimeout(pid_t pid, int timeout_ms) {
 
 }  // namespace
 
-// libfaketime is preloaded directly rather than through the faketime
-// wrapper: the wrapper keeps a named semaphore per process id, and one left
-// behind by a killed run makes a later run with the same id fail.
-std::string FaketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
-    if (access(candidate, R_OK) == 0) return candidate;
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
   }
-  return {};
+  return text;
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -6,8 +6,8 @@
 // with a controlled environment: the headless driver, a PM_INPUT script, a
 // PM_SCREEN file and, when a clock is given, a frozen time through libfaketime.
 
-// The libfaketime library to preload, or empty when it is not installed.
-std::string FaketimeLibrary();
+// The text with every `from` replaced by `to`.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 
 // A fresh directory under /tmp: root() holds the captured streams, the input
 // script and the screen file; work() is the program's working directory, so

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "faketime_library.h"
 #include "program_run.h"
 #include "tagline_oracle.h"
 
@@ -57,18 +58,10 @@ struct Case {
   std::string target = "";             // "": standard output; else the jh?.rep file written
   std::vector<std::string> err_lines = {};  // "{work}" stands for the working directory
   int exit_code = 1;
-  const char* known_fault = nullptr;   // a fault of the program this case shows
   bool closed_stdout = false;          // standard output is a pipe nobody reads
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 void Effects(TaglineOracle& oracle, std::initializer_list<uint32_t> commands) {
   for (uint32_t command : commands) oracle.Effect(command);
@@ -408,10 +401,6 @@ TEST_P(RunCaseTest, WritesExactBytes) {
   ASSERT_EQ(run.failure, "") << run.err;
   const Files files = dir.WorkFiles();
 
-  if (c.known_fault != nullptr && (run.out != expected_out || run.err != expected_err ||
-                                   run.exit_code != c.exit_code || files != expected_files)) {
-    GTEST_SKIP() << "known fault: " << c.known_fault;
-  }
   EXPECT_EQ(run.out, expected_out);
   EXPECT_EQ(run.err, expected_err);
   EXPECT_EQ(run.exit_code, c.exit_code);

@@ -13,25 +13,12 @@ namespace {
 // name of the same length, so the title stays centred the same way.
 constexpr const char* kWorkShown = "/tmp/quipsy-e2e.XXXXXX/work";
 
-// The system-menu button is the frame's own decoration, drawn as [■] or
-// as a bare ■ depending on how the frame draws it; it is shown as [■] here.
-std::string ShownAs(std::string screen, const std::string& work) {
-  const auto replace_all = [&screen](const std::string& from, const std::string& to) {
-    for (size_t at = screen.find(from); at != std::string::npos; at = screen.find(from, at + to.size())) {
-      screen.replace(at, from.size(), to);
-    }
-  };
-  replace_all(work, kWorkShown);
-  replace_all("\u2554 \u25A0 \u2550", "\u2554[\u25A0]\u2550");
-  return screen;
-}
 
 struct ScreenCase {
   std::string name;
   std::vector<std::string> args;
   std::string script;
   std::string screen;
-  const char* known_fault = nullptr;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -141,9 +128,7 @@ TEST_P(ScreenTest, SnapshotIsExact) {
   // A one-line file: the screen cannot depend on the clock.
   const ProgramRun run = RunQuipsy(dir, {c.args, c.script, ""});
   ASSERT_EQ(run.failure, "") << run.err;
-  const std::string screen = ShownAs(run.screen, dir.work());
-  if (c.known_fault != nullptr && screen != c.screen) GTEST_SKIP() << "known fault: " << c.known_fault;
-  EXPECT_EQ(screen, c.screen);
+  EXPECT_EQ(ReplaceAll(run.screen, dir.work(), kWorkShown), c.screen);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_code, 2);  // the script ends, the window is closed

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "faketime_library.h"
 #include "platform/display/x11/x11_driver.h"
 #include "platform/display/x11/xvfb_server.h"
 
@@ -138,18 +139,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-// libfaketime, preloaded directly: the faketime wrapper keeps a named
-// semaphore per process id, and one left behind by a killed run makes a
-// later run with the same id fail.
-std::string FaketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
-    if (access(candidate, R_OK) == 0) return candidate;
-  }
-  return {};
-}
 
 std::vector<std::string> ProgramArgv(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {QUIPSY_BINARY};

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "faketime_library.h"
+
 #ifndef QUIPSY_BINARY
 #error "QUIPSY_BINARY must name the built program"
 #endif
@@ -157,19 +159,6 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Display columns of a UTF-8 line (every character here is one column).
-// libfaketime, preloaded directly: an absolute time without '@' stands still.
-// The faketime wrapper is not used, because it keeps a named semaphore per
-// process id, and one left behind by a killed run makes a later run with the
-// same id fail.
-std::string FaketimeLibrary() {
-  for (const char* candidate : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                                "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
-    if (access(candidate, R_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 size_t Columns(const std::string& line) {
   size_t n = 0;
   for (unsigned char c : line) n += (c & 0xC0) != 0x80;
