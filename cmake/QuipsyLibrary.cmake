@@ -5,6 +5,8 @@ function(quipsy_library folder)
   string(REPLACE "/" "_" name "${folder}")
   set_property(GLOBAL APPEND PROPERTY QUIPSY_LIBRARIES quipsy_${name})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+  # A folder's main.cpp is a program's entry point, built into the executable.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(quipsy_${name} STATIC ${sources})
     target_include_directories(quipsy_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -7,8 +7,7 @@
 namespace {
 
 std::string SourceLibrary() {
-  std::string here = __FILE__;  // tests/platform/pm/help/help_library_test.cpp
-  return here.substr(0, here.rfind("/tests/")) + "/src/resources/help/QUIPSY.HLP";
+  return std::string(QUIPSY_SOURCE_DIR) + "/src/resources/help/QUIPSY.HLP";
 }
 
 // One line per panel ("id title") and per block ("P text" or "F line"), and

@@ -34,8 +34,7 @@ const bool registered = RegisterResource(kTables, RT_HELPTABLE, 1000, kTable, si
                         RegisterResource(kTables, RT_HELPSUBTABLE, 3000, kMainItems, sizeof kMainItems);
 
 std::string SourceHelpDirectory() {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/tests/")) + "/src/resources/help";
+  return std::string(QUIPSY_SOURCE_DIR) + "/src/resources/help";
 }
 
 struct Note {

@@ -4,9 +4,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/quipsy_main.h"
 #include "core/command_line_block.h"
 #include "core/command_line_split.h"
-#include "core/startup/quipsy_main.h"
 
 int main(int argc, char** argv, char** envp) {
   // A closed standard output is a write error, not a death.

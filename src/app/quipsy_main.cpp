@@ -1,4 +1,4 @@
-#include "core/startup/quipsy_main.h"
+#include "app/quipsy_main.h"
 
 #include <memory>
 
