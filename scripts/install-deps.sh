@@ -3,7 +3,7 @@
 # apt-get can be used (root, or sudo without a password). Safe to run twice.
 # With --build, only what building the program needs.
 set -u
-packages=(cmake ninja-build g++ pkg-config libx11-dev libxft-dev libfontconfig-dev libncurses-dev)
+packages=(cmake ninja-build g++ pkg-config libx11-dev libxft-dev libfontconfig-dev libncurses-dev libutf8proc-dev)
 if [ "${1:-}" != "--build" ]; then
   packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev
              xvfb xdotool tmux faketime hyperfine imagemagick)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 
 namespace display {
 namespace {
@@ -140,7 +140,7 @@ std::string CellGrid::RowText(int32_t y) const {
     --end;
   }
   for (int32_t x = 0; x < end; ++x) {
-    AppendUtf8(row, Cp850GlyphToUnicode(cells_[static_cast<size_t>(y) * width_ + x].ch));
+    text::AppendUtf8(row, text::Cp850GlyphToUnicode(cells_[static_cast<size_t>(y) * width_ + x].ch));
   }
   return row;
 }

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/headless/input_script.h"
 
 namespace display {
 namespace {
 
 std::string OneLine(std::string_view cp850) {
-  std::string utf8 = Cp850ToUtf8(cp850);
+  std::string utf8 = text::Cp850ToUtf8(cp850);
   for (char& c : utf8) {
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }

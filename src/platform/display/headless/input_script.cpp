@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 
 namespace display {
 namespace {
@@ -128,8 +128,8 @@ int CharacterOfKeyName(std::string_view name) {
     return c > 0x20 && c < 0x7F ? c : -1;
   }
   char32_t character;
-  if (!name.empty() && DecodeUtf8(name, character) == name.size() && character >= 0xA0) {
-    return UnicodeToCp850(character);
+  if (!name.empty() && text::DecodeUtf8(name, character) == name.size() && character >= 0xA0) {
+    return text::UnicodeToCp850(character);
   }
   return -1;
 }
@@ -193,7 +193,7 @@ bool AppendChordKeys(std::string_view chord, std::vector<KeyEvent>& keys) {
 void AppendTypedKeys(std::string_view utf8, std::vector<KeyEvent>& keys) {
   while (!utf8.empty()) {
     char32_t character;
-    utf8.remove_prefix(DecodeUtf8(utf8, character));
+    utf8.remove_prefix(text::DecodeUtf8(utf8, character));
     if (character == ' ') {
       AppendChordKeys("space", keys);
     } else if (character == '\t') {
@@ -201,7 +201,7 @@ void AppendTypedKeys(std::string_view utf8, std::vector<KeyEvent>& keys) {
     } else if (character == '\r') {
       AppendChordKeys("Return", keys);
     } else if (character > 0x20 && character != 0x7F) {
-      const int byte = UnicodeToCp850(character);
+      const int byte = text::UnicodeToCp850(character);
       if (byte > 0) AppendCharacterKeys(static_cast<uint8_t>(byte), 0, keys);
     }
   }

@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/driver_registry.h"
 #include "platform/display/tty/tty_colours.h"
 
@@ -213,7 +213,7 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) 
   cchar_t glyph;
   wchar_t text[2] = {L' ', L'\0'};
   if (terminal_.utf8()) {
-    text[0] = static_cast<wchar_t>(display::Cp850GlyphToUnicode(cell.ch));
+    text[0] = static_cast<wchar_t>(text::Cp850GlyphToUnicode(cell.ch));
   } else if (const cchar_t* line = LineGraphic(cell.ch)) {
     wchar_t wide[CCHARW_MAX + 1];
     attr_t line_attributes = 0;

@@ -1,6 +1,6 @@
 #include "platform/display/tty/tty_keys.h"
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/pm/pm_keys.h"
 
 namespace tty {
@@ -309,7 +309,7 @@ DecodeStep DecodeHigh(std::string_view b, bool timed_out, const KeyDecoderOption
   }
   static constexpr uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Done(length);
-  int byte = display::UnicodeToCp850(static_cast<char32_t>(cp));
+  int byte = text::UnicodeToCp850(static_cast<char32_t>(cp));
   if (byte < 0) return Done(length);  // no code page byte: dropped
   if (byte < 0x80) return Done(length, DecodeAscii(static_cast<uint8_t>(byte)));
   return Done(length, Char(static_cast<uint8_t>(byte), 0));

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/x11/x11_driver.h"
 
 namespace x11 {
@@ -26,7 +26,7 @@ std::string Utf8ToLatin1(std::string_view utf8) {
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     char32_t c = 0;
-    utf8.remove_prefix(display::DecodeUtf8(utf8, c));
+    utf8.remove_prefix(text::DecodeUtf8(utf8, c));
     out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
   }
   return out;
@@ -35,7 +35,7 @@ std::string Utf8ToLatin1(std::string_view utf8) {
 std::string Latin1ToUtf8(std::string_view latin1) {
   std::string out;
   out.reserve(latin1.size());
-  for (char c : latin1) display::AppendUtf8(out, static_cast<unsigned char>(c));
+  for (char c : latin1) text::AppendUtf8(out, static_cast<unsigned char>(c));
   return out;
 }
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/x11/x11_canvas.h"
 #include "platform/display/x11/x11_fonts.h"
 
@@ -58,7 +58,7 @@ std::string ToLatin1(std::string_view cp850) {
   std::string out;
   out.reserve(cp850.size());
   for (char c : cp850) {
-    char32_t u = display::Cp850ToUnicode(static_cast<uint8_t>(c));
+    char32_t u = text::Cp850ToUnicode(static_cast<uint8_t>(c));
     out.push_back(u < 0x100 ? static_cast<char>(u) : '?');
   }
   return out;
@@ -553,7 +553,7 @@ void X11Driver::SetSurfaceRect(display::SurfaceId surface, const display::Displa
 void X11Driver::SetSurfaceTitle(display::SurfaceId surface, std::string_view title) {
   Surface* s = Find(surface);
   if (!s || !display_ || io_failed_) return;
-  std::string utf8 = display::Cp850ToUtf8(title);
+  std::string utf8 = text::Cp850ToUtf8(title);
   for (Atom property : {atoms_.net_wm_name, atoms_.net_wm_icon_name})
     XChangeProperty(display_, s->window, property, atoms_.utf8_string, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()),

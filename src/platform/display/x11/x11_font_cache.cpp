@@ -3,7 +3,7 @@
 #include <cmath>
 #include <algorithm>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/x11/x11_fonts.h"
 
 namespace x11 {

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/display/driver.h"
 
 namespace x11 {
@@ -70,7 +70,7 @@ int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* byte
     size_t n = 0;
     XftFont* run_font = nullptr;
     while (i < length && n < kChunk) {
-      char32_t c = display::Cp850GlyphToUnicode(static_cast<uint8_t>(bytes[i]));
+      char32_t c = text::Cp850GlyphToUnicode(static_cast<uint8_t>(bytes[i]));
       XftFont* f = FontFor(*entry, c, font);
       if (run_font && f != run_font) break;
       run_font = f;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/pm/pm_keys.h"
 
 namespace x11 {
@@ -128,7 +128,7 @@ std::vector<display::KeyEvent> TranslateKeyPress(uint32_t keysym, unsigned state
   // tables keyed on characters match.
   if (key.flags & KC_CTRL) {
     char32_t c = KeysymCharacter(keysym);
-    int byte = c ? display::UnicodeToCp850(c) : -1;
+    int byte = c ? text::UnicodeToCp850(c) : -1;
     if (byte >= 0x20 && byte != 0x7F) {
       key.flags |= KC_CHAR;
       key.ch = static_cast<uint8_t>(byte);
@@ -142,16 +142,16 @@ std::vector<display::KeyEvent> TranslateKeyPress(uint32_t keysym, unsigned state
   std::string from_keysym;
   if (utf8.empty()) {
     if (char32_t c = KeysymCharacter(keysym)) {
-      display::AppendUtf8(from_keysym, c);
+      text::AppendUtf8(from_keysym, c);
       utf8 = from_keysym;
     }
   }
   while (!utf8.empty()) {
     char32_t c = 0;
-    size_t used = display::DecodeUtf8(utf8, c);
+    size_t used = text::DecodeUtf8(utf8, c);
     utf8.remove_prefix(used);
     if (IsControlCharacter(c)) continue;
-    int byte = display::UnicodeToCp850(c);
+    int byte = text::UnicodeToCp850(c);
     if (byte < 0) continue;
     display::KeyEvent typed = key;
     typed.flags |= KC_CHAR;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/resource_module.h"
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
 #include "platform/pm/pm_menus.h"
@@ -34,13 +34,13 @@ BOOL WinEmptyClipbrd(HAB /*hab*/) { return SetClipboardText(std::string()) ? TRU
 
 BOOL WinSetClipbrdText(HAB /*hab*/, PCSZ pszText) {
   if (!pszText) return FALSE;
-  return SetClipboardText(display::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
+  return SetClipboardText(text::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
 }
 
 LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
   std::string utf8;
   if (!QueryClipboardText(utf8)) return 0;
-  std::string text = display::Utf8ToCp850(utf8);
+  std::string text = text::Utf8ToCp850(utf8);
   if (pch && cchMax > 0) {
     size_t n = std::min<size_t>(text.size(), static_cast<size_t>(cchMax - 1));
     std::memcpy(pch, text.data(), n);

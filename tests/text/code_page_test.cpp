@@ -1,10 +1,10 @@
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace display {
+namespace text {
 namespace {
 
 TEST(Cp850, SampleBytesMapToTheirCharacters) {
@@ -85,7 +85,9 @@ TEST(Utf8, DecodesValidSequencesAndRejectsMalformedOnesByteByByte) {
     char32_t got = 0;
     EXPECT_EQ(DecodeUtf8(c.bytes, got), c.used) << c.bytes;
     EXPECT_EQ(got, c.character) << c.bytes;
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.character != 0xFFFD) << c.bytes;
   }
+  EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD"));  // U+FFFD itself is a character
   EXPECT_EQ(Utf8ToCp850("\xC3" "A\xE2\x82"), "A");
 }
 
@@ -103,4 +105,4 @@ TEST(Utf8, EncodesEveryLengthAndReplacesInvalidValues) {
 }
 
 }  // namespace
-}  // namespace display
+}  // namespace text

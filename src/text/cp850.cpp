@@ -1,6 +1,6 @@
-#include "platform/display/cp850.h"
+#include "text/cp850.h"
 
-namespace display {
+namespace text {
 namespace {
 
 // The upper half of code page 850.
@@ -52,55 +52,6 @@ int UnicodeToCp850(char32_t character) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-size_t DecodeUtf8(std::string_view utf8, char32_t& character) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(utf8[i]); };
-  character = 0xFFFD;
-  if (utf8.empty()) return 0;
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) {
-    character = lead;
-    return 1;
-  }
-  size_t length;
-  char32_t value;
-  char32_t minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 1;
-  }
-  if (utf8.size() < length) return 1;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 1;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
-  character = value;
-  return length;
-}
 
 std::string Cp850ToUtf8(std::string_view cp850) {
   std::string out;
@@ -129,4 +80,4 @@ std::string Utf8ToCp850(std::string_view utf8) {
   return out;
 }
 
-}  // namespace display
+}  // namespace text

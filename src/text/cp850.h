@@ -1,12 +1,14 @@
 #pragma once
-// Code page 850 <-> Unicode and UTF-8, for drivers at their edge: text is
-// code page 850 bytes above the drivers, Unicode on the device.
+// Code page 850 <-> Unicode and UTF-8: the drivers convert at their edge,
+// and text in the UTF-8 code page meets older code page 850 data here.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace display {
+#include "text/utf8.h"
+
+namespace text {
 
 // The character of a byte as text: bytes below 0x20 and 0x7F are the control
 // characters of the same number.
@@ -21,15 +23,6 @@ char32_t Cp850GlyphToUnicode(uint8_t byte);
 // dropped rather than becoming control characters).
 int UnicodeToCp850(char32_t character);
 
-// Appends the UTF-8 form of a character; surrogates and values past
-// U+10FFFF become U+FFFD.
-void AppendUtf8(std::string& out, char32_t character);
-
-// Decodes the character at the start of utf8 (which must not be empty) and
-// returns the number of bytes it takes. A malformed, overlong, surrogate or
-// truncated sequence decodes as U+FFFD taking one byte, so decoding goes on
-// at the next byte.
-size_t DecodeUtf8(std::string_view utf8, char32_t& character);
 
 std::string Cp850ToUtf8(std::string_view cp850);
 // As drawn: the control bytes as graphics.
@@ -37,4 +30,4 @@ std::string Cp850GlyphsToUtf8(std::string_view cp850);
 // Characters without a code page 850 byte (and malformed bytes) are dropped.
 std::string Utf8ToCp850(std::string_view utf8);
 
-}  // namespace display
+}  // namespace text
