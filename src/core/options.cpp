@@ -74,6 +74,9 @@ bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options) 
     } else if ((n = MatchKeyword(p, "jh3"))) {
       p += n;
       SetFlag(p, options.jh3);
+    } else if ((n = MatchKeyword(p, "clip"))) {
+      p += n;
+      SetFlag(p, options.clip);
     } else if ((n = MatchKeyword(p, "wordwrap"))) {
       p += n;
       SetFlag(p, options.wordwrap);

@@ -6,7 +6,7 @@
 // button, error icon, moveable, owned by the desktop, id 1) and ends with 1.
 
 inline constexpr const char kUsageText[] =
-    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
+    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
 inline constexpr const char kBadOptionTitle[] = "Bad option";
 inline constexpr const char kTooManyArgumentsTitle[] = "Too many arguments";
 
@@ -14,6 +14,7 @@ struct CommandLineOptions {
   bool help_requested = false;
   bool auto_write = false;  // AUTO: write a tagline at once
   bool jh3 = false;         // JH3: output to a JH?.REP file
+  bool clip = false;        // CLIP: standard output's text goes to the clipboard instead
   int wordwrap = 0;         // 0 or 1
   uint32_t length = 76;
   // Both point into the argument vector, which must outlive the run.

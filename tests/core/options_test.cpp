@@ -21,6 +21,7 @@ struct Expected {
   bool help_requested = false;
   bool auto_write = false;
   bool jh3 = false;
+  bool clip = false;
   int wordwrap = 0;
   uint32_t length = 76;
   const char* prefix = nullptr;
@@ -43,6 +44,7 @@ void ExpectOptions(const Args& args, const Expected& e) {
   EXPECT_EQ(o.help_requested, e.help_requested);
   EXPECT_EQ(o.auto_write, e.auto_write);
   EXPECT_EQ(o.jh3, e.jh3);
+  EXPECT_EQ(o.clip, e.clip);
   EXPECT_EQ(o.wordwrap, e.wordwrap);
   EXPECT_EQ(o.length, e.length);
   EXPECT_EQ(Show(o.prefix), Show(e.prefix));
@@ -75,6 +77,11 @@ TEST(OptionsTest, Table) {
       {{"/auto-"}, {}},
       {{"/Jh3"}, {.jh3 = true}},
       {{"/jh3+", "/JH3-"}, {}},
+      {{"/clip"}, {.clip = true}},
+      {{"-CLIP", "-clip+"}, {.clip = true}},
+      {{"/clip", "/Clip"}, {}},
+      {{"/autoclip-/clip+jh3"}, {.auto_write = true, .jh3 = true, .clip = true}},
+      {{"/clipboard"}, {.error = kBad}},
       {{"/wordwrap", "/wordwrap"}, {}},
       {{"/wordwrap+", "/wordwrap+"}, {.wordwrap = 1}},
       {{"/wordwrap", "/WordWrap-"}, {}},
@@ -217,7 +224,7 @@ TEST(OptionsTest, ErrorTitles) {
   EXPECT_STREQ(OptionErrorTitle(OptionError::kTooManyArguments), "Too many arguments");
   EXPECT_EQ(OptionErrorTitle(OptionError::kNone), nullptr);
   EXPECT_STREQ(kUsageText,
-               "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
+               "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
                "[Tagfile]");
 }
 

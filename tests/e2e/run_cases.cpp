@@ -20,7 +20,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 constexpr const char* kClock = "2024-01-02 03:04:05";  // with 7 taglines the first draw picks index 5
 constexpr const char* kUsage =
-    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
+    "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
 
 // Seven taglines on nine lines: a CR LF line end, an empty line, tabs, runs
 // of blanks, leading and trailing blanks and no line break at the end.

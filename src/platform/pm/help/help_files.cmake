@@ -1,6 +1,6 @@
 # The help library travels with the programs: copied beside the executables of
-# the build (top, bin, src and tests directories) and installed to share/quipsy,
-# where the help manager looks last.
+# the build (top, bin, src and tests directories), where the help manager
+# finds it as it finds the installed share/quipsy from bin/.
 set(QUIPSY_HELP_LIBRARY "${PROJECT_SOURCE_DIR}/src/resources/help/QUIPSY.HLP")
 set(quipsy_help_copies "")
 foreach(dir "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/bin" "${CMAKE_BINARY_DIR}/src"
@@ -14,7 +14,3 @@ foreach(dir "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/bin" "${CMAKE_BINARY_DIR}
 endforeach()
 add_custom_target(quipsy_help_library ALL DEPENDS ${quipsy_help_copies})
 add_dependencies(quipsy_platform_pm_help quipsy_help_library)
-include(GNUInstallDirs)
-install(FILES "${QUIPSY_HELP_LIBRARY}" DESTINATION "${CMAKE_INSTALL_DATADIR}/quipsy")
-target_compile_definitions(quipsy_platform_pm_help PRIVATE
-  QUIPSY_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/quipsy")

@@ -8,12 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/module_name.h"
-#include "platform/base/resource_module.h"
-
-#ifndef QUIPSY_DATA_DIR
-#define QUIPSY_DATA_DIR "/usr/local/share/quipsy"
-#endif
+#include "platform/base/program_files.h"
 
 namespace {
 
@@ -60,18 +55,7 @@ std::string FindInDirectory(const std::string& dir, std::string_view name) {
   return found;
 }
 
-std::string ExecutableDirectory() {
-  char path[4096];
-  if (DosQueryModuleName(kExecutableModule, sizeof path, path) != NO_ERROR) return {};
-  std::string_view p(path);
-  const size_t slash = p.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  return std::string(p.substr(0, slash == 0 ? 1 : slash));
-}
-
 }  // namespace
-
-const char* InstalledHelpDirectory() { return QUIPSY_DATA_DIR; }
 
 std::string FindHelpLibraryFile(const char* name) {
   if (!name || !*name) return {};
@@ -93,8 +77,7 @@ std::string FindHelpLibraryFile(const char* name) {
         start = end + 1;
       }
     }
-    if (std::string exe = ExecutableDirectory(); !exe.empty()) dirs.push_back(std::move(exe));
-    dirs.emplace_back(InstalledHelpDirectory());
+    for (std::string& dir : ProgramDataDirectories()) dirs.push_back(std::move(dir));
     for (const std::string& dir : dirs)
       if (std::string found = FindInDirectory(dir, n); !found.empty()) return found;
   } catch (const std::bad_alloc&) {

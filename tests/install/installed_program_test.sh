@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, moves the prefix, and runs the
+# moved program: it still finds its tagline collection and help library,
+# its manual page reads, its desktop entry is valid and the completion works.
+set -u
+build=$1
+for tool in cmake man desktop-file-validate; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+. "$(dirname "$0")/program_checks.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cmake --install "$build" --prefix "$tmp/first" >/dev/null || { fail "cmake --install failed"; exit 1; }
+mv "$tmp/first" "$tmp/moved"
+p=$tmp/moved
+ok=0
+for f in bin/quipsy share/quipsy/QUIPSY.HLP share/quipsy/taglines.txt share/man/man1/quipsy.1 \
+         share/applications/quipsy.desktop share/icons/hicolor/scalable/apps/quipsy.svg \
+         share/icons/hicolor/48x48/apps/quipsy.png share/icons/hicolor/128x128/apps/quipsy.png \
+         share/bash-completion/completions/quipsy; do
+  [ -f "$p/$f" ] || fail "not installed: $f" || ok=1
+done
+[ -d "$p/lib/quipsy" ] || fail "not installed: lib/quipsy/" || ok=1
+
+check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" \
+  "$p/bin/quipsy" /AUTO "$p/share/quipsy/taglines.txt" || ok=1
+check_help "$tmp/help" "$p/bin/quipsy" || ok=1
+
+page=$(MANWIDTH=80 man -l "$p/share/man/man1/quipsy.1" 2>&1) || fail "man -l failed: $page" || ok=1
+for heading in SYNOPSIS OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
+  grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading" || ok=1
+done
+
+entry=$p/share/applications/quipsy.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry" || ok=1
+grep -qx 'Exec=quipsy /CLIP %f' "$entry" || fail "the desktop entry does not run quipsy /CLIP %f" || ok=1
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -f "$p/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon file for Icon=$icon" || ok=1
+
+completions=$(bash -c '. "$1"; COMP_WORDS=(quipsy /au); COMP_CWORD=1; _quipsy; echo "${COMPREPLY[*]}"' _ \
+  "$p/share/bash-completion/completions/quipsy")
+[ "$completions" = "/AUTO" ] || fail "completing /au gave [$completions]" || ok=1
+exit $ok
