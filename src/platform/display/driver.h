@@ -267,6 +267,11 @@ class DisplayDriver {
   // The core's active top-level window; 0 for none. Drivers that answer for
   // the user (headless) answer this one.
   virtual void SetActiveSurface(SurfaceId surface) { (void)surface; }
+  // Asks the user's attention for a surface (WinFlashWindow), or stops.
+  virtual void SetSurfaceAttention(SurfaceId surface, bool wanted) {
+    (void)surface;
+    (void)wanted;
+  }
   // The surface is modal for owner (input to owner is refused by the window
   // manager); owner 0 ends it.
   virtual void SetSurfaceModal(SurfaceId surface, SurfaceId owner) {

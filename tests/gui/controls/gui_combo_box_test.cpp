@@ -87,7 +87,7 @@ TEST_F(ComboBoxTest, ListShowingOnlyWhileDroppedDown) {
   EXPECT_EQ(combo.list_showing(), 0u);
   combo.list_showing(1);
   EXPECT_NE(combo.list_showing(), 0u);
-  ProbeCombo copy(static_cast<ProbeCombo&>(static_cast<GuiComboBox&>(combo)));
+  GuiComboBox copy(combo);  // copying sends nothing and leaves the list as it is
   combo.list_showing(0);
   EXPECT_EQ(combo.list_showing(), 0u);
   ASSERT_GE(spy.log.size(), 5u);

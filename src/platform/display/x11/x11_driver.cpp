@@ -213,7 +213,7 @@ void X11Driver::InternAtoms() {
       "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_STATE", "_NET_WM_STATE_MODAL",
       "_NET_WM_STATE_SKIP_TASKBAR", "_NET_ACTIVE_WINDOW", "_MOTIF_WM_HINTS", "UTF8_STRING",
       "CLIPBOARD", "TARGETS", "TEXT", "INCR", "TIMESTAMP", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
-      "QUIPSY_SELECTION", "ATOM_PAIR"};
+      "QUIPSY_SELECTION", "ATOM_PAIR", "_NET_WM_STATE_DEMANDS_ATTENTION"};
   constexpr int kCount = sizeof kNames / sizeof kNames[0];
   static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
   Atom values[kCount];
@@ -607,6 +607,31 @@ void X11Driver::SetActiveSurface(display::SurfaceId surface) {
   ev.xclient.data.l[1] = static_cast<long>(last_time_);
   if (Surface* active = Find(focus_surface_)) ev.xclient.data.l[2] = static_cast<long>(active->window);
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceAttention(display::SurfaceId surface, bool wanted) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  // The ICCCM urgency hint for every window manager, the EWMH state for
+  // those that take it (only a mapped window's state is theirs to change).
+  XWMHints* hints = XGetWMHints(display_, s->window);
+  XWMHints fresh{};
+  XWMHints* h = hints ? hints : &fresh;
+  h->flags = wanted ? (h->flags | XUrgencyHint) : (h->flags & ~XUrgencyHint);
+  XSetWMHints(display_, s->window, h);
+  if (hints) XFree(hints);
+  if (s->visible) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = s->window;
+    ev.xclient.message_type = atoms_.net_wm_state;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = wanted ? 1 : 0;  // add : remove
+    ev.xclient.data.l[1] = static_cast<long>(atoms_.net_wm_state_demands_attention);
+    ev.xclient.data.l[3] = 1;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  }
   XFlush(display_);
 }
 

@@ -46,6 +46,7 @@ class X11Driver : public display::DisplayDriver {
   void SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) override;
   void RaiseSurface(display::SurfaceId surface) override;
   void SetActiveSurface(display::SurfaceId surface) override;
+  void SetSurfaceAttention(display::SurfaceId surface, bool wanted) override;
   void SetSurfaceModal(display::SurfaceId surface, display::SurfaceId owner) override;
   display::Canvas& SurfaceCanvas(display::SurfaceId surface) override;
   void Present(display::SurfaceId surface, const display::DisplayRect* rects,
@@ -169,7 +170,8 @@ class X11Driver : public display::DisplayDriver {
         net_wm_window_type_normal, net_wm_window_type_dialog, net_wm_window_type_popup_menu,
         net_wm_state, net_wm_state_modal, net_wm_state_skip_taskbar, net_active_window,
         motif_wm_hints, utf8_string, clipboard, targets, text, incr, timestamp,
-        clipboard_manager, save_targets, quipsy_selection, atom_pair;
+        clipboard_manager, save_targets, quipsy_selection, atom_pair,
+        net_wm_state_demands_attention;
   } atoms_{};
 
   display::Canvas null_canvas_;

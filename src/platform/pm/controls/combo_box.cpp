@@ -362,7 +362,8 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       ShowList(hwnd, d, LONGFROMMP(mp1) != 0);
       return MRFROMLONG(TRUE);
     case CBM_ISLISTSHOWING:
-      return MRFROMLONG(d->showing ? TRUE : FALSE);
+      // A simple combo box shows its list for good.
+      return MRFROMLONG(d->showing || !DropsDown(hwnd) ? TRUE : FALSE);
     case CBM_HILITE: {
       LONG n = WinQueryWindowTextLength(d->entry);
       if (SHORT1FROMMP(mp1))

@@ -11,11 +11,6 @@
 constexpr LONG kFrameStateWord = 0x48;
 constexpr ULONG kFrameWindowWords = kFrameStateWord + sizeof(void*);
 
-// QWS_FLAGS bits.
-constexpr USHORT FF_FLASHWINDOW = 0x0001;
-constexpr USHORT FF_ACTIVE = 0x0002;
-constexpr USHORT FF_DLGDISMISSED = 0x0010;
-
 // WM_TRACKFRAME: which edges follow the pointer.
 constexpr ULONG TF_LEFT = 0x0001;
 constexpr ULONG TF_TOP = 0x0002;

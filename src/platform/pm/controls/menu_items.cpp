@@ -258,7 +258,8 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
     }
     case MM_QUERYITEMATTR: {
       MenuEntry* e = FindEntry(menu, mp1);
-      *reply = Short(e ? static_cast<SHORT>(e->attribute & SHORT1FROMMP(mp2)) : 0);
+      // Zero-extended: MIA_HILITED is the top bit of the 16-bit word.
+      *reply = MRFROMSHORT(e ? static_cast<USHORT>(e->attribute & SHORT1FROMMP(mp2)) : 0);
       return true;
     }
     case MM_SETITEMATTR: {

@@ -210,6 +210,7 @@ void PlaceSurface(ULONG surface, const RECTL& r) {
 void SetSurfaceTitle(ULONG surface, const std::string& title) { D().SetSurfaceTitle(surface, title); }
 void RaiseSurface(ULONG surface) { D().RaiseSurface(surface); }
 void SetActiveSurface(ULONG surface) { D().SetActiveSurface(surface); }
+void SetSurfaceAttention(ULONG surface, bool wanted) { D().SetSurfaceAttention(surface, wanted); }
 void SetSurfaceModal(ULONG surface, ULONG ownerSurface) {
   D().SetSurfaceModal(surface, ownerSurface);
 }

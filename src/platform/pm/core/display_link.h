@@ -34,6 +34,7 @@ void PlaceSurface(ULONG surface, const RECTL& desktopRect);
 void SetSurfaceTitle(ULONG surface, const std::string& title);
 void RaiseSurface(ULONG surface);
 void SetActiveSurface(ULONG surface);
+void SetSurfaceAttention(ULONG surface, bool wanted);
 void SetSurfaceModal(ULONG surface, ULONG ownerSurface);
 HWND WindowOfSurface(ULONG surface);
 display::Canvas* CanvasOf(ULONG surface);

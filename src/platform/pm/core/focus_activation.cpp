@@ -163,9 +163,13 @@ BOOL WinFocusChange(HWND /*hwndDesktop*/, HWND hwndFocus, ULONG flFocusChange) {
   return ChangeFocus(hwndFocus, flFocusChange);
 }
 
-HWND WinQueryActiveWindow(HWND /*hwndDesktop*/) {
+HWND WinQueryActiveWindow(HWND hwndParent) {
   Lock lock(State().lock);
-  return State().active;
+  const HWND active = State().active;
+  if (!hwndParent || hwndParent == HWND_DESKTOP) return active;
+  // Below another window: the active window among its children, if any.
+  Window* w = Find(active);
+  return w && w->parent == hwndParent ? active : 0;
 }
 
 BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {

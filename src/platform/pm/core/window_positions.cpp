@@ -188,12 +188,26 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
 }
 
 BOOL WinFlashWindow(HWND hwnd, BOOL fFlash) {
-  Lock lock(State().lock);
-  Window* w = Find(hwnd);
-  if (!w) {
-    SetError(PMERR_INVALID_HWND);
-    return FALSE;
+  ULONG surface = 0;
+  bool frame = false;
+  {
+    Lock lock(State().lock);
+    Window* w = Find(hwnd);
+    if (!w) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    w->flashing = fFlash != FALSE;
+    surface = w->surface;
+    frame = w->cls && (w->cls->style & CS_FRAME);
   }
-  w->flashing = fFlash != FALSE;
+  // The frame's flags word tells the state on every display; a display
+  // with a window manager also asks it for the user's attention.
+  if (frame) {
+    const USHORT flags = WinQueryWindowUShort(hwnd, QWS_FLAGS);
+    WinSetWindowUShort(hwnd, QWS_FLAGS,
+                       static_cast<USHORT>(fFlash ? flags | FF_FLASHWINDOW : flags & ~FF_FLASHWINDOW));
+  }
+  if (surface) SetSurfaceAttention(surface, fFlash != FALSE);
   return TRUE;
 }

@@ -173,6 +173,21 @@ TEST_F(X11DriverTest, DrawsWherePmCoordinatesSay) {
   }
 }
 
+TEST_F(X11DriverTest, AttentionIsTheUrgencyHint) {
+  SurfaceId id = ShownFrame();
+  auto urgent = [&] {
+    XWMHints* hints = XGetWMHints(driver_.XDisplay(), driver_.WindowOf(id));
+    const bool on = hints && (hints->flags & XUrgencyHint);
+    if (hints) XFree(hints);
+    return on;
+  };
+  EXPECT_FALSE(urgent());
+  driver_.SetSurfaceAttention(id, true);
+  EXPECT_TRUE(urgent());
+  driver_.SetSurfaceAttention(id, false);
+  EXPECT_FALSE(urgent());
+}
+
 TEST_F(X11DriverTest, TextSitsOnItsBaseline) {
   SurfaceId id = ShownFrame();
   display::DisplayFont font{"System Monospaced", 20};

@@ -59,6 +59,8 @@ TEST_F(ComboBoxTest, DropDownKeepsOnlyTheEntryRow) {
   WinQueryWindowPos(simple, &swp);
   EXPECT_EQ(swp.cy, 8);
   EXPECT_TRUE(WinIsWindowVisible(WinWindowFromID(simple, CBID_LIST)));
+  EXPECT_TRUE(Showing(simple));  // its list always shows
+  EXPECT_FALSE(Showing(cb));
 }
 
 // The combo box's text is its entry field's; selecting an item puts the

@@ -243,6 +243,8 @@ TEST_F(InputTest, APressActivatesAnInactiveFrame) {
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
   pmcore::InjectPointer(other, POINTL{1, 1}, pmcore::PointerAction::kDown, 1);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+  // Below a window, only an active child of its own counts.
+  EXPECT_EQ(WinQueryActiveWindow(other), 0u);
   Loop();
 }
 
