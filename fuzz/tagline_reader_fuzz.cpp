@@ -60,12 +60,13 @@ void Model(const std::string& contents, size_t max, Script script, std::vector<E
     if (lf == std::string::npos) lf = text.size();
     std::string line = text.substr(start, lf - start);
     start = lf + 1;
-    line = line.substr(0, line.find('\0'));
     if (line.empty()) {
       ++lines;
-    } else if (line.size() >= max) {
+    } else if (line.size() >= max) {  // NULs and what follows them count
       events.push_back({true, lines + 1, {}});
       if (!((script.go_on_bits >> (too_long++ % 8)) & 1)) return;
+      ++lines;
+    } else if ((line = line.substr(0, line.find('\0'))).empty()) {
       ++lines;
     } else {
       events.push_back({false, 0, line});

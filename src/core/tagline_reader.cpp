@@ -14,10 +14,13 @@ namespace {
 // Splits the bytes of the file into lines and hands each tagline to the sink.
 // Lines that lie wholly in one chunk are passed straight from the chunk;
 // only a line that spans chunks is assembled in the line buffer, which grows
-// geometrically up to its bound and is reused without shrinking.
+// geometrically up to its bound and is reused without shrinking. Every byte
+// of a line counts toward the bound, those after a NUL too, so no line is
+// read for ever; a line being dropped is skipped up to the skip bound.
 class LineSplitter {
  public:
-  LineSplitter(TaglineSink& sink, size_t max_line_bytes) : sink_(sink), max_(max_line_bytes) {}
+  LineSplitter(TaglineSink& sink, const TaglineReaderLimits& limits)
+      : sink_(sink), max_(limits.max_line_bytes), max_skip_(limits.max_skip_bytes) {}
   ~LineSplitter() { std::free(line_); }
   LineSplitter(const LineSplitter&) = delete;
   LineSplitter& operator=(const LineSplitter&) = delete;
@@ -35,84 +38,101 @@ class LineSplitter {
 
   // A last line without line break.
   void Finish() {
-    if (InLine()) EndLine(nullptr, nullptr, false);
+    if (raw_ > 0 || pending_cr_) EndLine(nullptr, nullptr, false);
   }
 
   uint64_t lines() const { return lines_; }
 
  private:
-  bool InLine() const { return length_ > 0 || truncated_ || skipping_ || pending_cr_; }
-
   // [p, end) is the rest of the line up to its LF (by_lf) or up to the end of
   // the file.
   bool EndLine(char* p, char* end, bool by_lf) {
-    if (!InLine()) return EndLineInChunk(p, end);
-    if (!skipping_ && !truncated_) {
-      bool fits = true;
-      if (pending_cr_) {
-        pending_cr_ = false;
-        // Only a CR directly before the LF belongs to the line end.
-        if (p != end || !by_lf) fits = Append("\r", 1);
+    if (pending_cr_) {
+      pending_cr_ = false;
+      // Only a CR directly before the LF belongs to the line end.
+      if ((p != end || !by_lf) && !AddBytes("\r", 1)) return false;
+    }
+    size_t n = static_cast<size_t>(end - p);
+    if (by_lf && n > 0 && p[n - 1] == '\r') --n;
+    if (raw_ == 0 && n > 0) {
+      // The whole line lies in the chunk: handed over without a copy.
+      if (!Count(n)) return false;
+      if (!skipping_) {
+        if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
+        if (n > 0) {
+          p[n] = '\0';  // over the CR, LF or NUL, which are not needed any more
+          NextLine();
+          return sink_.AppendTagline(p, n) == ReadAnswer::GoOn;
+        }
       }
-      size_t n = static_cast<size_t>(end - p);
-      if (by_lf && n > 0 && p[n - 1] == '\r') --n;
-      if (fits && n > 0) fits = AppendText(p, n);
-      if (!fits && !TooLong()) return false;
+    } else if (!AddBytes(p, n)) {
+      return false;
     }
     bool go_on = true;
     if (!skipping_ && length_ > 0) {
       line_[length_] = '\0';
       go_on = sink_.AppendTagline(line_, length_) == ReadAnswer::GoOn;
     }
-    ++lines_;
-    length_ = 0;
-    truncated_ = skipping_ = pending_cr_ = false;
+    NextLine();
     return go_on;
   }
 
-  // The common case: the whole line lies in the chunk, nothing is copied.
-  bool EndLineInChunk(char* p, char* lf) {
-    size_t n = static_cast<size_t>(lf - p);
-    if (n > 0 && p[n - 1] == '\r') --n;
-    if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
-    if (n == 0) {
-      ++lines_;
-      return true;
-    }
-    if (n >= max_) {
-      if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
-      ++lines_;
-      return true;
-    }
-    p[n] = '\0';  // over the CR or LF, which are not needed any more
+  void NextLine() {
     ++lines_;
-    return sink_.AppendTagline(p, n) == ReadAnswer::GoOn;
+    raw_ = 0;
+    length_ = 0;
+    truncated_ = skipping_ = false;
   }
 
   // [p, end) is non-empty and holds no LF: the line goes on in the next chunk.
   bool AddPartial(const char* p, const char* end) {
-    if (skipping_ || truncated_) return true;
     if (pending_cr_) {
       pending_cr_ = false;
-      if (!Append("\r", 1)) return TooLong();
+      if (!AddBytes("\r", 1)) return false;
     }
     size_t n = static_cast<size_t>(end - p);
-    if (std::memchr(p, '\0', n) == nullptr && p[n - 1] == '\r') {
+    if (p[n - 1] == '\r') {
       // Whether this CR ends the line is known only from the next byte.
       pending_cr_ = true;
       --n;
     }
-    if (n > 0 && !AppendText(p, n)) return TooLong();
-    return true;
+    return AddBytes(p, n);
   }
 
-  // Appends up to a NUL, after which the rest of the line is dropped.
-  bool AppendText(const char* p, size_t n) {
+  // Counts n more bytes of the line and keeps those before a NUL.
+  bool AddBytes(const char* p, size_t n) {
+    if (n == 0) return true;
+    if (!Count(n)) return false;
+    if (skipping_ || truncated_) return true;
     if (const void* nul = std::memchr(p, '\0', n)) {
       n = static_cast<size_t>(static_cast<const char*>(nul) - p);
       truncated_ = true;
     }
-    return n == 0 || Append(p, n);
+    if (n == 0 || Append(p, n)) return true;
+    return StartSkipping() && WithinSkipBound();
+  }
+
+  // The line has n more bytes; false once reading must stop.
+  bool Count(size_t n) {
+    raw_ += n;
+    // The text and its NUL must fit into the bound.
+    if (!skipping_ && raw_ >= max_ && !StartSkipping()) return false;
+    return WithinSkipBound();
+  }
+
+  bool WithinSkipBound() {
+    if (!skipping_ || raw_ <= max_skip_) return true;
+    sink_.LineHasNoEnd(lines_ + 1);
+    return false;
+  }
+
+  // The line buffer cannot take the current line: the sink says whether to
+  // drop it and go on.
+  bool StartSkipping() {
+    if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
+    length_ = 0;
+    skipping_ = true;
+    return true;
   }
 
   // Keeps room for the NUL after the text.
@@ -133,20 +153,13 @@ class LineSplitter {
     return true;
   }
 
-  // The line buffer cannot take the current line.
-  bool TooLong() {
-    if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
-    length_ = 0;
-    truncated_ = pending_cr_ = false;
-    skipping_ = true;
-    return true;
-  }
-
   TaglineSink& sink_;
   const size_t max_;
+  const uint64_t max_skip_;
   char* line_ = nullptr;
-  size_t length_ = 0;
+  size_t length_ = 0;        // text bytes kept in line_
   size_t capacity_ = 0;
+  uint64_t raw_ = 0;         // bytes of the current line so far, NULs and all
   uint64_t lines_ = 0;
   bool truncated_ = false;   // a NUL was seen: the rest of the line is dropped
   bool skipping_ = false;    // the line was too long: the rest of it is dropped
@@ -180,7 +193,7 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, const
   }
   result.opened = true;
   {
-    LineSplitter splitter(sink, limits.max_line_bytes);
+    LineSplitter splitter(sink, limits);
     bool go_on = true;
     while (go_on) {
       ssize_t got = read(fd, chunk, chunk_size);

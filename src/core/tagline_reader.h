@@ -2,10 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "effects/text_bound.h"
+
 // Reading a tagline file: one tagline per line, in text mode (CR LF is LF, a
 // lone CR is an ordinary byte), empty lines skipped, a NUL ending the text of
-// its line. The reader knows nothing of windows: each tagline goes to a sink,
-// which decides where it is kept and when enough is enough.
+// its line (the bytes after it still count toward the line bound). The reader
+// knows nothing of windows: each tagline goes to a sink, which decides where
+// it is kept and when enough is enough. Any input, /dev/zero included, is
+// read in bounded time and memory.
 
 enum class ReadAnswer { GoOn, Stop };
 
@@ -21,11 +25,17 @@ class TaglineSink {
   // included) does not fit into the line buffer. GoOn drops that line and
   // reads on; Stop ends reading and keeps what was handed over so far.
   virtual ReadAnswer LineTooLong(uint64_t line_number) = 0;
+
+  // The line numbered line_number, being dropped as too long, ran past the
+  // skip bound without a line break. Reading stops; what was handed over
+  // stays.
+  virtual void LineHasNoEnd(uint64_t /*line_number*/) {}
 };
 
 // Default bound of the line buffer: a tagline's text plus its NUL.
-inline constexpr size_t kDefaultMaxLineBytes = size_t{64} << 20;
+inline constexpr size_t kDefaultMaxLineBytes = kMaxTaglineBytes;
 inline constexpr size_t kDefaultReadChunkBytes = size_t{64} << 10;
+inline constexpr uint64_t kDefaultMaxSkipBytes = uint64_t{1} << 30;
 
 struct TaglineReaderLimits {
   // A line whose text plus NUL needs more than this is "too long"; so is a
@@ -33,6 +43,9 @@ struct TaglineReaderLimits {
   size_t max_line_bytes = kDefaultMaxLineBytes;
   // Size of each read() from the file.
   size_t read_chunk_bytes = kDefaultReadChunkBytes;
+  // A line dropped as too long is skipped up to this many bytes; past it
+  // the line has no end and reading stops.
+  uint64_t max_skip_bytes = kDefaultMaxSkipBytes;
 };
 
 struct TaglineReadResult {

@@ -1,5 +1,6 @@
 #include "effects/apply_effect.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,20 +89,23 @@ uint64_t Capacity(Room room, uint64_t len, uint64_t width) {
 
 }  // namespace
 
-void ApplyEffect(TextHolder& window, uint32_t command, uint32_t width) {
+EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, size_t max_bytes) {
   const char* text = window.GetText();
-  if (text == nullptr) return;
+  if (text == nullptr) return EffectOutcome::kNotDone;
   const size_t len = std::strlen(text);
 
   const bool known = command >= kFirstEffectCommand && command <= kLastEffectCommand;
   const Effect& effect = known ? kEffects[command - kFirstEffectCommand] : kEffects[0];
 
-  // The buffer's size is computed without wrapping; one that does not fit
-  // in 32 bits is refused like a failed allocation.
+  // Filling up to the width gives exactly the width: too long a width is
+  // refused before anything is allocated.
   const uint64_t capacity = Capacity(effect.room, len, width);
-  if (capacity + 1 > UINT32_MAX) return;
+  if (effect.room == Room::kWidth && capacity > len && capacity + 1 > max_bytes) {
+    return EffectOutcome::kTooLong;
+  }
+  if (capacity + 1 > SIZE_MAX) return EffectOutcome::kNotDone;
   char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(capacity) + 1));
-  if (buffer == nullptr) return;
+  if (buffer == nullptr) return EffectOutcome::kNotDone;
   std::memcpy(buffer, text, len + 1);
 
   size_t effective = len;
@@ -111,15 +115,22 @@ void ApplyEffect(TextHolder& window, uint32_t command, uint32_t width) {
     effective = width;
   }
   effect.run(buffer, effective);
+  // How much the others grow depends on the text: only the result tells.
+  const size_t result = capacity > len ? std::strlen(buffer) : len;
+  if (result > len && result + 1 > max_bytes) {
+    std::free(buffer);
+    return EffectOutcome::kTooLong;
+  }
   window.SetText(buffer);
   std::free(buffer);
+  return EffectOutcome::kApplied;
 }
 
 uint32_t DrawRandomEffectCommand() {
   return kFirstEffectCommand + ScaleRandom(NextRandom(), kEffectCommandCount);
 }
 
-void ApplyRandomEffect(TextHolder& window, uint32_t width) {
+EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width) {
   const uint32_t command = DrawRandomEffectCommand();
-  ApplyEffect(window, command, width);
+  return ApplyEffect(window, command, width);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "effects/text_bound.h"
 #include "effects/text_holder.h"
 
 // Effect command ids: 1100 (the Effects menu itself) to 1130.
@@ -8,16 +9,25 @@ constexpr uint32_t kFirstEffectCommand = 1100;
 constexpr uint32_t kLastEffectCommand = 1130;
 constexpr uint32_t kEffectCommandCount = kLastEffectCommand - kFirstEffectCommand + 1;
 
+enum class EffectOutcome {
+  kApplied,   // the result is the new text (maybe equal to the old one)
+  kTooLong,   // the result would pass the bound: the text stays
+  kNotDone,   // the text could not be read or the buffer not be had
+};
+
 // Runs the effect of `command` on the text of `window`: reads the text,
 // works on a copy in a buffer sized for the effect, and sets the result as
 // the new text, also when nothing changed. `width` is the line length that
-// Centre and Right fill up to. When the buffer cannot be had (also when its
-// size would not fit in 32 bits) or the text cannot be read, nothing changes.
-// Ids outside 1100..1130 leave the text as it is but still write it back.
-void ApplyEffect(TextHolder& window, uint32_t command, uint32_t width);
+// Centre and Right fill up to. When the buffer cannot be had or the text
+// cannot be read, nothing changes; an effect that would make the text longer
+// than max_bytes (with its NUL) changes nothing either and says so, so the
+// caller can tell the user. Ids outside 1100..1130 leave the text as it is
+// but still write it back.
+EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width,
+                          size_t max_bytes = kMaxTaglineBytes);
 
 // The Random Effect draw: one NextRandom scaled to the 31 effect ids.
 uint32_t DrawRandomEffectCommand();
 
 // Draws an effect id and applies it.
-void ApplyRandomEffect(TextHolder& window, uint32_t width);
+EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width);

@@ -29,12 +29,18 @@ void InitialFilePattern(const char* current, char (&pattern)[260]) {
   std::strcpy(pattern + keep, "*.TXT");
 }
 
+// A refused effect leaves the text as it was; the beep tells the key
+// press was heard.
+void BeepIfTooLong(EffectOutcome outcome) {
+  if (outcome == EffectOutcome::kTooLong) WinAlarm(HWND_DESKTOP, WA_ERROR);
+}
+
 }  // namespace
 
 MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
   if (cmd >= kFirstEffectCommand && cmd <= kLastEffectCommand) {
     WindowTextHolder holder(tagcombo);
-    ApplyEffect(holder, cmd, length);
+    BeepIfTooLong(ApplyEffect(holder, cmd, length));
     return nullptr;
   }
   switch (cmd) {
@@ -58,7 +64,7 @@ MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
       break;
     case quipsy::kCmdRandomEffect: {
       WindowTextHolder holder(tagcombo);
-      ApplyRandomEffect(holder, length);
+      BeepIfTooLong(ApplyRandomEffect(holder, length));
       break;
     }
     default:

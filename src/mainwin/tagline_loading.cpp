@@ -52,6 +52,15 @@ class ComboLoader : public TaglineSink {
     return answer == MBID_YES ? ReadAnswer::GoOn : ReadAnswer::Stop;
   }
 
+  void LineHasNoEnd(uint64_t line_number) override {
+    Start();
+    char message[4096];
+    std::snprintf(message, sizeof message, "Line %llu in \"%s\" has no end.",
+                  static_cast<unsigned long long>(line_number), name_);
+    WinMessageBox(HWND_DESKTOP, form_.Frame().handle(), message, "File error", 1,
+                  MB_CANCEL | MB_ERROR | MB_MOVEABLE);
+  }
+
  private:
   Frame1_WINDOW& form_;
   const char* name_;

@@ -28,8 +28,10 @@ class RecordingSink : public TaglineSink {
     too_long.push_back(line_number);
     return too_long_answer;
   }
+  void LineHasNoEnd(uint64_t line_number) override { no_end.push_back(line_number); }
   Lines taglines;
   std::vector<uint64_t> too_long;
+  std::vector<uint64_t> no_end;
   size_t stop_after = 0;
   ReadAnswer too_long_answer = ReadAnswer::GoOn;
 };
@@ -153,7 +155,8 @@ TEST_F(TaglineReaderTest, RandomFilesMatchTextModeModel) {
 }
 
 TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
-  // The bound counts the text and its NUL: 7 bytes of text fit in 8.
+  // The bound counts the text and its NUL: 7 bytes of text fit in 8. The
+  // bytes after a NUL count too.
   using std::string_literals::operator""s;
   const std::string contents = "short\n\n0123456789\n1234567\r\n12345678\nabc\0defghijklmn\n\nlast line too long"s;
   struct Case {
@@ -162,7 +165,7 @@ TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
     std::vector<uint64_t> too_long;
     uint64_t lines;
   } cases[] = {
-      {ReadAnswer::GoOn, {"short", "1234567", "abc"}, {3, 5, 8}, 8},
+      {ReadAnswer::GoOn, {"short", "1234567"}, {3, 5, 6, 8}, 8},
       {ReadAnswer::Stop, {"short"}, {3}, 2},
   };
   std::string name = Write(contents);
@@ -178,6 +181,48 @@ TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
       EXPECT_EQ(r.lines, c.lines);
     }
   }
+}
+
+TEST_F(TaglineReaderTest, DroppedLineIsSkippedUpToTheSkipBound) {
+  // Line bound 8, skip bound 20: a line of up to 20 bytes is dropped and
+  // reading goes on; a longer one has no end and reading stops there.
+  using std::string_literals::operator""s;
+  struct Case {
+    std::string contents;
+    Lines taglines;
+    std::vector<uint64_t> too_long, no_end;
+    uint64_t lines;
+  } cases[] = {
+      {"ok\n" + std::string(20, 'x') + "\nafter", {"ok", "after"}, {2}, {}, 3},
+      {"ok\n" + std::string(21, 'x') + "\nafter", {"ok"}, {2}, {2}, 1},
+      {"ok\n" + std::string(19, 'x') + "\r\r\nafter", {"ok", "after"}, {2}, {}, 3},
+      {"ok\n" + std::string(20, 'x') + "\r\r\nafter", {"ok"}, {2}, {2}, 1},
+      {"ok\n\0" + std::string(300, '\0'), {"ok"}, {2}, {2}, 1},
+      {"\0\0\0\0\0\0\0\0\nok"s, {"ok"}, {1}, {}, 2},
+      {"\0\0\0\0\0\0\0\nok"s, {"ok"}, {}, {}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string name = Write(c.contents);
+    for (size_t chunk : kChunkSizes) {
+      SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << " chunk " << chunk);
+      RecordingSink sink;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {8, chunk, 20});
+      EXPECT_EQ(sink.taglines, c.taglines);
+      EXPECT_EQ(sink.too_long, c.too_long);
+      EXPECT_EQ(sink.no_end, c.no_end);
+      EXPECT_EQ(r.lines, c.lines);
+    }
+  }
+}
+
+TEST_F(TaglineReaderTest, EndlessInputEndsAtTheDefaultBounds) {
+  // No LF ever, NUL bytes only: too long at 64 MiB, no end at 1 GiB.
+  RecordingSink sink;
+  TaglineReadResult r = ReadTaglineFile("/dev/zero", sink);
+  EXPECT_TRUE(r.opened);
+  EXPECT_EQ(sink.too_long, std::vector<uint64_t>{1});
+  EXPECT_EQ(sink.no_end, std::vector<uint64_t>{1});
+  EXPECT_TRUE(sink.taglines.empty());
 }
 
 TEST_F(TaglineReaderTest, LongLineGrowsBufferUpToBound) {

@@ -149,17 +149,53 @@ TEST_F(ApplyEffectTest, GrowingEffectsWriteTheirWholeResult) {
 }
 
 TEST_F(ApplyEffectTest, FailuresLeaveTheTextAlone) {
-  // A buffer of 2^32 bytes does not fit in 32 bits and is refused.
-  StringHolder huge("abc");
-  ApplyEffect(huge, 1118, 4294967295u);
-  EXPECT_EQ(huge.sets(), 0);
-  EXPECT_EQ(huge.text(), "abc");
   // A text that cannot be read: nothing happens, nothing is drawn.
   SeedRandom(3);
   StringHolder unreadable("abc", false);
-  ApplyEffect(unreadable, 1115, 76);
+  EXPECT_EQ(ApplyEffect(unreadable, 1115, 76), EffectOutcome::kNotDone);
   EXPECT_EQ(unreadable.sets(), 0);
   EXPECT_EQ(RandomState(), 3u);
+}
+
+TEST_F(ApplyEffectTest, ResultsPastTheBoundAreRefused) {
+  // A bound of 31 bytes with the NUL: results of 30 bytes pass, 31 do not.
+  constexpr size_t kBound = 31;
+  struct Case {
+    std::string text;
+    uint32_t id, width;
+    size_t bound;
+    EffectOutcome outcome;
+  } cases[] = {
+      {"abc", 1118, 4294967295u, kMaxTaglineBytes, EffectOutcome::kTooLong},
+      {"abc", 1119, static_cast<uint32_t>(kMaxTaglineBytes), kMaxTaglineBytes, EffectOutcome::kTooLong},
+      {"abc", 1119, 31, kBound, EffectOutcome::kTooLong},
+      {"abc", 1119, 30, kBound, EffectOutcome::kApplied},
+      {std::string(16, 'w'), 1128, 76, kBound, EffectOutcome::kTooLong},
+      {std::string(15, 'w'), 1128, 76, kBound, EffectOutcome::kApplied},
+      {std::string(16, 'e'), 1129, 76, kBound, EffectOutcome::kTooLong},
+      {std::string(16, 'e'), 1124, 76, kBound, EffectOutcome::kTooLong},
+      // LetterArt makes three bytes of some letters only: what counts is the
+      // result.
+      {std::string(10, 'M'), 1123, 76, kBound, EffectOutcome::kApplied},
+      {std::string(11, 'M'), 1123, 76, kBound, EffectOutcome::kTooLong},
+      {std::string(29, 'm'), 1123, 76, kBound, EffectOutcome::kApplied},
+      // A text already past the bound is not made longer but may change.
+      {std::string(40, 'a'), 1112, 76, kBound, EffectOutcome::kApplied},
+      {std::string(40, 'a'), 1119, 20, kBound, EffectOutcome::kApplied},
+      {std::string(40, 'a'), 1128, 20, kBound, EffectOutcome::kTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << c.id << " text " << c.text << " width " << c.width);
+    StringHolder holder(c.text);
+    EXPECT_EQ(ApplyEffect(holder, c.id, c.width, c.bound), c.outcome);
+    if (c.outcome == EffectOutcome::kTooLong) {
+      EXPECT_EQ(holder.sets(), 0);
+      EXPECT_EQ(holder.text(), c.text);
+    } else {
+      EXPECT_EQ(holder.sets(), 1);
+      EXPECT_TRUE(holder.text().size() < c.bound || holder.text().size() <= c.text.size());
+    }
+  }
 }
 
 TEST_F(ApplyEffectTest, UnknownIdsWriteTheTextBackUnchanged) {

@@ -213,8 +213,14 @@ std::string HeadlessDriver::RenderScreen() const {
   return text;
 }
 
-void HeadlessDriver::WriteScreen() {
-  const std::string text = RenderScreen();
+void HeadlessDriver::WriteScreen() { AppendToScreenFile(RenderScreen()); }
+
+// Each beep is a line, so a script can tell the pitches apart.
+void HeadlessDriver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
+  AppendToScreenFile("beep " + std::to_string(frequency_hz) + " " + std::to_string(duration_ms) + "\n");
+}
+
+void HeadlessDriver::AppendToScreenFile(const std::string& text) {
   FILE* out = stderr;
   if (!options_.screen_path.empty()) {
     out = std::fopen(options_.screen_path.c_str(), "a");
@@ -248,13 +254,26 @@ bool HeadlessDriver::NextScriptLine(std::string& line) {
   }
   if (script_file_ == nullptr) return false;
   int c;
-  while ((c = std::fgetc(script_file_)) != EOF && c != '\n') line += static_cast<char>(c);
+  while ((c = std::fgetc(script_file_)) != EOF && c != '\n') {
+    if (line.size() == kMaxScriptLineBytes) ScriptLineTooLong();
+    line += static_cast<char>(c);
+  }
   if (c == EOF && line.empty()) {
     Close();
     return false;
   }
   ++script_line_number_;
   return true;
+}
+
+// No script line is that long; /dev/zero or a binary file given by mistake
+// would otherwise grow the line without end. The run cannot go on as the
+// script meant, so it ends here.
+void HeadlessDriver::ScriptLineTooLong() {
+  std::fprintf(stderr, "headless: %s: input line %lu is longer than %zu bytes\n", options_.input_path.c_str(),
+               script_line_number_ + 1, kMaxScriptLineBytes);
+  std::fflush(nullptr);
+  std::_Exit(2);
 }
 
 WaitResult HeadlessDriver::GiveUp(EventSink& sink) {

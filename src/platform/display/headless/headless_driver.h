@@ -40,6 +40,8 @@ struct HeadlessOptions {
 class HeadlessDriver : public DisplayDriver {
  public:
   static constexpr int kGiveUpLimit = 1000;
+  // A longer line of the input script ends the run with status 2.
+  static constexpr size_t kMaxScriptLineBytes = size_t{1} << 20;
 
   HeadlessDriver() = default;
   explicit HeadlessDriver(HeadlessOptions options);
@@ -74,6 +76,8 @@ class HeadlessDriver : public DisplayDriver {
   bool GetClipboardText(std::string& utf8) override;
   bool SetClipboardText(std::string_view utf8) override;
   void NoteMessageBox(std::string_view title, std::string_view text) override;
+  // Appends "beep FREQUENCY DURATION" where "screen" appends.
+  void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
 
   // For tests: the script as text instead of a file (replaces any script).
   void SetScriptText(std::string_view text);
@@ -106,6 +110,8 @@ class HeadlessDriver : public DisplayDriver {
   const Surface* Find(SurfaceId surface) const;
   bool NextScriptLine(std::string& line);
   void WriteScreen();
+  void AppendToScreenFile(const std::string& text);
+  [[noreturn]] void ScriptLineTooLong();
   WaitResult GiveUp(EventSink& sink);
 
   HeadlessOptions options_;

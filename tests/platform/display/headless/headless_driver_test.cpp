@@ -216,6 +216,27 @@ TEST_F(HeadlessDriverTest, ScreenGoesToStandardErrorWithoutAFile) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "--- Open ---\nok\n");
 }
 
+TEST_F(HeadlessDriverTest, BeepsAreLinesWhereTheScreenGoes) {
+  ::testing::internal::CaptureStderr();
+  driver.Bell(1000, 1000);
+  driver.Bell(2000, 1000);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "beep 1000 1000\nbeep 2000 1000\n");
+
+  const std::string path = TempPath("beeps");
+  std::remove(path.c_str());
+  HeadlessOptions options;
+  options.screen_path = path;
+  HeadlessDriver screen_driver(options);
+  ::testing::internal::CaptureStderr();
+  screen_driver.Bell(500, 1000);
+  screen_driver.SetScriptText("screen\n");
+  screen_driver.WaitEvents(kWaitForever, sink);
+  screen_driver.Bell(440, 100);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Slurp(path), "beep 500 1000\nbeep 440 100\n");
+  std::remove(path.c_str());
+}
+
 TEST_F(HeadlessDriverTest, MessageBoxesAreNotedAsOneLineInUtf8) {
   ::testing::internal::CaptureStderr();
   driver.NoteMessageBox("Quipsy", "File error:\nCaf\x82 not found");
