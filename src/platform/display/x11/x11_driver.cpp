@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
 #include "text/cp850.h"
 #include "platform/display/x11/x11_canvas.h"
+#include "platform/display/x11/x11_connect.h"
 #include "platform/display/x11/x11_fonts.h"
 
 namespace x11 {
@@ -105,7 +108,13 @@ bool X11Driver::Open() {
   if (display_) return true;
   XInitThreads();
   const char* name = display_name_.empty() ? nullptr : display_name_.c_str();
-  display_ = XOpenDisplay(name);
+  const ConnectResult connection = OpenDisplayWithin(name);
+  if (connection.timed_out) {
+    const char* shown = name != nullptr ? name : std::getenv("DISPLAY");
+    std::fprintf(stderr, "quipsy: the X display \"%s\" does not answer; going on without it\n",
+                 shown != nullptr ? shown : "");
+  }
+  display_ = connection.display;
   if (!display_) return false;
   {
     std::lock_guard<std::mutex> lock(g_open_mutex);
