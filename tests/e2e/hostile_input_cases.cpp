@@ -21,6 +21,8 @@ struct Case {
   int exit_code;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string EndlessLine(const std::string& before) {
   return "{ printf '" + before + "'; yes xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx | tr -d '\\n'; } | \"$QUIPSY\" /AUTO /dev/stdin";
 }
