@@ -23,6 +23,8 @@ struct FrameData {
   ULONG tracking = 0;  // TF_* while the pointer moves or sizes the frame
   POINTL trackStart{};
   SWP trackFrom{};
+  bool borderSet = false;  // WM_SETBORDERSIZE overrides the look's border
+  POINTL border{};
 };
 
 FrameData* DataOf(HWND hwnd) {
@@ -64,12 +66,41 @@ void Place(HWND child, const RECTL& r) {
                   std::max<LONG>(0, r.yTop - r.yBottom), SWP_MOVE | SWP_SIZE);
 }
 
+// The border the look gives a frame: the client's inset with nothing but
+// the border flags.
+POINTL NaturalBorder(HWND hwnd, FrameData* d) {
+  const ULONG borderFlags = EffectiveFlags(hwnd, d) & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER);
+  const FrameLayout l = CurrentLook().LayoutFrame(SIZEL{100, 100}, borderFlags, FrameStyle(hwnd), false);
+  return POINTL{l.client.xLeft, l.client.yBottom};
+}
+
+POINTL BorderSize(HWND hwnd, FrameData* d) { return d->borderSet ? d->border : NaturalBorder(hwnd, d); }
+
+void Offset(RECTL& r, LONG dx, LONG dy) {
+  if (r.xRight <= r.xLeft && r.yTop <= r.yBottom) return;  // a part that is not there
+  r.xLeft += dx;
+  r.xRight += dx;
+  r.yBottom += dy;
+  r.yTop += dy;
+}
+
 // Lays the frame controls out; returns how many there are.
 ULONG FormatFrame(HWND hwnd, FrameData* d) {
   SWP swp;
   if (!WinQueryWindowPos(hwnd, &swp)) return 0;
   ULONG flags = EffectiveFlags(hwnd, d);
-  FrameLayout l = CurrentLook().LayoutFrame(SIZEL{swp.cx, swp.cy}, flags, FrameStyle(hwnd), false);
+  // A border set by WM_SETBORDERSIZE takes its difference from the look's
+  // border from every side of what lies inside it.
+  LONG dx = 0, dy = 0;
+  if (d->borderSet) {
+    const POINTL natural = NaturalBorder(hwnd, d);
+    dx = d->border.x - natural.x;
+    dy = d->border.y - natural.y;
+  }
+  FrameLayout l = CurrentLook().LayoutFrame(SIZEL{std::max<LONG>(0, swp.cx - 2 * dx), std::max<LONG>(0, swp.cy - 2 * dy)},
+                                            flags, FrameStyle(hwnd), false);
+  for (RECTL* r : {&l.sysMenu, &l.titleBar, &l.minMax, &l.menu, &l.vertScroll, &l.horzScroll, &l.client})
+    Offset(*r, dx, dy);
   struct {
     USHORT id;
     const RECTL* rect;
@@ -291,6 +322,17 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_FORMATFRAME:
       return MRFROMLONG(FormatFrame(hwnd, d));
+    case WM_QUERYBORDERSIZE: {
+      auto* size = static_cast<POINTL*>(PVOIDFROMMP(mp1));
+      if (!size) return MRFROMLONG(FALSE);
+      *size = BorderSize(hwnd, d);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_SETBORDERSIZE:
+      d->borderSet = true;
+      d->border = POINTL{std::max<LONG>(0, LONGFROMMP(mp1)), std::max<LONG>(0, LONGFROMMP(mp2))};
+      FormatFrame(hwnd, d);
+      return MRFROMLONG(TRUE);
     case WM_UPDATEFRAME: {
       // The frame controls that changed are already there or gone; the
       // frame grows or shrinks around its client, keeping its top edge, so

@@ -253,3 +253,30 @@ TEST_F(FrameTest, SystemMenuAndButtons) {
   Click(WinWindowFromID(f, FID_MINMAX), 1, 0);
   EXPECT_TRUE(WinQueryWindowULong(f, QWL_STYLE) & WS_MINIMIZED);
 }
+
+// The frame answers its border size, and a border set on it moves what lies
+// inside the border in by the difference.
+TEST_F(FrameTest, BorderSizeIsQueriedAndSet) {
+  HWND client = 0;
+  HWND f = StdWindow(FCF_TITLEBAR | FCF_SIZEBORDER, &client);
+  ASSERT_TRUE(WinSetWindowPos(f, 0, 0, 0, 20, 10, SWP_SIZE | SWP_MOVE));
+  POINTL border{-1, -1};
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(f, WM_QUERYBORDERSIZE, MPFROMP(&border), nullptr)));
+  EXPECT_EQ(border.x, 1);
+  EXPECT_EQ(border.y, 1);
+  SWP before;
+  ASSERT_TRUE(WinQueryWindowPos(client, &before));
+  EXPECT_EQ(before.x, 1);
+
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(f, WM_SETBORDERSIZE, MPFROMLONG(3), MPFROMLONG(2))));
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(f, WM_QUERYBORDERSIZE, MPFROMP(&border), nullptr)));
+  EXPECT_EQ(border.x, 3);
+  EXPECT_EQ(border.y, 2);
+  SWP after;
+  ASSERT_TRUE(WinQueryWindowPos(client, &after));
+  EXPECT_EQ(after.x, 3);
+  EXPECT_EQ(after.y, before.y + 1);
+  EXPECT_EQ(after.cx, before.cx - 4);
+  EXPECT_EQ(after.cy, before.cy - 2);
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(f, WM_QUERYBORDERSIZE, nullptr, nullptr)));
+}
