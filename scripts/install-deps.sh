@@ -6,7 +6,7 @@ set -u
 packages=(cmake ninja-build g++ pkg-config libx11-dev libxft-dev libfontconfig-dev libncurses-dev libutf8proc-dev)
 if [ "${1:-}" != "--build" ]; then
   packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev
-             xvfb xdotool tmux faketime hyperfine imagemagick
+             xvfb xdotool tmux faketime hyperfine imagemagick valgrind time
              xclip mandoc man-db desktop-file-utils dpkg-dev)
 fi
 missing=()
