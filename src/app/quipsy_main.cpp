@@ -52,6 +52,7 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   }
 
   if (options.jh3) form->jhrepbutton.checked(1);
+  form->clip(options.clip);
 
   if (options.tag_file != nullptr) {
     char full[4096];

@@ -32,6 +32,7 @@ Frame1_WINDOW::Frame1_WINDOW(const Frame1_WINDOW& other)
       jhrepbutton(other.jhrepbutton),
       helpbutton(other.helpbutton),
       filenameCopy(Duplicate(other.filenameCopy)),
+      clipTarget(other.clipTarget),
       wordwrap(other.wordwrap),
       length(other.length),
       prefix(other.prefix) {}
@@ -51,6 +52,7 @@ Frame1_WINDOW& Frame1_WINDOW::operator=(const Frame1_WINDOW& other) {
   char* copy = Duplicate(other.filenameCopy);
   std::free(filenameCopy);
   filenameCopy = copy;
+  clipTarget = other.clipTarget;
   wordwrap = other.wordwrap;
   length = other.length;
   prefix = other.prefix;

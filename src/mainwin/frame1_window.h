@@ -35,6 +35,11 @@ class Frame1_WINDOW : public GuiForm {
   virtual void filename(const char* name);
   // Writes the current tagline, broken and prefixed as the settings say.
   virtual void WriteTagline(std::ostream& out);
+  // Whether Write and exit puts what standard output would get on the
+  // display's clipboard instead, kept there after the program ends; where
+  // the display has no such clipboard it still goes to standard output.
+  virtual bool clip() const { return clipTarget; }
+  virtual void clip(bool on) { clipTarget = on; }
 
   MRESULT Command(ULONG cmd, USHORT source, USHORT pointer) override;
   MRESULT Control(USHORT id, USHORT code, MPARAM mp2) override;
@@ -50,10 +55,12 @@ class Frame1_WINDOW : public GuiForm {
 
  private:
   void WriteAndExit();
+  bool WriteToClipboard();
   void RandomTagline();
   void OpenTaglineFile();
 
   char* filenameCopy = nullptr;
+  bool clipTarget = false;
   int wordwrap;
   uint32_t length;
   const char* prefix;  // not owned: the argument text lives for the whole run

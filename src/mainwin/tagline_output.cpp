@@ -59,6 +59,10 @@ void Frame1_WINDOW::WriteTagline(std::ostream& out) {
 
 void Frame1_WINDOW::WriteAndExit() {
   if (stdoutbutton.checked()) {
+    if (clipTarget && WriteToClipboard()) {
+      Dismiss(1);
+      return;
+    }
     WriteTagline(std::cout);
     Dismiss(1);
     return;

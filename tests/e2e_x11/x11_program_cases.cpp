@@ -635,3 +635,61 @@ TEST_F(X11ProgramTest, IdleProgramUsesNoCpu) {
   long long used = cpu_ticks() - before;
   EXPECT_LE(used, 2) << "clock ticks of CPU in one idle second";
 }
+
+// /CLIP: Write and exit puts what standard output would get on CLIPBOARD and
+// PRIMARY; after the window has closed, a process of its own keeps serving
+// both until other clients own both.
+TEST_F(X11ProgramTest, ClipKeepsTheTaglineOnTheClipboardAfterTheWindowCloses) {
+  const std::string xclip = XvfbServer::FindProgram("xclip");
+  if (xclip.empty()) GTEST_SKIP() << "xclip is not installed";
+  ScratchDir x11_dir, headless_dir;
+  WriteFile(x11_dir / "fish.txt", kFourFish);
+  WriteFile(headless_dir / "fish.txt", kFourFish);
+  Outcome oracle = RunHeadless(headless_dir, {"fish.txt"}, "key Return\n");
+  ASSERT_FALSE(oracle.out.empty()) << oracle.err;
+  Outcome headless = RunHeadless(headless_dir, {"/CLIP", "fish.txt"}, "key Return\n");
+  EXPECT_EQ(headless.out, oracle.out) << "a display without a clipboard writes to standard output";
+
+  StartX11(x11_dir, {"/CLIP", "fish.txt"});
+  if (HasFatalFailure()) return;
+  Keys({"Return"});
+  Outcome run = FinishX11();
+  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.out, "") << "the tagline goes to the clipboard, not to standard output";
+
+  auto paste = [&](const char* selection) {
+    const std::string out = x11_dir / "paste";
+    pid_t pid = Spawn({xclip, "-o", "-selection", selection},
+                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", out, "/dev/null");
+    EXPECT_EQ(pid < 0 ? -1 : WaitExit(pid, 5000), 0) << "xclip -o -selection " << selection;
+    return ReadFile(out);
+  };
+  EXPECT_EQ(paste("clipboard"), oracle.out);
+  EXPECT_EQ(paste("primary"), oracle.out);
+
+  Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+  const Window owner = XGetSelectionOwner(display_, clipboard);
+  ASSERT_NE(owner, 0u);
+  const long keeper = ProgramPid(owner);
+  ASSERT_GT(keeper, 0);
+  auto alive = [&] {
+    // A zombie has ended, whoever reaps it.
+    std::string stat = ReadFile("/proc/" + std::to_string(keeper) + "/stat");
+    size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+  };
+  ASSERT_TRUE(alive());
+
+  Window taker = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display_, clipboard, taker, CurrentTime);
+  XSync(display_, False);
+  SleepMs(200);
+  EXPECT_TRUE(alive()) << "PRIMARY is still the keeper's";
+  XSetSelectionOwner(display_, XA_PRIMARY, taker, CurrentTime);
+  XSync(display_, False);
+  auto deadline = SteadyClock::now() + std::chrono::seconds(3);
+  while (alive() && SteadyClock::now() < deadline) SleepMs(20);
+  EXPECT_FALSE(alive()) << "the keeper ends once both selections are taken";
+  XDestroyWindow(display_, taker);
+  XSync(display_, False);
+}

@@ -318,6 +318,13 @@ class DisplayDriver {
     (void)utf8;
     return false;
   }
+  // Puts the text on the clipboard so that other programs can still paste
+  // it after this one has ended. False where the display has no clipboard
+  // that outlives the program (a terminal, the headless screen).
+  virtual bool KeepClipboardText(std::string_view utf8) {
+    (void)utf8;
+    return false;
+  }
 
   virtual void Bell(uint32_t frequency_hz, uint32_t duration_ms) {
     (void)frequency_hz;

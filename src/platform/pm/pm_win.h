@@ -173,4 +173,7 @@ BOOL WinCloseClipbrd(HAB hab);
 BOOL WinEmptyClipbrd(HAB hab);
 // Ours: text in and out of the clipboard in one call each.
 BOOL WinSetClipbrdText(HAB hab, PCSZ pszText);
+// Puts the text on the system clipboard so that it stays there after the
+// program has ended; FALSE where the display has no such clipboard.
+BOOL WinKeepClipbrdText(HAB hab, PCSZ pszText);
 LONG WinQueryClipbrdText(HAB hab, LONG cchMax, PCH pch);  // the length; pch may be null

@@ -9,6 +9,7 @@
 
 #include "text/cp850.h"
 #include "platform/display/x11/x11_driver.h"
+#include "platform/display/x11/x11_selection_keeper.h"
 
 namespace x11 {
 namespace {
@@ -19,17 +20,6 @@ constexpr int kSelectionTimeoutMs = 1000;
 int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Utf8ToLatin1(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    char32_t c = 0;
-    utf8.remove_prefix(text::DecodeUtf8(utf8, c));
-    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
-  }
-  return out;
 }
 
 std::string Latin1ToUtf8(std::string_view latin1) {

@@ -57,6 +57,8 @@ class X11Driver : public display::DisplayDriver {
 
   bool GetClipboardText(std::string& utf8) override;
   bool SetClipboardText(std::string_view utf8) override;
+  // x11_selection_keeper.cpp.
+  bool KeepClipboardText(std::string_view utf8) override;
   void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
 
   // For tests: the X window of a surface (0 when unknown).

@@ -305,6 +305,7 @@ void NoteMessageBoxShown(const std::string& title, const std::string& text) {
   D().NoteMessageBox(title, text);
 }
 bool SetClipboardText(const std::string& utf8) { return D().SetClipboardText(utf8); }
+bool KeepClipboardText(const std::string& utf8) { return D().KeepClipboardText(utf8); }
 bool QueryClipboardText(std::string& utf8) { return D().GetClipboardText(utf8); }
 
 }  // namespace pmcore

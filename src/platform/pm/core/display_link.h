@@ -66,6 +66,7 @@ void WakeDisplay();
 void DisplayBell(ULONG frequency, ULONG duration);
 void NoteMessageBoxShown(const std::string& title, const std::string& text);
 bool SetClipboardText(const std::string& utf8);
+bool KeepClipboardText(const std::string& utf8);
 bool QueryClipboardText(std::string& utf8);
 
 }  // namespace pmcore

@@ -37,6 +37,11 @@ BOOL WinSetClipbrdText(HAB /*hab*/, PCSZ pszText) {
   return SetClipboardText(text::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
 }
 
+BOOL WinKeepClipbrdText(HAB /*hab*/, PCSZ pszText) {
+  if (!pszText) return FALSE;
+  return KeepClipboardText(text::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
+}
+
 LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
   std::string utf8;
   if (!QueryClipboardText(utf8)) return 0;

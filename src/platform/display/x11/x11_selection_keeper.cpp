@@ -1,0 +1,291 @@
+#include "platform/display/x11/x11_selection_keeper.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/display/x11/x11_driver.h"
+#include "text/utf8.h"
+
+namespace x11 {
+namespace {
+
+// How long the program waits for the keeper to own both selections.
+constexpr int kStartTimeoutMs = 5000;
+
+// A paste too big for one request, handed out in pieces as the requestor
+// deletes the property (INCR).
+struct Transfer {
+  Window requestor = 0;
+  Atom property = 0;
+  Atom type = 0;
+  const std::string* data = nullptr;
+  size_t offset = 0;
+};
+
+class Keeper {
+ public:
+  Keeper(Display* display, std::string utf8)
+      : display_(display), utf8_(std::move(utf8)), latin1_(Utf8ToLatin1(utf8_)) {}
+
+  // Creates the owner window and takes both selections; true when it owns them.
+  bool Take();
+  // Answers requests until both selections are lost or the connection ends.
+  void Serve();
+
+ private:
+  enum Selection { kClipboard, kPrimary, kSelections };
+
+  int IndexOf(Atom selection) const {
+    if (selection == clipboard_) return kClipboard;
+    if (selection == XA_PRIMARY) return kPrimary;
+    return -1;
+  }
+  size_t ChunkSize() const;
+  void Answer(const XSelectionRequestEvent& request);
+  void Continue(const XPropertyEvent& property);
+
+  Display* display_;
+  std::string utf8_;
+  std::string latin1_;
+  Window window_ = 0;
+  Time since_ = CurrentTime;
+  bool owned_[kSelections] = {false, false};
+  std::vector<Transfer> transfers_;
+  Atom clipboard_ = 0, targets_ = 0, timestamp_ = 0, utf8_string_ = 0, text_ = 0,
+       text_plain_utf8_ = 0, incr_ = 0, net_wm_pid_ = 0;
+};
+
+bool Keeper::Take() {
+  const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING",
+                         "TEXT",      "text/plain;charset=utf-8", "INCR", "_NET_WM_PID"};
+  Atom atoms[8];
+  if (!XInternAtoms(display_, const_cast<char**>(names), 8, False, atoms)) return false;
+  clipboard_ = atoms[0];
+  targets_ = atoms[1];
+  timestamp_ = atoms[2];
+  utf8_string_ = atoms[3];
+  text_ = atoms[4];
+  text_plain_utf8_ = atoms[5];
+  incr_ = atoms[6];
+  net_wm_pid_ = atoms[7];
+
+  XSetWindowAttributes attrs{};
+  attrs.event_mask = PropertyChangeMask;
+  window_ = XCreateWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, CopyFromParent,
+                          InputOnly, CopyFromParent, CWEventMask, &attrs);
+  // Named like the program's windows, so that tools can tell whose it is.
+  char name[] = "quipsy";
+  XClassHint hint{name, name};
+  XSetClassHint(display_, window_, &hint);
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, window_, net_wm_pid_, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+
+  // The ownership is stamped with the server's time, got from the
+  // notification of an empty change, as the conventions ask.
+  XChangeProperty(display_, window_, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XEvent event;
+  XWindowEvent(display_, window_, PropertyChangeMask, &event);
+  since_ = event.xproperty.time;
+
+  for (Atom selection : {clipboard_, static_cast<Atom>(XA_PRIMARY)}) {
+    XSetSelectionOwner(display_, selection, window_, since_);
+    if (XGetSelectionOwner(display_, selection) != window_) return false;
+    owned_[IndexOf(selection)] = true;
+  }
+  return true;
+}
+
+size_t Keeper::ChunkSize() const {
+  long max_request = XExtendedMaxRequestSize(display_);
+  if (max_request == 0) max_request = XMaxRequestSize(display_);
+  return std::min<size_t>(static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096)),
+                          256 * 1024);
+}
+
+void Keeper::Answer(const XSelectionRequestEvent& request) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = request.target;
+  reply.time = request.time;
+  reply.property = None;
+  // Old clients name no property: they mean the target.
+  const Atom property = request.property != None ? request.property : request.target;
+  const int index = IndexOf(request.selection);
+  const bool ours = index >= 0 && owned_[index] &&
+                    (request.time == CurrentTime || request.time >= since_);
+
+  if (ours && request.target == targets_) {
+    Atom targets[] = {targets_, timestamp_, utf8_string_, text_plain_utf8_, XA_STRING, text_};
+    XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(targets), 6);
+    reply.property = property;
+  } else if (ours && request.target == timestamp_) {
+    long time = static_cast<long>(since_);
+    XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&time), 1);
+    reply.property = property;
+  } else if (ours && (request.target == utf8_string_ || request.target == text_plain_utf8_ ||
+                      request.target == text_ || request.target == XA_STRING)) {
+    const bool latin1 = request.target == XA_STRING;
+    const std::string& data = latin1 ? latin1_ : utf8_;
+    const Atom type = latin1 ? XA_STRING : request.target == text_ ? utf8_string_ : request.target;
+    if (data.size() <= ChunkSize()) {
+      XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(data.data()),
+                      static_cast<int>(data.size()));
+    } else {
+      long size = static_cast<long>(data.size());
+      XSelectInput(display_, request.requestor, PropertyChangeMask | StructureNotifyMask);
+      XChangeProperty(display_, request.requestor, property, incr_, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&size), 1);
+      transfers_.push_back(Transfer{request.requestor, property, type, &data, 0});
+    }
+    reply.property = property;
+  }
+  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(display_);
+}
+
+void Keeper::Continue(const XPropertyEvent& property) {
+  if (property.state != PropertyDelete) return;
+  for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
+    if (it->requestor != property.window || it->property != property.atom) continue;
+    const size_t n = std::min(ChunkSize(), it->data->size() - it->offset);
+    XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->data->data() + it->offset),
+                    static_cast<int>(n));
+    it->offset += n;
+    // The empty piece ends the transfer.
+    if (n == 0) {
+      XSelectInput(display_, it->requestor, NoEventMask);
+      transfers_.erase(it);
+    }
+    XFlush(display_);
+    return;
+  }
+}
+
+void Keeper::Serve() {
+  while (owned_[kClipboard] || owned_[kPrimary]) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    switch (event.type) {
+      case SelectionRequest:
+        Answer(event.xselectionrequest);
+        break;
+      case SelectionClear:
+        if (int index = IndexOf(event.xselectionclear.selection); index >= 0) owned_[index] = false;
+        break;
+      case PropertyNotify:
+        Continue(event.xproperty);
+        break;
+      case DestroyNotify:
+        std::erase_if(transfers_, [&](const Transfer& t) {
+          return t.requestor == event.xdestroywindow.window;
+        });
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+// The server went away: nothing is left to serve.
+int EndOnIoError(Display*) { _exit(0); }
+
+// The keeper process: detached from the terminal, the session and every
+// descriptor of the program, so that nothing waits for it (a $(...) reads
+// to the end of standard output), then serving until it is no longer needed.
+[[noreturn]] void RunKeeper(const std::string& display_name, std::string utf8, int ready_fd) {
+  setsid();
+  signal(SIGHUP, SIG_IGN);
+  signal(SIGINT, SIG_IGN);
+  if (chdir("/") != 0) {
+    // Staying in the directory only keeps it busy.
+  }
+  const int null = open("/dev/null", O_RDWR);
+  for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+  // The program's descriptors (its own X connection among them) go.
+  if (ready_fd != 3) {
+    dup2(ready_fd, 3);
+    ready_fd = 3;
+  }
+  close_range(4, ~0u, 0);
+
+  XSetErrorHandler(IgnoreXError);
+  XSetIOErrorHandler(EndOnIoError);
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (!display) _exit(1);
+  Keeper keeper(display, std::move(utf8));
+  if (!keeper.Take()) _exit(1);
+  const char ok = '1';
+  if (write(ready_fd, &ok, 1) != 1) _exit(1);
+  close(ready_fd);
+  keeper.Serve();
+  _exit(0);
+}
+
+}  // namespace
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    utf8.remove_prefix(text::DecodeUtf8(utf8, c));
+    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+  }
+  return out;
+}
+
+bool KeepSelections(const std::string& display_name, std::string_view utf8) {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  std::string text(utf8);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return false;
+  }
+  if (child == 0) {
+    close(ready[0]);
+    // A second fork leaves the keeper to init, so it never waits as a
+    // zombie of the program.
+    const pid_t keeper = fork();
+    if (keeper == 0) RunKeeper(display_name, std::move(text), ready[1]);
+    _exit(keeper < 0 ? 1 : 0);
+  }
+  close(ready[1]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  // The keeper says '1' once it owns both; an end without it is a failure.
+  char answer = 0;
+  pollfd p{ready[0], POLLIN, 0};
+  const bool owned = poll(&p, 1, kStartTimeoutMs) > 0 && read(ready[0], &answer, 1) == 1 &&
+                     answer == '1';
+  close(ready[0]);
+  return owned;
+}
+
+bool X11Driver::KeepClipboardText(std::string_view utf8) {
+  if (!display_ || io_failed_) return false;
+  return KeepSelections(DisplayString(display_), utf8);
+}
+
+}  // namespace x11
