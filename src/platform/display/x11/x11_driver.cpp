@@ -16,10 +16,10 @@
 #include <mutex>
 #include <string>
 
-#include "text/cp850.h"
 #include "platform/display/x11/x11_canvas.h"
 #include "platform/display/x11/x11_connect.h"
 #include "platform/display/x11/x11_fonts.h"
+#include "platform/display/x11/x11_text.h"
 
 namespace x11 {
 namespace {
@@ -55,17 +55,6 @@ constexpr unsigned long kMwmHintsFunctions = 1;
 constexpr unsigned long kMwmFuncMove = 4;
 constexpr unsigned long kMwmFuncMinimize = 8;
 constexpr unsigned long kMwmFuncClose = 32;
-
-// Latin-1 for the legacy WM_NAME; what it cannot show becomes '?'.
-std::string ToLatin1(std::string_view cp850) {
-  std::string out;
-  out.reserve(cp850.size());
-  for (char c : cp850) {
-    char32_t u = text::Cp850ToUnicode(static_cast<uint8_t>(c));
-    out.push_back(u < 0x100 ? static_cast<char>(u) : '?');
-  }
-  return out;
-}
 
 // The program's icon, drawn here: a blue rounded tile with three lines of
 // "text", as a tagline is. ARGB, size x size.
@@ -562,12 +551,12 @@ void X11Driver::SetSurfaceRect(display::SurfaceId surface, const display::Displa
 void X11Driver::SetSurfaceTitle(display::SurfaceId surface, std::string_view title) {
   Surface* s = Find(surface);
   if (!s || !display_ || io_failed_) return;
-  std::string utf8 = text::Cp850ToUtf8(title);
+  std::string utf8 = TitleUtf8(title);
   for (Atom property : {atoms_.net_wm_name, atoms_.net_wm_icon_name})
     XChangeProperty(display_, s->window, property, atoms_.utf8_string, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
-  std::string latin1 = ToLatin1(title);
+  std::string latin1 = TitleLatin1(title);
   XChangeProperty(display_, s->window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));

@@ -3,10 +3,18 @@
 #include <cmath>
 #include <algorithm>
 
-#include "text/cp850.h"
 #include "platform/display/x11/x11_fonts.h"
 
 namespace x11 {
+namespace {
+
+bool IsColourFont(XftFont* font) {
+  FcBool colour = FcFalse;
+  return font->pattern && FcPatternGetBool(font->pattern, FC_COLOR, 0, &colour) == FcResultMatch &&
+         colour;
+}
+
+}  // namespace
 
 void FontCache::Open(Display* display, int screen, double dpi) {
   Close();
@@ -74,20 +82,54 @@ FontCache::Entry* FontCache::Find(const display::DisplayFont& font) {
   return &entries_.emplace(key, std::move(entry)).first->second;
 }
 
-XftFont* FontCache::FontFor(Entry& entry, char32_t c, const display::DisplayFont& font) {
-  if (XftCharExists(display_, entry.font, c)) return entry.font;
-  auto it = entry.fallbacks.find(c);
-  if (it != entry.fallbacks.end()) return it->second ? it->second : entry.font;
-  XftFont* fallback = nullptr;
-  if (FcCharSet* needs = FcCharSetCreate()) {
-    FcCharSetAddChar(needs, c);
-    FontChoice choice = ChooseFont(font.face, font.bold);
-    fallback = OpenFont(choice.family, font.points > 0 ? font.points : 10, choice.bold, needs);
-    FcCharSetDestroy(needs);
+XftFont* FontCache::FontFor(Entry& entry, char32_t c, bool emoji,
+                            const display::DisplayFont& font) {
+  // The common case first: no table lookup for what the font has.
+  if (!emoji && c < 0x2000 && XftCharExists(display_, entry.font, c)) return entry.font;
+  char32_t key = emoji ? c | kEmojiKey : c;
+  auto it = entry.fallbacks.find(key);
+  if (it != entry.fallbacks.end()) return it->second;
+  XftFont* chosen = FindFallback(entry, c, emoji, font);
+  // No font has it: the primary's missing-glyph box says so.
+  if (!chosen) chosen = entry.font;
+  entry.fallbacks[key] = chosen;
+  return chosen;
+}
+
+XftFont* FontCache::FindFallback(Entry& entry, char32_t c, bool emoji,
+                                 const display::DisplayFont& font) {
+  if (!emoji && XftCharExists(display_, entry.font, c)) return entry.font;
+  // A font already taken for another character of the script serves this
+  // one too, without asking fontconfig again.
+  for (XftFont* f : entry.fallback_fonts)
+    if ((!emoji || IsColourFont(f)) && XftCharExists(display_, f, c)) return f;
+  FcCharSet* needs = FcCharSetCreate();
+  if (!needs) return nullptr;
+  FcCharSetAddChar(needs, c);
+  FontChoice choice = ChooseFont(font.face, font.bold);
+  double points = font.points > 0 ? font.points : 10;
+  XftFont* found = nullptr;
+  for (const char* family : {emoji ? "emoji" : nullptr, choice.family}) {
+    if (!family) continue;
+    XftFont* f = OpenFont(family, points, choice.bold, needs);
+    if (f && XftCharExists(display_, f, c)) {
+      found = f;
+      break;
+    }
   }
-  if (fallback && !XftCharExists(display_, fallback, c)) fallback = nullptr;
-  entry.fallbacks[c] = fallback;
-  return fallback ? fallback : entry.font;
+  FcCharSetDestroy(needs);
+  if (!found && emoji && XftCharExists(display_, entry.font, c)) found = entry.font;
+  if (found && found != entry.font &&
+      std::find(entry.fallback_fonts.begin(), entry.fallback_fonts.end(), found) ==
+          entry.fallback_fonts.end())
+    entry.fallback_fonts.push_back(found);
+  return found;
+}
+
+int32_t FontCache::Advance(XftFont* font, FcChar32 c) {
+  XGlyphInfo extents{};
+  XftTextExtents32(display_, font, &c, 1, &extents);
+  return extents.xOff;
 }
 
 display::FontMetrics FontCache::Metrics(const display::DisplayFont& font) {

@@ -1,7 +1,8 @@
 #pragma once
 // Xft fonts by the window system's face names and point sizes, opened once
 // and kept until the connection closes. A character the chosen font lacks
-// is drawn with a fallback font that fontconfig picks for it.
+// is drawn with a fallback font that fontconfig picks for it; wide emoji
+// prefer a colour emoji font. Text is in the run's code page.
 #include <X11/Xft/Xft.h>
 
 #include <cstddef>
@@ -11,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "text/cp850.h"
 #include "platform/display/driver.h"
+#include "platform/display/x11/x11_text.h"
 
 namespace x11 {
 
@@ -41,19 +42,31 @@ class FontCache {
  private:
   struct Entry {
     XftFont* font = nullptr;
-    std::map<char32_t, XftFont*> fallbacks;  // per character the primary lacks
+    // The font that draws a character the primary lacks or that wants an
+    // emoji font (keyed with kEmojiKey); nullptr: the character is left out.
+    std::map<char32_t, XftFont*> fallbacks;
+    // Fallback fonts opened so far, tried before asking fontconfig again:
+    // one match serves a whole script.
+    std::vector<XftFont*> fallback_fonts;
     display::FontMetrics metrics;
   };
   using Key = std::tuple<std::string, int32_t, bool>;  // family, tenths of a point, bold
 
   Entry* Find(const display::DisplayFont& font);
-  XftFont* FontFor(Entry& entry, char32_t c, const display::DisplayFont& font);
+  // The font that draws c (in emoji presentation: a colour font when one
+  // has it), nullptr for a character left out.
+  XftFont* FontFor(Entry& entry, char32_t c, bool emoji, const display::DisplayFont& font);
+  XftFont* FindFallback(Entry& entry, char32_t c, bool emoji, const display::DisplayFont& font);
+  int32_t Advance(XftFont* font, FcChar32 c);
   XftFont* OpenFont(const char* family, double points, bool bold, const FcCharSet* needs);
 
   Display* display_ = nullptr;
   int screen_ = 0;
   double dpi_ = 96;
+  static constexpr char32_t kEmojiKey = 0x80000000u;
+
   std::map<Key, Entry> entries_;
+  std::vector<DrawnCharacter> drawn_;  // reused by every run
   std::vector<XftFont*> opened_;
 };
 
@@ -62,26 +75,43 @@ int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* byte
                               size_t length, Draw draw) {
   Entry* entry = Find(font);
   if (!entry || !entry->font) return 0;
+  drawn_.clear();
+  AppendDrawnCharacters(std::string_view(bytes, length), drawn_);
   constexpr size_t kChunk = 256;
   FcChar32 chars[kChunk];
   int32_t x = 0;
-  size_t i = 0;
-  while (i < length) {
-    size_t n = 0;
-    XftFont* run_font = nullptr;
-    while (i < length && n < kChunk) {
-      char32_t c = text::Cp850GlyphToUnicode(static_cast<uint8_t>(bytes[i]));
-      XftFont* f = FontFor(*entry, c, font);
-      if (run_font && f != run_font) break;
-      run_font = f;
-      chars[n++] = c;
-      ++i;
-    }
+  size_t n = 0;
+  XftFont* run_font = nullptr;
+  auto flush = [&] {
+    if (n == 0) return;
     XGlyphInfo extents{};
     XftTextExtents32(display_, run_font, chars, static_cast<int>(n), &extents);
     draw(run_font, chars, static_cast<int>(n), x);
     x += extents.xOff;
+    n = 0;
+  };
+  XftFont* base_font = nullptr;  // the character a mark sits on
+  FcChar32 base = 0;
+  for (const DrawnCharacter& d : drawn_) {
+    XftFont* f = FontFor(*entry, d.character, d.emoji, font);
+    if (!f) continue;
+    if (d.on_previous && base_font) {
+      // Fonts that give a mark a width of its own (monospaced ones) would
+      // put it beside the character: centre it over the character instead.
+      flush();
+      FcChar32 mark = d.character;
+      int32_t mark_advance = Advance(f, mark);
+      int32_t base_advance = Advance(base_font, base);
+      draw(f, &mark, 1, mark_advance == 0 ? x : x - base_advance + (base_advance - mark_advance) / 2);
+      continue;
+    }
+    if (n == kChunk || (run_font && f != run_font)) flush();
+    run_font = f;
+    chars[n++] = d.character;
+    base_font = f;
+    base = d.character;
   }
+  flush();
   return x;
 }
 

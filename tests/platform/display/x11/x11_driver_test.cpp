@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/pm/pm_keys.h"
+#include "text/code_page.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -249,6 +250,64 @@ TEST_F(X11DriverTest, FontsScaleWithTheScreenDpi) {
   display::FontMetrics sharp10 = sharp.QueryFontMetrics({"System Monospaced", 10});
   EXPECT_NEAR(sharp10.height, 2 * mono10.height, 3);
   EXPECT_NEAR(sharp10.average_char_width, 2 * mono10.average_char_width, 2);
+}
+
+// Sets the run's code page for one test and puts 850 back.
+struct RunCodePage {
+  explicit RunCodePage(text::CodePage code_page) { text::SetRunCodePage(code_page); }
+  ~RunCodePage() { text::SetRunCodePage(text::CodePage::kCp850); }
+};
+
+TEST_F(X11DriverTest, Utf8TextDrawsEveryScriptWithItsOwnGlyphs) {
+  display::DisplayFont font{"System Proportional", 20};
+  const std::string cp850 = "Gr\x81\xE1" "e \xC9\xCD\xBB";
+  int32_t width_850 = driver_.TextWidth(font, cp850.data(), cp850.size());
+  RunCodePage utf8(text::CodePage::kUtf8);
+  // The same characters measure the same in either code page.
+  const std::string same = "Grüße ╔═╗";
+  EXPECT_EQ(driver_.TextWidth(font, same.data(), same.size()), width_850);
+  // A joiner no font draws takes no room.
+  EXPECT_EQ(driver_.TextWidth(font, "a\u2060b", 5), driver_.TextWidth(font, "ab", 2));
+
+  const char* const kCharacters[] = {"α", "Ж", "世", "界", "😀", "👍"};
+  constexpr int kCell = 40;
+  const int count = static_cast<int>(std::size(kCharacters));
+  SurfaceId id = ShownFrame(kCell * count, 60);
+  display::Canvas& canvas = driver_.SurfaceCanvas(id);
+  canvas.FillRect({0, 0, kCell * count, 60}, kWhite);
+  for (int i = 0; i < count; ++i)
+    canvas.TextRun(i * kCell + 5, 20, kCharacters[i], std::strlen(kCharacters[i]), font, 0);
+  driver_.Present(id, nullptr, 0);
+  XImage* image = XGetImage(driver_.XDisplay(), driver_.WindowOf(id), 0, 0,
+                            static_cast<unsigned>(kCell * count), 60, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  std::vector<std::vector<bool>> inks;
+  std::vector<bool> coloured;
+  for (int i = 0; i < count; ++i) {
+    std::vector<bool> ink;
+    bool colour = false;
+    for (int y = 0; y < 60; ++y)
+      for (int x = i * kCell; x < (i + 1) * kCell; ++x) {
+        unsigned long p = XGetPixel(image, x, y) & 0xFFFFFF;
+        ink.push_back(p != kWhite);
+        unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        colour |= std::max({r, g, b}) - std::min({r, g, b}) > 64;
+      }
+    inks.push_back(ink);
+    coloured.push_back(colour);
+  }
+  XDestroyImage(image);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(kCharacters[i]);
+    EXPECT_NE(std::count(inks[i].begin(), inks[i].end(), true), 0);
+    // A font without the character would draw the same missing-glyph box
+    // for each.
+    for (int j = 0; j < i; ++j) EXPECT_NE(inks[i], inks[j]) << "same as " << kCharacters[j];
+    // Emoji come from a colour font, text in the text's colour.
+    EXPECT_EQ(coloured[i], i >= 4);
+  }
+  // Ideographs are full width.
+  EXPECT_GE(driver_.TextWidth(font, "世", 3), driver_.QueryFontMetrics(font).height * 3 / 4);
 }
 
 TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
