@@ -5,8 +5,19 @@
 #include <cstdio>
 
 #include "app/quipsy_main.h"
+#include "app/standard_descriptors.h"
 #include "core/command_line_block.h"
 #include "core/command_line_split.h"
+
+namespace {
+
+void OpenStandardDescriptorsFirst(int, char**, char**) { OpenStandardDescriptors(); }
+
+}  // namespace
+
+// Before the static initialisers, which may already open files.
+__attribute__((section(".preinit_array"), used)) static void (*const kOpenStandardDescriptors)(int, char**, char**) =
+    OpenStandardDescriptorsFirst;
 
 int main(int argc, char** argv, char** envp) {
   // A closed standard output is a write error, not a death.

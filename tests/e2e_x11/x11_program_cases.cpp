@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,9 +91,10 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
 }
 
 // Starts argv[0] (a full path) in its own process group, standard input
-// from /dev/null, standard output and error to files.
+// from /dev/null, standard output and error to files; closed_fd, when it is
+// one of 0, 1 and 2, is closed instead.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& cwd, const std::string& out, const std::string& err) {
+            const std::string& cwd, const std::string& out, const std::string& err, int closed_fd = -1) {
   std::vector<char*> args, envp;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -104,6 +106,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (closed_fd >= 0) posix_spawn_file_actions_addclose(&actions, closed_fd);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   posix_spawnattr_init(&attrs);
   posix_spawnattr_setflags(&attrs, POSIX_SPAWN_SETPGROUP);
@@ -233,13 +236,13 @@ class X11ProgramTest : public ::testing::Test {
 
   // Starts the program on the X server in dir and waits for its main
   // window to be mapped and focused.
-  void StartX11(const ScratchDir& dir, const std::vector<std::string>& args) {
+  void StartX11(const ScratchDir& dir, const std::vector<std::string>& args, int closed_fd = -1) {
     std::vector<std::string> env = kCommonEnv;
     env.push_back("DISPLAY=" + server_->name());
     env.push_back("PM_DRIVER=x11");
     dir_ = &dir;
     pid_ = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.path(), dir / "stdout",
-                 dir / "stderr");
+                 dir / "stderr", closed_fd);
     ASSERT_GT(pid_, 0);
     frame_ = WaitForWindow([&](Window) { return true; });
     ASSERT_NE(frame_, 0u) << "no window mapped; stderr: " << ReadFile(dir / "stderr");
@@ -609,6 +612,34 @@ TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
     std::swap(d, display_);
     XCloseDisplay(d);
     server_ = shared;
+  }
+}
+
+// A closed standard descriptor is held by /dev/null: the X connection never
+// takes its place, so no tagline or message goes into the protocol stream,
+// and the run ends as it would with the descriptor open.
+TEST_F(X11ProgramTest, ClosedStandardDescriptorsStayOutOfTheConnection) {
+  for (int closed : {2, 1, 0}) {
+    SCOPED_TRACE("closed descriptor " + std::to_string(closed));
+    ScratchDir dir;
+    WriteFile(dir / "fish.txt", kFourFish);
+    const Outcome oracle = RunHeadless(dir, {"fish.txt"}, "key Return\n");
+    StartX11(dir, {"fish.txt"}, closed);
+    if (HasFatalFailure()) return;
+    char link[PATH_MAX] = {};
+    EXPECT_GT(readlink(("/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(closed)).c_str(), link,
+                       sizeof link - 1),
+              0);
+    EXPECT_STREQ(link, "/dev/null");
+    Keys({"Return"});
+    const Outcome run = FinishX11();
+    EXPECT_NE(run.exit_code, -1) << "hung or died";
+    if (closed == 1) {
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_EQ(run.exit_code, oracle.exit_code);
+      EXPECT_EQ(run.out, oracle.out);
+    }
   }
 }
 

@@ -240,6 +240,14 @@ bool TtyTerminal::Open() {
   if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
+  if (fd <= STDERR_FILENO) {
+    // On a standard descriptor the held-back output would take its place;
+    // the closed standard descriptor stays closed.
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    if (moved < 0) return false;
+    fd = moved;
+  }
   termios saved{};
   if (tcgetattr(fd, &saved) != 0 || !TerminalTypeUsable(term, fd)) {
     close(fd);

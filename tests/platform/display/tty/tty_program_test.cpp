@@ -41,10 +41,11 @@ using namespace std::chrono_literals;
 constexpr char kClock[] = "2024-01-02 03:04:05";
 constexpr char kPrompt[] = "quipsy-test$";
 // Typed into the shell; everything variable comes from the environment.
+// Q_CLOSE adds redirections that close standard descriptors (2>&-, say).
 constexpr char kCommandLine[] =
-    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && LD_PRELOAD=\"$Q_FAKETIME\" FAKETIME=\"$Q_CLOCK\" \"$Q_BIN\" \"$Q_TAGS\" "
-    "> \"$Q_DIR/out\"; echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; "
-    "mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\"";
+    "stty -a > \"$Q_DIR/before\"; cd \"$Q_DIR/cwd\" && eval 'LD_PRELOAD=\"$Q_FAKETIME\" FAKETIME=\"$Q_CLOCK\" "
+    "\"$Q_BIN\" \"$Q_TAGS\" > \"$Q_DIR/out\"' \"$Q_CLOSE\"; echo $? > \"$Q_DIR/status.tmp\"; "
+    "stty -a > \"$Q_DIR/after\"; mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\"";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -206,14 +207,17 @@ class TtyProgram : public testing::Test {
     return Spawn(args, env_);
   }
 
-  // A shell in a fresh tmux server of cols x rows, with quipsy started in it.
-  void Start(int cols, int rows) {
+  // A shell in a fresh tmux server of cols x rows, with quipsy started in it
+  // (with the redirections of close after its own).
+  void Start(int cols, int rows, const std::string& close = "") {
+    if (!socket_.empty()) Tmux({"kill-server"});
+    for (const char* file : {"/status", "/before", "/after", "/out"}) unlink((dir_ + file).c_str());
     static int starts = 0;
     socket_ = "quipsy-tty-program-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
     SpawnResult r = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y", std::to_string(rows),
                           "-e", "Q_DIR=" + dir_, "-e", "Q_BIN=" QUIPSY_BINARY, "-e", "Q_TAGS=" + tags_,
                           "-e", std::string("Q_CLOCK=") + kClock, "-e", "Q_FAKETIME=" + faketime_,
-                          "-e", std::string("PS1=") + kPrompt + " ",
+                          "-e", std::string("PS1=") + kPrompt + " ", "-e", "Q_CLOSE=" + close,
                           "-e", "ASAN_OPTIONS=verify_asan_link_order=0",
                           "--", "/bin/bash", "--norc", "--noprofile"});
     ASSERT_EQ(r.status, 0);
@@ -512,6 +516,32 @@ TEST_F(TtyProgram, SigtermLeavesTheTerminalAsItWas) {
   EXPECT_NE(kill(pid, 0), 0) << "still running";
   ExpectTerminalGivenBack();
   EXPECT_EQ(ReadFile(dir_ + "/out"), "");
+}
+
+// A closed standard descriptor is no free slot for the terminal: the window
+// shows, Enter writes, and the terminal is given back as it was.
+TEST_F(TtyProgram, ClosedStandardDescriptorsLeaveTheTerminalAlone) {
+  for (const char* close : {"2>&-", ">&-", "<&-"}) {
+    SCOPED_TRACE(close);
+    Start(100, 30, close);
+    // The closed descriptor is held by /dev/null, so nothing the program
+    // opens (the terminal, a pipe) can take its place.
+    const int fd = close[0] == '2' ? 2 : close[0] == '>' ? 1 : 0;
+    char link[PATH_MAX] = {};
+    const pid_t pid = QuipsyPid();
+    ASSERT_GT(pid, 0);
+    EXPECT_GT(readlink(("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1), 0);
+    EXPECT_STREQ(link, "/dev/null");
+    Keys({"Enter"});
+    const int status = WaitForExit();
+    ExpectTerminalGivenBack();
+    if (std::string(close) == ">&-") {
+      EXPECT_EQ(ReadFile(dir_ + "/out"), "");
+    } else {
+      EXPECT_EQ(status, 1);
+      ExpectSameAsHeadless("key Return\n", 1);
+    }
+  }
 }
 
 }  // namespace
