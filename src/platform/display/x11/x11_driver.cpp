@@ -19,6 +19,7 @@
 #include "platform/display/x11/x11_canvas.h"
 #include "platform/display/x11/x11_connect.h"
 #include "platform/display/x11/x11_fonts.h"
+#include "platform/display/x11/x11_icon.h"
 #include "platform/display/x11/x11_text.h"
 
 namespace x11 {
@@ -55,33 +56,6 @@ constexpr unsigned long kMwmHintsFunctions = 1;
 constexpr unsigned long kMwmFuncMove = 4;
 constexpr unsigned long kMwmFuncMinimize = 8;
 constexpr unsigned long kMwmFuncClose = 32;
-
-// The program's icon, drawn here: a blue rounded tile with three lines of
-// "text", as a tagline is. ARGB, size x size.
-void AppendIcon(std::vector<unsigned long>& out, int size) {
-  out.push_back(static_cast<unsigned long>(size));
-  out.push_back(static_cast<unsigned long>(size));
-  int r = size / 5;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      int dx = std::max({r - x, x - (size - 1 - r), 0});
-      int dy = std::max({r - y, y - (size - 1 - r), 0});
-      bool inside = dx * dx + dy * dy <= r * r;
-      unsigned long pixel = 0;
-      if (inside) {
-        pixel = 0xFF3584E4ul;
-        int line = size / 8;
-        int left = size / 5, right = size - size / 5;
-        for (int k = 0; k < 3; ++k) {
-          int top = size / 4 + k * (size / 5);
-          int end = k == 2 ? left + (right - left) * 3 / 5 : right;
-          if (y >= top && y < top + line && x >= left && x < end) pixel = 0xFFFFFFFFul;
-        }
-      }
-      out.push_back(pixel);
-    }
-  }
-}
 
 }  // namespace
 
@@ -407,6 +381,7 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
     XSetClassHint(display_, s.window, class_hint);
     XFree(class_hint);
   }
+  SetProgramIcon(s);
   XWMHints* wm = XAllocWMHints();
   if (wm) {
     wm->flags = InputHint | StateHint | WindowGroupHint;
@@ -575,13 +550,14 @@ void X11Driver::SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) {
   }
   // Pointer handles carry no picture this driver can read; every
   // application icon shows as the program's own.
-  std::vector<unsigned long> data;
-  AppendIcon(data, 16);
-  AppendIcon(data, 32);
-  AppendIcon(data, 48);
-  XChangeProperty(display_, s->window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+  SetProgramIcon(*s);
   XFlush(display_);
+}
+
+void X11Driver::SetProgramIcon(Surface& s) {
+  const std::vector<unsigned long>& icon = ProgramIcon();
+  XChangeProperty(display_, s.window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
 }
 
 void X11Driver::RaiseSurface(display::SurfaceId surface) {

@@ -99,6 +99,7 @@ class X11Driver : public display::DisplayDriver {
   Surface* FindWindow(Window window);
   void InternAtoms();
   void SetWindowManagerHints(Surface& s);
+  void SetProgramIcon(Surface& s);  // _NET_WM_ICON
   void SetSizeHints(Surface& s, bool position);
   void MakeBackBuffer(Surface& s, int width, int height);
   void FreeSurface(Surface& s);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/x11/x11_driver.h"
+#include "platform/display/x11/x11_icon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -421,7 +422,7 @@ TEST_F(X11DriverTest, WindowManagerHintsPerKind) {
     unsigned long items, after;
     unsigned char* data = nullptr;
     std::string out;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actual,
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 16, False, type, &actual,
                            &format, &items, &after, &data) == Success && data) {
       size_t unit = format == 32 ? sizeof(long) : format / 8;
       out.assign(reinterpret_cast<char*>(data), items * unit);
@@ -482,12 +483,23 @@ TEST_F(X11DriverTest, WindowManagerHintsPerKind) {
   ASSERT_TRUE(XGetWMNormalHints(d, fw, &hints, &supplied));
   EXPECT_FALSE(hints.flags & PMaxSize);
 
+  // Managed windows carry the program's icon from the start; an icon set
+  // later shows as the program's too, and none removes it. (Xlib hands
+  // 32-bit items back as longs, sign-extended.)
+  auto icon_of = [&](Window w) {
+    const std::string bytes = property(w, "_NET_WM_ICON", XA_CARDINAL);
+    std::vector<unsigned long> items(bytes.size() / sizeof(long));
+    if (!items.empty()) std::memcpy(items.data(), bytes.data(), items.size() * sizeof(long));
+    for (unsigned long& item : items) item &= 0xFFFFFFFFul;
+    return items;
+  };
+  const std::vector<unsigned long>& program_icon = x11::ProgramIcon();
+  EXPECT_TRUE(icon_of(fw) == program_icon);
+  EXPECT_TRUE(icon_of(bw) == program_icon);
+  driver_.SetSurfaceIcon(frame, 0);
+  EXPECT_TRUE(icon_of(fw).empty());
   driver_.SetSurfaceIcon(frame, 42);
-  std::string icon = property(fw, "_NET_WM_ICON", XA_CARDINAL);
-  ASSERT_GE(icon.size(), 2 * sizeof(long));
-  long icon_width;
-  memcpy(&icon_width, icon.data(), sizeof icon_width);
-  EXPECT_EQ(icon_width, 16);
+  EXPECT_TRUE(icon_of(fw) == program_icon);
 }
 
 TEST_F(X11DriverTest, CloseRequestFromTheWindowManager) {
