@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (joined != text) std::abort();
   }
   std::ostringstream out;
-  WriteTaglineLines(out, text.data(), text.size(), wordwrap, width, prefix);
+  WriteTaglineLines(out, text.data(), text.size(), wordwrap, width, prefix, LineEnd::kCrLf);
   std::string got = out.str();
   if (got != expected) std::abort();
   if (!got.empty() && got.compare(got.size() - 2, 2, "\r\n") != 0) std::abort();

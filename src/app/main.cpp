@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/exit_status.h"
 #include "app/quipsy_main.h"
 #include "app/standard_descriptors.h"
 #include "core/command_line_block.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv, char** envp) {
   static ArgumentVector arguments;
   if (!BuildCommandLineBlock(argc, argv, block) || !SplitCommandLine(block.data(), arguments)) {
     std::fputs("quipsy: not enough memory for the command line\n", stderr);
-    return 1;
+    return kExitError;
   }
   return QuipsyMain(arguments.argc(), arguments.argv(), envp);
 }

@@ -1,7 +1,9 @@
 #include "app/quipsy_main.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "app/exit_status.h"
 #include "core/options.h"
 #include "effects/random.h"
 #include "gui/gui_application.h"
@@ -23,6 +25,32 @@ uint32_t ClockSeed() {
   return seconds;
 }
 
+// Loads the tag file under its full name when the system can tell it; false
+// when the file could not be read (its box has been shown).
+bool LoadTagFile(Frame1_WINDOW& form, const char* name) {
+  char full[4096];
+  if (DosQueryPathInfo(name, FIL_QUERYFULLNAME, full, sizeof full) == NO_ERROR) {
+    return form.LoadTagsFromFile(full) == 1;
+  }
+  return form.LoadTagsFromFile(name) == 1;
+}
+
+// The status of an /AUTO run, once Write and exit has been sent. A run
+// that had no tagline to write still wrote its empty line, and says why.
+int AutoRunStatus(Frame1_WINDOW& form, bool tag_file_read) {
+  if (form.write_outcome() != Frame1_WINDOW::WriteOutcome::kWritten) return kExitError;
+  if (!tag_file_read) return kExitError;
+  if (form.tagcombo.count() == 0) {
+    if (form.filename() != nullptr) {
+      std::fprintf(stderr, "quipsy: %s holds no tagline\n", form.filename());
+    } else {
+      std::fputs("quipsy: no tagline file was given\n", stderr);
+    }
+    return kExitError;
+  }
+  return kExitWritten;
+}
+
 }  // namespace
 
 int QuipsyMain(int argc, char** argv, char** /*envp*/) {
@@ -33,14 +61,14 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (error != OptionError::kNone) {
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, kUsageText, OptionErrorTitle(error), 1,
                   MB_OK | MB_ERROR | MB_MOVEABLE);
-    return 1;
+    return kExitError;
   }
 
   auto form = std::make_unique<Frame1_WINDOW>(options.wordwrap, options.length, options.prefix);
   if (!form->Load(*application, quipsy::kMainWindowId, &application->Desktop(), nullptr)) {
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "The main window could not be loaded.", "Internal Error",
                   0, 0);
-    return 1;
+    return kExitError;
   }
 
   GuiHelpInstance& help = QuipsyHelp();
@@ -54,24 +82,24 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (options.jh3) form->jhrepbutton.checked(1);
   form->clip(options.clip);
 
-  if (options.tag_file != nullptr) {
-    char full[4096];
-    if (DosQueryPathInfo(options.tag_file, FIL_QUERYFULLNAME, full, sizeof full) == NO_ERROR) {
-      form->LoadTagsFromFile(full);
-    } else {
-      form->LoadTagsFromFile(options.tag_file);
-    }
-  }
+  const bool tag_file_read = options.tag_file == nullptr || LoadTagFile(*form, options.tag_file);
 
   SeedRandom(ClockSeed());
   // Sent directly, not through the queue, so both are done before Process.
   form->Command(quipsy::kCmdRandomTag, CMDSRC_PUSHBUTTON, 0);
-  if (options.auto_write) form->Command(quipsy::kCmdWrite, CMDSRC_PUSHBUTTON, 0);
-  if (options.help_requested) help.DisplayHelp(static_cast<USHORT>(quipsy::kPanelCommandLine));
 
-  const ULONG result = form->Process();
+  int status = kExitClosed;
+  if (options.auto_write) {
+    // A command: whatever happened, the window is not run.
+    form->Command(quipsy::kCmdWrite, CMDSRC_PUSHBUTTON, 0);
+    status = AutoRunStatus(*form, tag_file_read);
+  } else {
+    if (options.help_requested) help.DisplayHelp(static_cast<USHORT>(quipsy::kPanelCommandLine));
+    // Write and exit is the only way the form is dismissed with 1.
+    if (form->Process() == 1) status = kExitWritten;
+  }
   form->Unload();
   form.reset();
   application.reset();
-  return static_cast<int>(result);
+  return status;
 }

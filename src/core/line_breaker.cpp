@@ -8,8 +8,12 @@ namespace {
 
 bool IsBlank(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 
-// Text-mode output: each LF of the data goes out as CR LF.
-void WriteTextMode(std::ostream& out, const char* p, size_t n) {
+// Bytes as they are, or in text mode: each LF of the data goes out as CR LF.
+void WriteText(std::ostream& out, const char* p, size_t n, LineEnd line_end) {
+  if (line_end == LineEnd::kLf) {
+    out.write(p, static_cast<std::streamsize>(n));
+    return;
+  }
   const char* end = p + n;
   while (p < end) {
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
@@ -23,10 +27,14 @@ void WriteTextMode(std::ostream& out, const char* p, size_t n) {
   }
 }
 
-void WriteLine(std::ostream& out, const char* p, size_t n, const char* prefix) {
-  if (prefix != nullptr) WriteTextMode(out, prefix, std::strlen(prefix));
-  WriteTextMode(out, p, n);
-  out.write("\r\n", 2);
+void WriteLine(std::ostream& out, const char* p, size_t n, const char* prefix, LineEnd line_end) {
+  if (prefix != nullptr) WriteText(out, prefix, std::strlen(prefix), line_end);
+  WriteText(out, p, n, line_end);
+  if (line_end == LineEnd::kLf) {
+    out.put('\n');
+  } else {
+    out.write("\r\n", 2);
+  }
   out.flush();
 }
 
@@ -51,15 +59,15 @@ size_t WrappedLineLength(const char* text, size_t remaining, uint32_t length) {
 }
 
 void WriteTaglineLines(std::ostream& out, const char* text, size_t text_length, int wordwrap, uint32_t length,
-                       const char* prefix) {
+                       const char* prefix, LineEnd line_end) {
   if (wordwrap == 0) {
-    WriteLine(out, text, text_length, prefix);
+    WriteLine(out, text, text_length, prefix, line_end);
     return;
   }
   size_t done = 0;
   while (done < text_length) {
     size_t n = WrappedLineLength(text + done, text_length - done, length);
-    WriteLine(out, text + done, n, prefix);
+    WriteLine(out, text + done, n, prefix, line_end);
     done += n;
   }
 }

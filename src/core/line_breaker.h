@@ -4,7 +4,11 @@
 #include <ostream>
 
 // Writing a tagline out: optionally broken into lines of a given width at
-// white space, every line preceded by a prefix and ended by CR LF.
+// white space, every line preceded by a prefix and ended by a line end.
+
+// Standard output is a Unix stream (LF); a jh?.rep file keeps the CR LF its
+// readers expect, and there every LF of the text goes out as CR LF too.
+enum class LineEnd { kLf, kCrLf };
 
 // Length of the next output line of text[0 .. remaining) at width length
 // (remaining > 0). The line breaks before the last word that starts at or
@@ -15,7 +19,6 @@ size_t WrappedLineLength(const char* text, size_t remaining, uint32_t length);
 // Writes text[0 .. text_length) to out. wordwrap 0: one line holding the whole
 // text (even an empty one). Otherwise lines of WrappedLineLength; an empty
 // text writes nothing. Each line is prefix (when not null), the line's bytes
-// and CR LF, and is flushed; an LF inside the text is written as CR LF as a
-// text-mode stream would. Write errors are not reported.
+// and the line end, and is flushed. Errors are left in the stream's state.
 void WriteTaglineLines(std::ostream& out, const char* text, size_t text_length, int wordwrap, uint32_t length,
-                       const char* prefix);
+                       const char* prefix, LineEnd line_end);

@@ -6,6 +6,6 @@
 
 bool Frame1_WINDOW::WriteToClipboard() {
   std::ostringstream text;
-  WriteTagline(text);
+  WriteTagline(text, LineEnd::kLf);
   return WinKeepClipbrdText(WinQueryAnchorBlock(Frame().handle()), text.str().c_str()) != FALSE;
 }

@@ -33,6 +33,7 @@ Frame1_WINDOW::Frame1_WINDOW(const Frame1_WINDOW& other)
       helpbutton(other.helpbutton),
       filenameCopy(Duplicate(other.filenameCopy)),
       clipTarget(other.clipTarget),
+      writeOutcome(other.writeOutcome),
       wordwrap(other.wordwrap),
       length(other.length),
       prefix(other.prefix) {}
@@ -53,6 +54,7 @@ Frame1_WINDOW& Frame1_WINDOW::operator=(const Frame1_WINDOW& other) {
   std::free(filenameCopy);
   filenameCopy = copy;
   clipTarget = other.clipTarget;
+  writeOutcome = other.writeOutcome;
   wordwrap = other.wordwrap;
   length = other.length;
   prefix = other.prefix;

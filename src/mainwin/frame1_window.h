@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "core/line_breaker.h"
 #include "gui/controls/gui_button.h"
 #include "gui/controls/gui_combo_box.h"
 #include "gui/gui_form.h"
@@ -34,12 +35,17 @@ class Frame1_WINDOW : public GuiForm {
   // Replaces the stored name (or clears it with null) and sets the title.
   virtual void filename(const char* name);
   // Writes the current tagline, broken and prefixed as the settings say.
-  virtual void WriteTagline(std::ostream& out);
+  virtual void WriteTagline(std::ostream& out, LineEnd line_end);
   // Whether Write and exit puts what standard output would get on the
   // display's clipboard instead, kept there after the program ends; where
   // the display has no such clipboard it still goes to standard output.
   virtual bool clip() const { return clipTarget; }
   virtual void clip(bool on) { clipTarget = on; }
+
+  // How the last Write and exit ended. Only kWritten dismisses the form;
+  // the others have shown their box and leave the form open.
+  enum class WriteOutcome { kNotTried, kWritten, kFailed, kNoFreeName };
+  WriteOutcome write_outcome() const { return writeOutcome; }
 
   MRESULT Command(ULONG cmd, USHORT source, USHORT pointer) override;
   MRESULT Control(USHORT id, USHORT code, MPARAM mp2) override;
@@ -56,11 +62,13 @@ class Frame1_WINDOW : public GuiForm {
  private:
   void WriteAndExit();
   bool WriteToClipboard();
+  void ReportWriteError(int error_number, const char* target);
   void RandomTagline();
   void OpenTaglineFile();
 
   char* filenameCopy = nullptr;
   bool clipTarget = false;
+  WriteOutcome writeOutcome = WriteOutcome::kNotTried;
   int wordwrap;
   uint32_t length;
   const char* prefix;  // not owned: the argument text lives for the whole run

@@ -9,10 +9,20 @@
 
 namespace {
 
-std::string Written(const std::string& text, int wordwrap, uint32_t length, const char* prefix) {
+std::string Written(const std::string& text, int wordwrap, uint32_t length, const char* prefix,
+                    LineEnd line_end = LineEnd::kCrLf) {
   std::ostringstream out;
-  WriteTaglineLines(out, text.data(), text.size(), wordwrap, length, prefix);
+  WriteTaglineLines(out, text.data(), text.size(), wordwrap, length, prefix, line_end);
   return out.str();
+}
+
+std::string CrLfToLf(const std::string& bytes) {
+  std::string lf;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    lf += bytes[i];
+  }
+  return lf;
 }
 
 TEST(LineBreakerTest, WrittenBytes) {
@@ -54,9 +64,13 @@ TEST(LineBreakerTest, WrittenBytes) {
       {"\0a \0b"s, 1, 2, nullptr, "\0a \r\n\0b\r\n"s},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Written(c.text, c.wordwrap, c.length, c.prefix), c.bytes)
-        << "text [" << c.text.substr(0, 40) << "] wordwrap " << c.wordwrap << " length " << c.length;
+    SCOPED_TRACE(testing::Message() << "text [" << c.text.substr(0, 40) << "] wordwrap " << c.wordwrap
+                                    << " length " << c.length);
+    EXPECT_EQ(Written(c.text, c.wordwrap, c.length, c.prefix), c.bytes);
+    // The same lines with LF ends, and every byte of the text as it is.
+    EXPECT_EQ(Written(c.text, c.wordwrap, c.length, c.prefix, LineEnd::kLf), CrLfToLf(c.bytes));
   }
+  EXPECT_EQ(Written("a\nb\rc", 0, 76, "\n", LineEnd::kLf), "\na\nb\rc\n");
 }
 
 // Records what had been written at each flush.
@@ -74,7 +88,7 @@ class FlushLog : public std::stringbuf {
 TEST(LineBreakerTest, EachLineIsFlushedWhenItEnds) {
   FlushLog log;
   std::ostream out(&log);
-  WriteTaglineLines(out, "hello world foo", 15, 1, 10, "> ");
+  WriteTaglineLines(out, "hello world foo", 15, 1, 10, "> ", LineEnd::kCrLf);
   EXPECT_EQ(log.at_flush, (std::vector<std::string>{"> hello \r\n", "> hello \r\n> world foo\r\n"}));
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -150,13 +151,14 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       "TZ=UTC",
       "LANG=C.UTF-8",
       "HOME=" + dir.work(),
-      "PM_DRIVER=headless",
       "PM_INPUT=" + input,
       "PM_SCREEN=" + screen,
       // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.
       "ASAN_OPTIONS=verify_asan_link_order=0",
   };
+  if (!request.choose_display) env_strings.push_back("PM_DRIVER=headless");
   env_strings.insert(env_strings.end(), clock_env.begin(), clock_env.end());
+  const std::string stdout_target = request.stdout_path.empty() ? out_path : request.stdout_path;
   std::vector<char*> argv;
   for (const auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
   argv.push_back(nullptr);
@@ -180,7 +182,7 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
   }
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open(stdout_target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || chdir(work) != 0) _exit(126);
     dup2(in, 0);
@@ -188,6 +190,13 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
     dup2(err, 2);
     // The program must survive a closed output by itself.
     signal(SIGPIPE, SIG_DFL);
+    if (request.file_size_limit > 0) {
+      // A write past the limit then fails with EFBIG instead of killing.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(request.file_size_limit),
+                         static_cast<rlim_t>(request.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -41,10 +41,13 @@ struct ProgramRun {
 };
 
 struct RunRequest {
-  std::vector<std::string> args;  // after the program name
-  std::string script;             // PM_INPUT contents
-  std::string clock;              // "YYYY-MM-DD hh:mm:ss" UTC, frozen; empty: the real clock
+  std::vector<std::string> args = {};  // after the program name
+  std::string script = "";            // PM_INPUT contents
+  std::string clock = "";             // "YYYY-MM-DD hh:mm:ss" UTC, frozen; empty: the real clock
   bool closed_stdout = false;     // standard output is a pipe nobody reads
+  std::string stdout_path = "";       // standard output opens this file instead (/dev/full)
+  long file_size_limit = 0;       // RLIMIT_FSIZE in bytes, SIGXFSZ ignored; 0: none
+  bool choose_display = false;    // without PM_DRIVER (and without DISPLAY and TERM)
 };
 
 // Runs the program in dir.work(); a run that takes longer than a few seconds

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "faketime_library.h"
+#include "program_exit.h"
 #include "program_run.h"
 #include "tagline_oracle.h"
 
@@ -57,8 +58,11 @@ struct Case {
   bool writes = true;                  // false: nothing is written at all
   std::string target = "";             // "": standard output; else the jh?.rep file written
   std::vector<std::string> err_lines = {};  // "{work}" stands for the working directory
-  int exit_code = 1;
+  int exit_code = program_exit::kWritten;
   bool closed_stdout = false;          // standard output is a pipe nobody reads
+  std::string stdout_path = "";        // standard output goes to this file (/dev/full)
+  long file_size_limit = 0;            // bytes a file may hold, 0: no limit
+  bool choose_display = false;         // no PM_DRIVER: the program chooses (there is no DISPLAY or TERM)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -72,68 +76,69 @@ std::vector<Case> Cases() {
   std::vector<Case> cases = {
       // /AUTO: the tagline the seed gives, formatted by the options.
       {.name = "AutoPicksSeededTagline", .args = {"/AUTO", "tags.txt"},
-       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+       .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "AutoOtherClock", .args = {"/AUTO", "tags.txt"}, .clock = "2001-09-09 01:46:40",
-       .golden = "A tagline with\ttabs and  double  spaces between its words.\r\n"},
+       .golden = "A tagline with\ttabs and  double  spaces between its words.\n"},
       {.name = "AutoNextSecondCrLfLine", .args = {"/AUTO", "tags.txt"}, .clock = "2024-01-02 03:04:06",
-       .golden = "Cool dude, nice site! Visit again when the coffee is ready.\r\n"},
+       .golden = "Cool dude, nice site! Visit again when the coffee is ready.\n"},
       {.name = "AutoYear2030", .args = {"/AUTO", "tags.txt"}, .clock = "2030-06-15 12:00:00"},
       {.name = "AutoYear1999", .args = {"/AUTO", "tags.txt"}, .clock = "1999-12-31 23:59:59"},
       {.name = "AutoWrapLengthPrefix", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:20", "/PREFIX:> ", "tags.txt"},
-       .settings = wrap20, .golden = "> Without coffee, this \r\n> tagline would be \r\n> just a tag.\r\n"},
+       .settings = wrap20, .golden = "> Without coffee, this \n> tagline would be \n> just a tag.\n"},
       {.name = "AutoWrapLengthZero", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:0", "tags.txt"},
        .clock = "2001-09-09 01:46:40", .settings = {1, 0, nullptr},
-       .golden = "A \r\ntagline \r\nwith\t\r\ntabs \r\nand  \r\ndouble  \r\nspaces \r\nbetween \r\nits \r\nwords.\r\n"},
+       .golden = "A \ntagline \nwith\t\ntabs \nand  \ndouble  \nspaces \nbetween \nits \nwords.\n"},
       {.name = "AutoWrapDefaultLength", .args = {"/AUTO", "/WORDWRAP", "tags.txt"}, .clock = "2030-06-15 12:00:00",
        .settings = {1, 76, nullptr}},
       {.name = "AutoWrapLeadingBlanks", .args = {"/AUTO", "/WORDWRAP+", "/LENGTH=12", "tags.txt"},
        .clock = "1970-01-01 00:00:27", .settings = {1, 12, nullptr}},
       {.name = "AutoPrefixWithoutWrap", .args = {"/AUTO", "/LENGTH:10", "/PREFIX:#", "tags.txt"},
-       .settings = {0, 10, "#"}, .golden = "#Without coffee, this tagline would be just a tag.\r\n"},
+       .settings = {0, 10, "#"}, .golden = "#Without coffee, this tagline would be just a tag.\n"},
       {.name = "AutoWrapUnlimitedLength", .args = {"/AUTO", "/WORDWRAP", "/LENGTH:-1", "tags.txt"},
-       .settings = {1, 4294967295u, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+       .settings = {1, 4294967295u, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "AutoOptionsRunTogether", .args = {"/auto/wordwrap/length:30", "tags.txt"},
        .clock = "2001-09-09 01:46:40", .settings = {1, 30, nullptr}},
       {.name = "AutoDashSwitches", .args = {"-AUTO", "-prefix:>>", "tags.txt"}, .settings = {0, 76, ">>"}},
       {.name = "AutoWordwrapTwiceIsOff", .args = {"/AUTO", "/WORDWRAP", "/WORDWRAP", "/LENGTH:5", "tags.txt"},
-       .settings = {0, 5, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+       .settings = {0, 5, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "AutoEmptyFile", .args = {"/AUTO", "empty.txt"}, .clock = "", .files = {{"empty.txt", "\n\n"}},
-       .oracle_file = "empty.txt", .golden = "\r\n"},
+       .oracle_file = "empty.txt", .golden = "\n", .err_lines = {"quipsy: {work}/empty.txt holds no tagline"},
+       .exit_code = program_exit::kError},
       {.name = "AutoDoubleDashEndsOptions", .args = {"-auto", "--", "-x.txt"}, .clock = "",
-       .files = {{"-x.txt", "dash file\n"}}, .oracle_file = "-x.txt", .golden = "dash file\r\n"},
+       .files = {{"-x.txt", "dash file\n"}}, .oracle_file = "-x.txt", .golden = "dash file\n"},
       {.name = "AutoBundledSample", .args = {"/AUTO", "/WORDWRAP", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
        .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt", .settings = {1, 76, nullptr}},
 
       // Effects through their accelerators: literal bytes on one-line files.
       {.name = "CtrlGGreek", .args = {"hw.txt"}, .script = "key ctrl+g\nkey Return\n", .clock = "",
        .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1121); },
-       .golden = "\x60" "ello Wopl\xD0\r\n"},
+       .golden = "\x60" "ello Wopl\xD0\n"},
       {.name = "CtrlALetterArt", .args = {"hi.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
        .files = {{"hi.txt", "Hi all\n"}}, .oracle_file = "hi.txt", .steps = [](auto& o) { o.Effect(1123); },
-       .golden = "\x7C\x2D\x7C\xAD\x20\xA6\x6C\x6C\r\n"},
+       .golden = "\x7C\x2D\x7C\xAD\x20\xA6\x6C\x6C\n"},
       {.name = "CtrlWWideScreen", .args = {"hw.txt"}, .script = "key ctrl+w\nkey Return\n", .clock = "",
        .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1128); },
-       .golden = "H e l l o   W o r l d \r\n"},
+       .golden = "H e l l o   W o r l d \n"},
       {.name = "CtrlELocalEcho", .args = {"hw.txt"}, .script = "key ctrl+e\nkey Return\n", .clock = "",
        .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1129); },
-       .golden = "HHeelllloo  WWoorrlldd\r\n"},
+       .golden = "HHeelllloo  WWoorrlldd\n"},
       {.name = "CtrlNLineNoise", .args = {"hw.txt"}, .script = "key ctrl+n\nkey Return\n",
        .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
-       .golden = "Hdllo, World!\r\n"},
+       .golden = "Hdllo, World!\n"},
       {.name = "CtrlLLeft", .args = {"ab.txt"}, .script = "key ctrl+l\nkey Return\n", .clock = "",
        .files = {{"ab.txt", "   ab\n"}}, .oracle_file = "ab.txt", .steps = [](auto& o) { o.Effect(1117); },
-       .golden = "ab   \r\n"},
+       .golden = "ab   \n"},
       {.name = "CtrlCCentreWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+c\nkey Return\n",
        .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
-       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \r\n"},
+       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \n"},
       {.name = "CtrlShiftCIsCentreToo", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+shift+c\nkey Return\n",
        .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
-       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \r\n"},
+       .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \n"},
       {.name = "CtrlRRightWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+r\nkey Return\n",
        .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
-       .steps = [](auto& o) { o.Effect(1119); }, .golden = "      abc\r\n"},
+       .steps = [](auto& o) { o.Effect(1119); }, .golden = "      abc\n"},
       {.name = "CtrlRDefaultWidthOnEmptyText", .args = {}, .script = "key ctrl+r\nkey Return\n", .clock = "",
-       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\r\n"},
+       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\n"},
 
       // The same accelerators on the seeded tagline, by the oracle.
       {.name = "CtrlGOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+g\nkey Return\n",
@@ -155,25 +160,25 @@ std::vector<Case> Cases() {
       // The Effects menu: Alt+E, then mnemonics or arrows.
       {.name = "MenuCaseBiff", .args = {"hw.txt"}, .script = "key alt+e\nkey c\nkey b\nkey Return\n",
        .files = {{"hw.txt", "hello world\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1115); },
-       .golden = "HelLo WORld\r\n"},
+       .golden = "HelLo WORld\n"},
       {.name = "MenuTranslateKoolDude", .args = {"c.txt"}, .script = "key alt+e\nkey t\nkey k\nkey Return\n",
        .clock = "", .files = {{"c.txt", "Cool dude, nice site!\n"}}, .oracle_file = "c.txt",
-       .steps = [](auto& o) { o.Effect(1122); }, .golden = "K00l dud3, n1k3 z1t3!\r\n"},
+       .steps = [](auto& o) { o.Effect(1122); }, .golden = "K00l dud3, n1k3 z1t3!\n"},
       {.name = "MenuTranslateSpellIt", .args = {"t.txt"}, .script = "key alt+e\nkey t\nkey s\nkey Return\n",
        .clock = "", .files = {{"t.txt", "TAG 42\n"}}, .oracle_file = "t.txt", .steps = [](auto& o) { o.Effect(1124); },
-       .golden = "TeAyGi 42\r\n"},
+       .golden = "TeAyGi 42\n"},
       {.name = "MenuNoVowels", .args = {"v.txt"}, .script = "key alt+e\nkey v\nkey Return\n", .clock = "",
        .files = {{"v.txt", "No vowels, ye say?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1126); },
-       .golden = "N vwls,  s?\r\n"},
+       .golden = "N vwls,  s?\n"},
       {.name = "MenuNoSpaces", .args = {"v.txt"}, .script = "key alt+e\nkey s\nkey Return\n", .clock = "",
        .files = {{"v.txt", "No vowels, ye\tsay?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1125); },
-       .golden = "Novowels,yesay?\r\n"},
+       .golden = "Novowels,yesay?\n"},
       {.name = "MenuGrawlix", .args = {"g.txt"}, .script = "key alt+e\nkey exclam\nkey Return\n",
        .files = {{"g.txt", "Hello big world\n"}}, .oracle_file = "g.txt", .steps = [](auto& o) { o.Effect(1127); },
-       .golden = "Hello !&& world\r\n"},
+       .golden = "Hello !&& world\n"},
       {.name = "MenuArrowsWrapToLineNoise", .args = {"hw.txt"}, .script = "key alt+e\nkey Up\nkey Return\nkey Return\n",
        .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
-       .golden = "Hdllo, World!\r\n"},
+       .golden = "Hdllo, World!\n"},
       {.name = "MenuArrowsIntoCaseUpper", .args = {"tags.txt"},
        .script = "key alt+e\nkey Down\nkey Down\nkey Right\nkey Down\nkey Return\nkey Return\n",
        .steps = [](auto& o) { o.Effect(1112); }},
@@ -219,37 +224,37 @@ std::vector<Case> Cases() {
          o.SetText("Hello World");
          o.Effect(1121);
        },
-       .golden = "\x60" "ello Wopl\xD0\r\n"},
+       .golden = "\x60" "ello Wopl\xD0\n"},
       {.name = "TypedTextCodePage850", .args = {}, .script = "type 5\xC2\xA3 caf\xC3\xA9\nkey Return\n", .clock = "",
        .files = {}, .oracle_file = "",
-       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\r\n"},
+       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\n"},
       {.name = "TypedAtEndOfSeeded", .args = {"tags.txt"}, .script = "key End\ntype  (sic)\nkey alt+w\n",
        .steps = [](auto& o) { o.SetText(o.text() + " (sic)"); },
-       .golden = "Without coffee, this tagline would be just a tag. (sic)\r\n"},
+       .golden = "Without coffee, this tagline would be just a tag. (sic)\n"},
 
       // Loaded bytes pass through unchanged; long texts are kept whole.
       {.name = "AutoCodePage850BytesAndNul", .args = {"/AUTO", "cp.txt"}, .clock = "",
        .files = {{"cp.txt", std::string("caf\x82 \xE9t\xE9\0junk\n", 14)}}, .oracle_file = "cp.txt",
-       .golden = "caf\x82 \xE9t\xE9\r\n"},
+       .golden = "caf\x82 \xE9t\xE9\n"},
       {.name = "LongLineLetterArt", .args = {"long.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
        .files = {{"long.txt", std::string(3000, 'x') + " " + std::string(2000, 'A') + "\n"}},
        .oracle_file = "long.txt", .steps = [](auto& o) { o.Effect(1123); }, .golden = [] {
          std::string art(3000, '\x9E');
          art += ' ';
          for (int i = 0; i < 2000; ++i) art += "/-\\";
-         return art + "\r\n";
+         return art + "\n";
        }()},
       {.name = "CentreWithUnlimitedLengthChangesNothing", .args = {"/LENGTH:-1", "abc.txt"},
        .script = "key ctrl+c\nkey ctrl+r\nkey Return\n", .clock = "", .files = {{"abc.txt", "abc\n"}},
        .oracle_file = "abc.txt", .settings = {0, 4294967295u, nullptr},
-       .steps = [](auto& o) { Effects(o, {1118, 1119}); }, .golden = "abc\r\n"},
+       .steps = [](auto& o) { Effects(o, {1118, 1119}); }, .golden = "abc\n"},
 
       // File, Open...: the first tagline of the new file; cancel or a missing
       // file leave the old one.
       {.name = "OpenLoadsFirstTagline", .args = {"a.txt"},
        .script = "key ctrl+o\nkey shift+End\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n"},
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
       // The list holds 32,767 taglines; the rest of a longer file is left out
       // with one line on standard error, not a box that would stop /AUTO.
       {.name = "AutoLoadsAtMostTheListsLimit", .args = {"/AUTO", "big.txt"}, .clock = "",
@@ -258,34 +263,34 @@ std::vector<Case> Cases() {
                     for (int i = 0; i < 32767; ++i) text += "same\n";
                     return text + "same\n";  // 32,768 lines
                   }()}},
-       .oracle_file = "big.txt", .golden = "same\r\n",
+       .oracle_file = "big.txt", .golden = "same\n",
        .err_lines = {"quipsy: {work}/big.txt: only the first 32767 taglines were loaded; the rest of the file "
                      "was not"}},
       // A line longer than the line buffer's bound (64 MiB with its NUL) asks
       // "Too long"; Enter answers Yes, which drops that line and goes on.
       {.name = "AutoTooLongLineAsksAndDropsIt", .args = {"/AUTO", "long.txt"}, .clock = "",
        .files = {{"long.txt", "same\n" + std::string(64u << 20, 'x') + "\nsame\n"}, {"short.txt", "same\n"}},
-       .oracle_file = "short.txt", .golden = "same\r\n",
+       .oracle_file = "short.txt", .golden = "same\n",
        .err_lines = {"Too long: Line 2 in \"{work}/long.txt\" is too long.  Continue?"}},
       {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
-       .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n"},
+       .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n"},
       {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
        .script = "key ctrl+o\nkey shift+End\ntype nothere.txt\nkey Return\nkey Escape\nkey Return\n",
-       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\r\n",
+       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n",
        .err_lines = {"File error: The system cannot find the file specified. \"{work}/nothere.txt\"."}},
       {.name = "OpenNameFieldTypedOver", .args = {"a.txt"},
        .script = "key ctrl+o\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\r\n"},
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
       {.name = "TabIntoComboTypesOver", .args = {"a.txt"}, .script = "key Tab\nkey shift+Tab\ntype X\nkey Return\n",
        .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt",
-       .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\r\n"},
+       .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\n"},
 
       // Write targets.
       {.name = "EnterWrites", .args = {"tags.txt"}, .script = "key Return\n",
-       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+       .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "EscapeDoesNotEnd", .args = {"tags.txt"}, .script = "key Escape\nkey Return\n",
-       .golden = "Without coffee, this tagline would be just a tag.\r\n"},
+       .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "AltJThenWriteGoesToJh0", .args = {"tags.txt"}, .script = "key alt+j\nkey alt+w\n",
        .target = "jh0.rep"},
       {.name = "AltJThenAltSBackToStdout", .args = {"tags.txt"}, .script = "key alt+j\nkey alt+s\nkey alt+w\n"},
@@ -309,59 +314,81 @@ std::vector<Case> Cases() {
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = 2},
-      {.name = "AutoJh3AllTenTaken", .args = {"/AUTO", "/JH3", "tags.txt"}, .script = "key Return\nkey alt+s\nkey alt+w\n",
+       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = program_exit::kClosed},
+      // /AUTO is a command: it ends with the box's line instead of opening the window.
+      {.name = "AutoJh3AllTenTaken", .args = {"/AUTO", "/JH3", "tags.txt"}, .script = "key alt+s\nkey alt+w\n",
        .files = [] {
          Files files = TenRepFiles();
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .err_lines = {"File error: Too many JH?.REP files"}},
+       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = program_exit::kError},
 
-      // Ending without writing: exit code 2, nothing written.
+      // Ending without writing: nothing written.
       {.name = "ScriptEndsWithoutWriting", .args = {"tags.txt"}, .script = "key ctrl+g\n", .writes = false,
-       .exit_code = 2},
-      {.name = "NoArgumentsNoInput", .args = {}, .clock = "", .files = {}, .writes = false, .exit_code = 2},
-      {.name = "F3Closes", .args = {"tags.txt"}, .script = "key F3\nkey Return\n", .writes = false, .exit_code = 2},
+       .exit_code = program_exit::kClosed},
+      {.name = "NoArgumentsNoInput", .args = {}, .clock = "", .files = {}, .writes = false,
+       .exit_code = program_exit::kClosed},
+      {.name = "F3Closes", .args = {"tags.txt"}, .script = "key F3\nkey Return\n", .writes = false,
+       .exit_code = program_exit::kClosed},
       {.name = "FocusedButtonTakesEnter", .args = {"tags.txt"}, .script = "key alt+t\nkey Return\n",
-       .writes = false, .exit_code = 2},
+       .writes = false, .exit_code = program_exit::kClosed},
 
-      {.name = "ClosedStdoutIsNoDeath", .args = {"/AUTO", "tags.txt"}, .closed_stdout = true},
+      // Failed writes: with /AUTO one line and an error; in the window a box,
+      // and the window stays for another try.
+      {.name = "AutoClosedStdout", .args = {"/AUTO", "tags.txt"},
+       .err_lines = {"File error: Broken pipe. \"standard output\"."}, .exit_code = program_exit::kError,
+       .closed_stdout = true},
+      {.name = "AutoFullDevice", .args = {"/AUTO", "tags.txt"},
+       .err_lines = {"File error: There is not enough space on the disk. \"standard output\"."},
+       .exit_code = program_exit::kError, .stdout_path = "/dev/full"},
+      {.name = "FullDeviceThenJhFile", .args = {"tags.txt"}, .script = "key Return\nkey Return\nkey alt+j\nkey alt+w\n",
+       .target = "jh0.rep",
+       .err_lines = {"File error: There is not enough space on the disk. \"standard output\"."},
+       .stdout_path = "/dev/full"},
+      {.name = "AutoJhFileTooLargeIsRemoved", .args = {"/AUTO", "/JH3", "long.txt"}, .clock = "",
+       .files = {{"long.txt", std::string(3000, 'x') + "\n"}}, .writes = false,
+       .err_lines = {"File error: The file is too large. \"jh0.rep\"."}, .exit_code = program_exit::kError,
+       .file_size_limit = 1000},
 
-      // Command-line errors: the box on standard error, exit code 1.
+      // Command-line errors: the box on standard error.
       {.name = "BadOption", .args = {"/bogus", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}},
+       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "BadOptionSignIsNotEquals", .args = {"/auto=1", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}},
+       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "BadOptionHelpNotFirst", .args = {"/AUTO", "/?"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}},
+       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "BadOptionStopsBeforeLaterOptions", .args = {"/?x", "/AUTO", "tags.txt"}, .clock = "",
-       .writes = false, .err_lines = {std::string("Bad option: ") + kUsage}},
+       .writes = false, .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "TwoFileNames", .args = {"tags.txt", "other.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Too many arguments: ") + kUsage}},
+       .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "OtherSwitchCharIsFileName", .args = {"-auto", "/jh3", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Too many arguments: ") + kUsage}},
+       .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
 
-      // A missing file: the box, then the empty text.
+      // A missing file: the box, then the empty text, and /AUTO reports the failure.
       {.name = "AutoMissingFile", .args = {"/AUTO", "missing.txt"}, .clock = "", .oracle_file = "",
-       .golden = "\r\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+       .golden = "\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exit_code = program_exit::kError},
       {.name = "AutoMissingFilePrefix", .args = {"/AUTO", "/PREFIX:> ", "missing.txt"}, .clock = "",
-       .oracle_file = "", .settings = {0, 76, "> "}, .golden = "> \r\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+       .oracle_file = "", .settings = {0, 76, "> "}, .golden = "> \n",
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exit_code = program_exit::kError},
       {.name = "AutoMissingFileWrapWritesNothing", .args = {"/AUTO", "/WORDWRAP", "missing.txt"}, .clock = "",
        .oracle_file = "", .settings = {1, 76, nullptr}, .golden = "",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exit_code = program_exit::kError},
       {.name = "MissingFileThenWindow", .args = {"missing.txt"}, .script = "key Return\ntype typed\nkey Return\n",
-       .clock = "", .oracle_file = "", .steps = [](auto& o) { o.SetText("typed"); }, .golden = "typed\r\n",
+       .clock = "", .oracle_file = "", .steps = [](auto& o) { o.SetText("typed"); }, .golden = "typed\n",
        .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
 
       // /? shows help and ignores every other argument.
       {.name = "HelpIgnoresTagFile", .args = {"/?", "tags.txt", "/AUTO"}, .script = "key alt+w\n",
-       .oracle_file = "", .golden = "\r\n"},
-      {.name = "DashHelpAloneClosesWithTwo", .args = {"-?"}, .clock = "", .files = {}, .writes = false,
-       .exit_code = 2},
-      {.name = "HelpAloneClosesWithTwo", .args = {"/?"}, .clock = "", .files = {}, .writes = false, .exit_code = 2},
+       .oracle_file = "", .golden = "\n"},
+      {.name = "DashHelpAloneCloses", .args = {"-?"}, .clock = "", .files = {}, .writes = false,
+       .exit_code = program_exit::kClosed},
+      {.name = "HelpAloneCloses", .args = {"/?"}, .clock = "", .files = {}, .writes = false,
+       .exit_code = program_exit::kClosed},
   };
   return cases;
 }
@@ -385,19 +412,26 @@ TEST_P(RunCaseTest, WritesExactBytes) {
     const uint32_t seed = c.clock.empty() ? 0 : static_cast<uint32_t>(EpochSeconds(c.clock));
     TaglineOracle oracle(oracle_file, seed, c.settings);
     if (c.steps) c.steps(oracle);
-    written = oracle.Written();
+    written = oracle.Written(c.target.empty() ? LineEnd::kLf : LineEnd::kCrLf);
     if (c.golden) {
       EXPECT_EQ(written, *c.golden) << "the oracle disagrees with the hand-made bytes";
     }
   }
-  const std::string expected_out = c.writes && c.target.empty() && !c.closed_stdout ? written : "";
+  const std::string expected_out =
+      c.writes && c.target.empty() && !c.closed_stdout && c.stdout_path.empty() ? written : "";
   std::string expected_err;
   for (const auto& line : c.err_lines) expected_err += ReplaceAll(line, "{work}", dir.work()) + "\n";
   Files expected_files = c.files;
   if (c.writes && !c.target.empty()) expected_files.emplace_back(c.target, written);
   std::sort(expected_files.begin(), expected_files.end());
 
-  const ProgramRun run = RunQuipsy(dir, {c.args, c.script, c.clock, c.closed_stdout});
+  const ProgramRun run = RunQuipsy(dir, {.args = c.args,
+                                         .script = c.script,
+                                         .clock = c.clock,
+                                         .closed_stdout = c.closed_stdout,
+                                         .stdout_path = c.stdout_path,
+                                         .file_size_limit = c.file_size_limit,
+                                         .choose_display = c.choose_display});
   ASSERT_EQ(run.failure, "") << run.err;
   const Files files = dir.WorkFiles();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program_exit.h"
 #include "program_run.h"
 
 namespace {
@@ -126,12 +127,12 @@ TEST_P(ScreenTest, SnapshotIsExact) {
   dir.WriteWorkFile("hw.txt", "Hello World\n");
 
   // A one-line file: the screen cannot depend on the clock.
-  const ProgramRun run = RunQuipsy(dir, {c.args, c.script, ""});
+  const ProgramRun run = RunQuipsy(dir, {.args = c.args, .script = c.script});
   ASSERT_EQ(run.failure, "") << run.err;
   EXPECT_EQ(ReplaceAll(run.screen, dir.work(), kWorkShown), c.screen);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exit_code, 2);  // the script ends, the window is closed
+  EXPECT_EQ(run.exit_code, program_exit::kClosed);  // the script ends, the window is closed
 }
 
 INSTANTIATE_TEST_SUITE_P(Quipsy, ScreenTest, testing::ValuesIn(kScreens),

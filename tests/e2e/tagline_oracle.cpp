@@ -63,8 +63,9 @@ void TaglineOracle::RandomEffect() {
   ApplyRandomEffect(holder, settings_.length);
 }
 
-std::string TaglineOracle::Written() const {
+std::string TaglineOracle::Written(LineEnd line_end) const {
   std::ostringstream out;
-  WriteTaglineLines(out, text_.data(), text_.size(), settings_.wordwrap, settings_.length, settings_.prefix);
+  WriteTaglineLines(out, text_.data(), text_.size(), settings_.wordwrap, settings_.length, settings_.prefix,
+                    line_end);
   return out.str();
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/line_breaker.h"
+
 // What the program should write, computed from the program's own building
 // blocks (tagline reader, generator, effects, line breaker) driven in the
 // order in which the program calls them. The end-to-end cases compare the
@@ -28,7 +30,7 @@ class TaglineOracle {
   const std::string& text() const { return text_; }
   const std::vector<std::string>& taglines() const { return taglines_; }
   // The bytes that Write and exit puts out for the current text.
-  std::string Written() const;
+  std::string Written(LineEnd line_end) const;
 
  private:
   std::vector<std::string> taglines_;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "faketime_library.h"
+#include "program_exit.h"
 #include "platform/display/x11/x11_driver.h"
 #include "platform/display/x11/xvfb_server.h"
 
@@ -457,7 +458,7 @@ void RunScenario(X11ProgramTest& t, const Scenario& s) {
   Outcome run = t.FinishX11();
   EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
   EXPECT_EQ(run.out, oracle.out);
-  if (s.exit_code == 1) {
+  if (s.exit_code == program_exit::kWritten) {
     EXPECT_FALSE(run.out.empty());
   }
 }
@@ -469,13 +470,13 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
        [](X11ProgramTest&) { X11ProgramTest::Keys({"ctrl+g", "Return"}); },
        "key ctrl+g\nkey Return\n",
-       1},
+       program_exit::kWritten},
       {"Alt+E and mnemonics: Effects, Case, Upper",
        {"taglines.txt"},
        {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
        [](X11ProgramTest&) { X11ProgramTest::Keys({"alt+e", "c", "u", "Return"}); },
        "key alt+e\nkey c\nkey u\nkey Return\n",
-       1},
+       program_exit::kWritten},
       {"a click on Random Effect takes the focus; Tab and Enter write",
        {"taglines.txt"},
        {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
@@ -484,7 +485,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          X11ProgramTest::Keys({"Tab", "Return"});
        },
        "key Tab\nkey Tab\nkey space\nkey Tab\nkey Return\n",
-       1},
+       program_exit::kWritten},
       {"Alt+Down opens the list, a click picks the second item",
        {"fish.txt"},
        {{"fish.txt", kFourFish}},
@@ -506,7 +507,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          X11ProgramTest::Keys({"Return"});
        },
        "key alt+Down\nkey Up\nkey Up\nkey Up\nkey Up\nkey Down\nkey Return\nkey Return\n",
-       1},
+       program_exit::kWritten},
       {"Ctrl+O, a typed name and Enter open another file",
        {"fish.txt"},
        {{"fish.txt", kFourFish}, {"other.txt", "Only this line.\n"}},
@@ -522,13 +523,13 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        },
        "key ctrl+o\nkey End\nkey BackSpace\nkey BackSpace\nkey BackSpace\nkey BackSpace\n"
        "key BackSpace\ntype other.txt\nkey Return\nkey Return\n",
-       1},
+       program_exit::kWritten},
       {"F3 closes the main window",
        {"fish.txt"},
        {{"fish.txt", kFourFish}},
        [](X11ProgramTest&) { X11ProgramTest::Keys({"F3"}); },
        "key F3\n",
-       2},
+       program_exit::kClosed},
       {"the window manager's close request",
        {"fish.txt"},
        {{"fish.txt", kFourFish}},
@@ -538,7 +539,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        },
        // Out of input, the headless driver asks to close as a window manager would.
        "",
-       2},
+       program_exit::kClosed},
       {"/JH3 with every jh?.rep taken: Enter shows the error box, Enter cancels it",
        {"/JH3", "fish.txt"},
        {{"fish.txt", kFourFish}, {"jh0.rep", "x"}, {"jh1.rep", "x"}, {"jh2.rep", "x"},
@@ -563,7 +564,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          s.SendCloseRequest(s.frame_);
        },
        "key Return\nkey Return\n",
-       2},
+       program_exit::kClosed},
   };
   for (const Scenario& s : scenarios) {
     RunScenario(*this, s);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "faketime_library.h"
+#include "program_exit.h"
 
 #ifndef QUIPSY_BINARY
 #error "QUIPSY_BINARY must name the built program"
@@ -390,7 +391,7 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
     std::string screen = WaitForAll({"To JH?.REP", "╝"});
     EXPECT_EQ(WholeWindowFaults(screen, cols), "") << screen;
     Keys({"Enter"});
-    EXPECT_EQ(WaitForExit(), 1);
+    EXPECT_EQ(WaitForExit(), program_exit::kWritten);
     ExpectTerminalGivenBack();
     Tmux({"kill-server"});
     std::remove((dir_ + "/status").c_str());
@@ -413,7 +414,7 @@ TEST_F(TtyProgram, MainWindowIsFittedAgainWhenTheTerminalIsResized) {
     EXPECT_EQ(WholeWindowFaults(screen, cols), "") << screen;
   }
   Keys({"Enter"});
-  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
 }
 
@@ -439,10 +440,10 @@ TEST_F(TtyProgram, KeysWriteWhatTheHeadlessDriverWrites) {
   Keys({"Escape"});
   WaitForScreen("Blue screens", true);
   Keys({"M-r", "M-w"});
-  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
   ExpectSameAsHeadless(
-      "key ctrl+g\nkey alt+e\nkey c\nkey u\nkey alt+Down\nkey Escape\nkey alt+r\nkey alt+w\n", 1);
+      "key ctrl+g\nkey alt+e\nkey c\nkey u\nkey alt+Down\nkey Escape\nkey alt+r\nkey alt+w\n", program_exit::kWritten);
 }
 
 // The terminal's own cursor stands in the entry field, after what was typed,
@@ -475,7 +476,7 @@ TEST_F(TtyProgram, TerminalCursorFollowsTheEntryField) {
   while (Tmux(cursor).out != expected && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(15ms);
   EXPECT_EQ(Tmux(cursor).out, expected) << "back in the field with the focus";
   Keys({"M-w"});
-  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
 }
 
@@ -491,18 +492,18 @@ TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
   Keys({"Enter"});
   WaitForScreen("Too many", true);
   Keys({"M-s", "Enter"});
-  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
-  ExpectSameAsHeadless("key alt+j\nkey Return\nkey Return\nkey alt+s\nkey Return\n", 1);
+  ExpectSameAsHeadless("key alt+j\nkey Return\nkey Return\nkey alt+s\nkey Return\n", program_exit::kWritten);
 }
 
 // Ctrl+C is the Centre accelerator, not an interrupt.
 TEST_F(TtyProgram, CtrlCCentresTheTagline) {
   Start(100, 30);
   Keys({"C-c", "Enter"});
-  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
-  ExpectSameAsHeadless("key ctrl+c\nkey Return\n", 1);
+  ExpectSameAsHeadless("key ctrl+c\nkey Return\n", program_exit::kWritten);
   EXPECT_EQ(ReadFile(dir_ + "/out").rfind("    ", 0), 0u) << "not centred: " << ReadFile(dir_ + "/out");
 }
 
