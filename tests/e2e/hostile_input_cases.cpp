@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "program_exit.h"
 #include "shell_run.h"
 
 namespace {
@@ -31,22 +32,23 @@ std::vector<Case> Cases() {
   return {
       // A NUL starts the line; every byte after it counts, so "Too long"
       // comes at the line bound and the skipped line has no end past 1 GiB.
-      {"ZeroDeviceAsTaglineFile", "exec \"$QUIPSY\" /AUTO /dev/zero", "\r\n",
+      {"ZeroDeviceAsTaglineFile", "exec \"$QUIPSY\" /AUTO /dev/zero", "\n",
        "Too long: Line 1 in \"/dev/zero\" is too long.  Continue?\n"
-       "File error: Line 1 in \"/dev/zero\" has no end.\n",
-       1},
+       "File error: Line 1 in \"/dev/zero\" has no end.\n"
+       "quipsy: /dev/zero holds no tagline\n",
+       program_exit::kError},
       // What was read before the endless line stays.
-      {"EndlessLineFromAPipe", EndlessLine("first\\n\\n\\n"), "first\r\n",
+      {"EndlessLineFromAPipe", EndlessLine("first\\n\\n\\n"), "first\n",
        "Too long: Line 4 in \"/dev/stdin\" is too long.  Continue?\n"
        "File error: Line 4 in \"/dev/stdin\" has no end.\n",
-       1},
+       program_exit::kWritten},
       // The input script ends the run at its first line past 1 MiB.
       {"ZeroDeviceAsInputScript", "printf 'one\\n' > tags.txt; PM_INPUT=/dev/zero exec \"$QUIPSY\" tags.txt", "",
-       "headless: /dev/zero: input line 1 is longer than 1048576 bytes\n", 2},
+       "headless: /dev/zero: input line 1 is longer than 1048576 bytes\n", program_exit::kError},
       {"LongScriptLine",
        "printf 'one\\n' > tags.txt; { printf 'key ctrl+g\\n# fine\\ntype '; head -c 1048577 /dev/zero | tr '\\\\0' x; "
        "printf '\\nkey Return\\n'; } > script; PM_INPUT=script exec \"$QUIPSY\" tags.txt",
-       "", "headless: script: input line 3 is longer than 1048576 bytes\n", 2},
+       "", "headless: script: input line 3 is longer than 1048576 bytes\n", program_exit::kError},
   };
 }
 
@@ -80,9 +82,9 @@ TEST(HostileInputEffects, GrowthPastTheBoundIsRefusedWithABeep) {
       "PM_INPUT=script exec \"$QUIPSY\" /LENGTH:1000000000 t.txt";
   const ShellRun run = RunShell(dir, command);
   ASSERT_EQ(run.failure, "");
-  EXPECT_EQ(run.out, "\x61\xE1\x6B\r\n");  // Greek still applies
+  EXPECT_EQ(run.out, "\x61\xE1\x6B\n");  // Greek still applies
   EXPECT_EQ(run.screen, "beep 880 100\nbeep 880 100\n");
-  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.exit_code, program_exit::kWritten);
   EXPECT_LT(run.max_rss_kb, kMemoryLimitKb);
 }
 
