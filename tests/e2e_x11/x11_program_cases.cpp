@@ -633,9 +633,21 @@ TEST_F(X11ProgramTest, ClosedStandardDescriptorsStayOutOfTheConnection) {
               0);
     EXPECT_STREQ(link, "/dev/null");
     Keys({"Return"});
+    if (closed == 1) {
+      // The write fails: its box, and the window stays until it is closed.
+      Window box = WaitForWindow([&](Window w) { return w != frame_; });
+      ASSERT_NE(box, 0u) << "no File error box";
+      Keys({"Return"});
+      ASSERT_NE(WaitForWindow([&](Window w) {
+        return w == frame_ && !FindWindow(false, [&](Window o) { return o == box; });
+      }),
+                0u);
+      SendCloseRequest(frame_);
+    }
     const Outcome run = FinishX11();
     EXPECT_NE(run.exit_code, -1) << "hung or died";
     if (closed == 1) {
+      EXPECT_EQ(run.exit_code, program_exit::kClosed);
       EXPECT_EQ(run.out, "");
     } else {
       EXPECT_EQ(run.exit_code, oracle.exit_code);

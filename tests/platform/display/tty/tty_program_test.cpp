@@ -534,13 +534,22 @@ TEST_F(TtyProgram, ClosedStandardDescriptorsLeaveTheTerminalAlone) {
     EXPECT_GT(readlink(("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1), 0);
     EXPECT_STREQ(link, "/dev/null");
     Keys({"Enter"});
+    const bool no_output = std::string(close) == ">&-";
+    if (no_output) {
+      // The write fails: its box, and the window stays until it is closed.
+      EXPECT_NE(WaitForScreen("File error").find("File error"), std::string::npos) << Screen();
+      Keys({"Enter"});
+      WaitForScreen("File error", true);
+      Keys({"F3"});
+    }
     const int status = WaitForExit();
     ExpectTerminalGivenBack();
-    if (std::string(close) == ">&-") {
+    if (no_output) {
+      EXPECT_EQ(status, program_exit::kClosed);
       EXPECT_EQ(ReadFile(dir_ + "/out"), "");
     } else {
-      EXPECT_EQ(status, 1);
-      ExpectSameAsHeadless("key Return\n", 1);
+      EXPECT_EQ(status, program_exit::kWritten);
+      ExpectSameAsHeadless("key Return\n", program_exit::kWritten);
     }
   }
 }
