@@ -24,6 +24,8 @@ void FontCache::Open(Display* display, int screen, double dpi) {
 }
 
 void FontCache::Close() {
+  if (coverage_) FcCharSetDestroy(coverage_);
+  coverage_ = nullptr;
   if (!display_) return;
   // Xft counts references: one close for every open.
   for (XftFont* f : opened_) XftFontClose(display_, f);
@@ -33,6 +35,8 @@ void FontCache::Close() {
 }
 
 void FontCache::Abandon() {
+  if (coverage_) FcCharSetDestroy(coverage_);
+  coverage_ = nullptr;
   opened_.clear();
   entries_.clear();
   display_ = nullptr;
@@ -103,6 +107,7 @@ XftFont* FontCache::FindFallback(Entry& entry, char32_t c, bool emoji,
   // one too, without asking fontconfig again.
   for (XftFont* f : entry.fallback_fonts)
     if ((!emoji || IsColourFont(f)) && XftCharExists(display_, f, c)) return f;
+  if (!AnyFontHas(c)) return nullptr;
   FcCharSet* needs = FcCharSetCreate();
   if (!needs) return nullptr;
   FcCharSetAddChar(needs, c);
@@ -124,6 +129,25 @@ XftFont* FontCache::FindFallback(Entry& entry, char32_t c, bool emoji,
           entry.fallback_fonts.end())
     entry.fallback_fonts.push_back(found);
   return found;
+}
+
+bool FontCache::AnyFontHas(char32_t c) {
+  if (!coverage_) {
+    coverage_ = FcCharSetCreate();
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* fonts = all && wanted ? FcFontList(nullptr, all, wanted) : nullptr;
+    for (int i = 0; fonts && coverage_ && i < fonts->nfont; ++i) {
+      FcCharSet* chars = nullptr;
+      if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch)
+        FcCharSetMerge(coverage_, chars, nullptr);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    if (wanted) FcObjectSetDestroy(wanted);
+    if (all) FcPatternDestroy(all);
+  }
+  // Without a list, ask fontconfig character by character.
+  return !coverage_ || FcCharSetCount(coverage_) == 0 || FcCharSetHasChar(coverage_, c);
 }
 
 int32_t FontCache::Advance(XftFont* font, FcChar32 c) {

@@ -58,6 +58,9 @@ class FontCache {
   XftFont* FontFor(Entry& entry, char32_t c, bool emoji, const display::DisplayFont& font);
   XftFont* FindFallback(Entry& entry, char32_t c, bool emoji, const display::DisplayFont& font);
   int32_t Advance(XftFont* font, FcChar32 c);
+  // Whether any installed font has c: a character none has costs no font
+  // matching, however many of them a text holds.
+  bool AnyFontHas(char32_t c);
   XftFont* OpenFont(const char* family, double points, bool bold, const FcCharSet* needs);
 
   Display* display_ = nullptr;
@@ -68,6 +71,7 @@ class FontCache {
   std::map<Key, Entry> entries_;
   std::vector<DrawnCharacter> drawn_;  // reused by every run
   std::vector<XftFont*> opened_;
+  FcCharSet* coverage_ = nullptr;  // every installed font's characters
 };
 
 template <class Draw>

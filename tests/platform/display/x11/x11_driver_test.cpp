@@ -267,8 +267,10 @@ TEST_F(X11DriverTest, Utf8TextDrawsEveryScriptWithItsOwnGlyphs) {
   // The same characters measure the same in either code page.
   const std::string same = "Grüße ╔═╗";
   EXPECT_EQ(driver_.TextWidth(font, same.data(), same.size()), width_850);
-  // A joiner no font draws takes no room.
+  // A joiner no font draws takes no room; a character no font has shows
+  // as the missing-glyph box, not as nothing.
   EXPECT_EQ(driver_.TextWidth(font, "a\u2060b", 5), driver_.TextWidth(font, "ab", 2));
+  EXPECT_GT(driver_.TextWidth(font, "\U0010FFFD", 4), 0);
 
   const char* const kCharacters[] = {"α", "Ж", "世", "界", "😀", "👍"};
   constexpr int kCell = 40;
