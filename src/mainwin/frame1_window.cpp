@@ -1,5 +1,6 @@
 #include "mainwin/frame1_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,7 +93,27 @@ MRESULT Frame1_WINDOW::Control(USHORT, USHORT, MPARAM) { return nullptr; }
 
 MRESULT Frame1_WINDOW::Event(ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == HM_QUERY_KEYS_HELP) return MRFROMLONG(quipsy::kPanelKeys);
+  if (msg == WM_SIZE) FollowClientSize(SIZEL{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)},
+                                       SIZEL{SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)});
   return GuiForm::Event(msg, mp1, mp2);
+}
+
+// The window manager may size the window (never below the template). The
+// controls keep their distance from the top edge, where the eye starts, and
+// the tagline box takes the width, since a tagline is as long as a line.
+// A cell screen fits the layout to the screen itself.
+void Frame1_WINDOW::FollowClientSize(SIZEL before, SIZEL now) {
+  if (before.cx <= 0 || before.cy <= 0 || WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return;
+  const LONG dx = now.cx - before.cx, dy = now.cy - before.cy;
+  if (dx == 0 && dy == 0) return;
+  GuiWindow* controls[] = {&tagcombo,     &randomtagbutton, &randomeffectbutton, &writebutton,
+                           &stdoutbutton, &jhrepbutton,     &helpbutton};
+  for (GuiWindow* control : controls) {
+    SWP at;
+    if (!WinQueryWindowPos(control->handle(), &at)) continue;
+    const LONG cx = control == &tagcombo ? std::max<LONG>(1, at.cx + dx) : at.cx;
+    WinSetWindowPos(control->handle(), 0, at.x, at.y + dy, cx, at.cy, SWP_MOVE | SWP_SIZE);
+  }
 }
 
 const char* Frame1_WINDOW::filename() { return filenameCopy; }

@@ -60,6 +60,7 @@ class Frame1_WINDOW : public GuiForm {
   GuiButton helpbutton;
 
  private:
+  void FollowClientSize(SIZEL before, SIZEL now);
   void WriteAndExit();
   bool WriteToClipboard();
   void ReportWriteError(int error_number, const char* target);

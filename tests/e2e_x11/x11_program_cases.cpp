@@ -737,3 +737,52 @@ TEST_F(X11ProgramTest, ClipKeepsTheTaglineOnTheClipboardAfterTheWindowCloses) {
   XDestroyWindow(display_, taker);
   XSync(display_, False);
 }
+
+// The window manager may place the main window (a program-specified
+// position) and size it, never below the template. Made larger, the window
+// keeps its controls at their distance from the top edge and widens the
+// tagline box: the drop button and Write and exit are clicked where that
+// layout puts them, and the program writes what a headless Enter writes.
+TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
+  ScratchDir dir, oracle_dir;
+  WriteFile(dir / "fish.txt", kFourFish);
+  WriteFile(oracle_dir / "fish.txt", kFourFish);
+  Outcome oracle = RunHeadless(oracle_dir, {"fish.txt"}, "key Return\n");
+  StartX11(dir, {"fish.txt"});
+  if (HasFatalFailure()) return;
+  DialogUnits u = UnitsOn(server_->name());
+  Geometry before = GeometryOf(frame_);
+
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(display_, frame_, &hints, &supplied));
+  EXPECT_TRUE(hints.flags & PPosition);
+  EXPECT_FALSE(hints.flags & USPosition);
+  ASSERT_TRUE(hints.flags & PMinSize);
+  EXPECT_EQ(hints.min_width, before.width);
+  EXPECT_EQ(hints.min_height, before.height);
+  EXPECT_EQ(hints.min_width, u.X(400));
+
+  const int grow_x = 240, grow_y = 120;
+  ASSERT_EQ(Xdotool({"windowsize", "--sync", std::to_string(frame_),
+                     std::to_string(before.width + grow_x), std::to_string(before.height + grow_y)}),
+            0);
+  Geometry after = GeometryOf(frame_);
+  ASSERT_EQ(after.width, before.width + grow_x);
+  ASSERT_EQ(after.height, before.height + grow_y);
+  SleepMs(200);  // the program lays the window out and paints it
+
+  // Template rows are counted from the client's bottom, which was the
+  // window's bottom before; now they keep their place under the top edge.
+  auto top_anchored_y = [&](int y, int cy) { return after.y + before.height - u.Y(y + cy / 2); };
+  // The drop button sits at the right end of the entry row (y 30..45 of the
+  // combo), whose right edge keeps its distance (400 - 392) to the window's.
+  ClickAt(after.x + after.width - u.X(8) - 4, top_anchored_y(30, 15));
+  ASSERT_NE(WaitForPopup(), 0u) << "the drop button is not where the widened box has it";
+  Keys({"Escape"});
+  ClickAt(after.x + u.X(170 + 69 / 2), top_anchored_y(12, 14));
+  Outcome run = FinishX11();
+  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.out, oracle.out);
+  EXPECT_FALSE(run.out.empty());
+}

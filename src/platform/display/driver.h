@@ -262,6 +262,18 @@ class DisplayDriver {
     (void)surface;
     (void)icon;
   }
+  // The smallest size the user may give a surface with a sizing border
+  // (the window manager's limit; drivers without one ignore it).
+  virtual void SetSurfaceMinimumSize(SurfaceId surface, DisplaySize minimum) {
+    (void)surface;
+    (void)minimum;
+  }
+  // The surface now belongs to owner (0: to none): it stays above it, as a
+  // window manager keeps a transient window above its main window.
+  virtual void SetSurfaceOwner(SurfaceId surface, SurfaceId owner) {
+    (void)surface;
+    (void)owner;
+  }
   // Puts the surface above every other (pop-ups stay above their owner).
   virtual void RaiseSurface(SurfaceId surface) { (void)surface; }
   // The core's active top-level window; 0 for none. Drivers that answer for

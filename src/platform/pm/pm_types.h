@@ -88,6 +88,22 @@ struct SWP {
 };
 using PSWP = SWP*;
 
+// What a frame answers to WM_QUERYTRACKINFO: how it may be moved and sized.
+struct TRACKINFO {
+  LONG cxBorder;
+  LONG cyBorder;
+  LONG cxGrid;
+  LONG cyGrid;
+  LONG cxKeyboard;
+  LONG cyKeyboard;
+  RECTL rclTrack;
+  RECTL rclBoundary;
+  POINTL ptlMinTrackSize;
+  POINTL ptlMaxTrackSize;
+  ULONG fs;
+};
+using PTRACKINFO = TRACKINFO*;
+
 // The second parameter of WM_CREATE.
 struct CREATESTRUCT {
   PVOID pPresParams;

@@ -347,7 +347,9 @@ void X11Driver::SetSizeHints(Surface& s, bool position) {
   hints->flags = PWinGravity;
   hints->win_gravity = StaticGravity;  // positions name the window, not the decorations
   if (position) {
-    hints->flags |= PPosition | USPosition;
+    // The program's choice, not the user's: the window manager may place the
+    // window elsewhere (a second instance need not cover the first).
+    hints->flags |= PPosition;
     XPoint at = PlacementOf(s.rect, s.kind);
     hints->x = at.x;
     hints->y = at.y;
@@ -357,6 +359,10 @@ void X11Driver::SetSizeHints(Surface& s, bool position) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = s.width;
     hints->min_height = hints->max_height = s.height;
+  } else {
+    hints->flags |= PMinSize;
+    hints->min_width = std::max(1, s.minimum.cx);
+    hints->min_height = std::max(1, s.minimum.cy);
   }
   XSetWMNormalHints(display_, s.window, hints);
   XFree(hints);
@@ -558,6 +564,28 @@ void X11Driver::SetProgramIcon(Surface& s) {
   const std::vector<unsigned long>& icon = ProgramIcon();
   XChangeProperty(display_, s.window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+}
+
+void X11Driver::SetSurfaceMinimumSize(display::SurfaceId surface, display::DisplaySize minimum) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (s->minimum.cx == minimum.cx && s->minimum.cy == minimum.cy) return;
+  s->minimum = minimum;
+  SetSizeHints(*s, true);
+  XFlush(display_);
+}
+
+void X11Driver::SetSurfaceOwner(display::SurfaceId surface, display::SurfaceId owner) {
+  Surface* s = Find(surface);
+  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  Surface* o = Find(owner);
+  s->owner = o ? owner : 0;
+  if (o) {
+    XSetTransientForHint(display_, s->window, o->window);
+  } else {
+    XDeleteProperty(display_, s->window, XA_WM_TRANSIENT_FOR);
+  }
+  XFlush(display_);
 }
 
 void X11Driver::RaiseSurface(display::SurfaceId surface) {

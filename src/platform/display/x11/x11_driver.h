@@ -44,6 +44,8 @@ class X11Driver : public display::DisplayDriver {
   void SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) override;
   void SetSurfaceTitle(display::SurfaceId surface, std::string_view title) override;
   void SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) override;
+  void SetSurfaceMinimumSize(display::SurfaceId surface, display::DisplaySize minimum) override;
+  void SetSurfaceOwner(display::SurfaceId surface, display::SurfaceId owner) override;
   void RaiseSurface(display::SurfaceId surface) override;
   void SetActiveSurface(display::SurfaceId surface) override;
   void SetSurfaceAttention(display::SurfaceId surface, bool wanted) override;
@@ -82,6 +84,7 @@ class X11Driver : public display::DisplayDriver {
     bool visible = false;
     bool back_valid = false;  // the back buffer holds what was presented
     bool modal = false;
+    display::DisplaySize minimum{1, 1};  // a frame's least size
     std::unique_ptr<X11Canvas> canvas;
   };
 

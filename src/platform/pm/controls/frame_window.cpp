@@ -25,6 +25,7 @@ struct FrameData {
   SWP trackFrom{};
   bool borderSet = false;  // WM_SETBORDERSIZE overrides the look's border
   POINTL border{};
+  SIZEL leastClient{1, 1};  // the client is never made smaller than this
 };
 
 FrameData* DataOf(HWND hwnd) {
@@ -218,6 +219,12 @@ void StartTracking(HWND hwnd, FrameData* d, ULONG edges, POINTL desktopPoint) {
   WinSetCapture(HWND_DESKTOP, hwnd);
 }
 
+// The smallest frame that still holds the least client with the frame
+// controls there are now.
+SIZEL LeastFrameSize(HWND hwnd, const FrameData* d) {
+  return CurrentLook().FrameSizeForClient(d->leastClient, EffectiveFlags(hwnd, d), FrameStyle(hwnd), false);
+}
+
 void Track(HWND hwnd, FrameData* d, POINTL p) {
   LONG dx = p.x - d->trackStart.x, dy = p.y - d->trackStart.y;
   const SWP& s = d->trackFrom;
@@ -226,8 +233,7 @@ void Track(HWND hwnd, FrameData* d, POINTL p) {
     WinSetWindowPos(hwnd, 0, x0 + dx, y0 + dy, 0, 0, SWP_MOVE);
     return;
   }
-  SIZEL least = CurrentLook().FrameSizeForClient(SIZEL{1, 1}, EffectiveFlags(hwnd, d),
-                                                 FrameStyle(hwnd), false);
+  SIZEL least = LeastFrameSize(hwnd, d);
   if (d->tracking & TF_LEFT) x0 = std::min(x0 + dx, x1 - least.cx);
   if (d->tracking & TF_RIGHT) x1 = std::max(x1 + dx, x0 + least.cx);
   if (d->tracking & TF_BOTTOM) y0 = std::min(y0 + dy, y1 - least.cy);
@@ -282,6 +288,10 @@ MRESULT SysCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+
+void SetFrameLeastClientSize(HWND hwndFrame, SIZEL client) {
+  if (FrameData* d = DataOf(hwndFrame)) d->leastClient = SIZEL{std::max<LONG>(client.cx, 1), std::max<LONG>(client.cy, 1)};
+}
 
 ULONG FrameCreateFlags(HWND hwndFrame) {
   FrameData* d = DataOf(hwndFrame);
@@ -408,6 +418,16 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_SYSCOMMAND:
       return SysCommand(hwnd, mp1, mp2);
+    case WM_QUERYTRACKINFO: {
+      auto* info = static_cast<PTRACKINFO>(PVOIDFROMMP(mp2));
+      if (!info) return MRFROMLONG(FALSE);
+      const SIZEL least = LeastFrameSize(hwnd, d);
+      info->ptlMinTrackSize = POINTL{least.cx, least.cy};
+      info->ptlMaxTrackSize = POINTL{std::max(least.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
+                                     std::max(least.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
+      info->fs = LONGFROMMP(mp1);
+      return MRFROMLONG(TRUE);
+    }
     case WM_TRACKFRAME:
       StartTracking(hwnd, d, LONGFROMMP(mp1) & TF_MOVE, [&] {
         POINTL p;

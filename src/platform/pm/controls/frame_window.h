@@ -22,6 +22,10 @@ constexpr ULONG TF_MOVE = 0x000F;
 // now, plus the border and behaviour flags it was created with).
 ULONG FrameCreateFlags(HWND hwndFrame);
 
+// The client is never sized below this by tracking or by a window manager
+// (WM_QUERYTRACKINFO answers the frame that holds it); the least is one unit.
+void SetFrameLeastClientSize(HWND hwndFrame, SIZEL client);
+
 // WM_CALCFRAMERECT in one call: with fClient TRUE, *prcl (a frame rectangle)
 // becomes its client rectangle, otherwise the reverse.
 BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient);

@@ -215,6 +215,11 @@ void SetSurfaceModal(ULONG surface, ULONG ownerSurface) {
   D().SetSurfaceModal(surface, ownerSurface);
 }
 
+void SetSurfaceMinimumSize(ULONG surface, SIZEL minimum) {
+  D().SetSurfaceMinimumSize(surface, display::DisplaySize{minimum.cx, minimum.cy});
+}
+void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { D().SetSurfaceOwner(surface, ownerSurface); }
+
 HWND WindowOfSurface(ULONG surface) {
   std::lock_guard<std::recursive_mutex> lock(State().lock);
   auto it = L().surfaces.find(surface);

@@ -36,6 +36,8 @@ void RaiseSurface(ULONG surface);
 void SetActiveSurface(ULONG surface);
 void SetSurfaceAttention(ULONG surface, bool wanted);
 void SetSurfaceModal(ULONG surface, ULONG ownerSurface);
+void SetSurfaceMinimumSize(ULONG surface, SIZEL minimum);
+void SetSurfaceOwner(ULONG surface, ULONG ownerSurface);
 HWND WindowOfSurface(ULONG surface);
 display::Canvas* CanvasOf(ULONG surface);
 

@@ -13,6 +13,23 @@ thread_local bool applyingDriverChange = false;
 
 using namespace pmcore;
 
+namespace {
+
+// A window manager of the driver sizes frames itself; it learns the
+// frame's limits as the frame gives them for tracking.
+void TellDriverTrackLimits(HWND frame) {
+  TRACKINFO info{};
+  if (!WinSendMsg(frame, WM_QUERYTRACKINFO, MPFROMLONG(0), MPFROMP(&info))) return;
+  ULONG surface = 0;
+  {
+    Lock lock(State().lock);
+    if (Window* w = Find(frame)) surface = w->surface;
+  }
+  if (surface) SetSurfaceMinimumSize(surface, SIZEL{info.ptlMinTrackSize.x, info.ptlMinTrackSize.y});
+}
+
+}  // namespace
+
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
   Lock lock(State().lock);
   Window* w = Find(hwnd);
@@ -41,6 +58,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
   LONG oldCx, oldCy;
   bool sized = false, moved = false, shown = false, hidden = false, topLevel = false;
   bool moveNotify = false;
+  bool frameSurface = false;
   {
     Lock lock(State().lock);
     Window* w = Find(hwnd);
@@ -87,6 +105,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
       if (isVisible) InvalidateWindowRect(w, RECTL{0, 0, w->cx, w->cy}, true);
     }
     moveNotify = topLevel || (w->cls && (w->cls->style & CS_MOVENOTIFY));
+    frameSurface = topLevel && w->surface && w->cls && (w->cls->style & CS_FRAME);
     if (topLevel && w->surface && !applyingDriverChange) {
       if (sized || moved) PlaceSurface(w->surface, RECTL{w->x, w->y, w->x + w->cx, w->y + w->cy});
       if (shown) ShowSurface(w->surface, true);
@@ -102,6 +121,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
                MPFROM2SHORT(static_cast<USHORT>(w->cx), static_cast<USHORT>(w->cy)));
   }
   if (moved && moveNotify) WinSendMsg(hwnd, WM_MOVE, nullptr, nullptr);
+  if (frameSurface && (sized || shown)) TellDriverTrackLimits(hwnd);
   if (shown || hidden) WinSendMsg(hwnd, WM_SHOW, MPFROMLONG(shown ? TRUE : FALSE), nullptr);
   if (topLevel && (fl & SWP_ACTIVATE) && !hidden) WinSetActiveWindow(HWND_DESKTOP, hwnd);
   if (topLevel && (hidden || (fl & SWP_DEACTIVATE))) ActivateAfterHide(hwnd);

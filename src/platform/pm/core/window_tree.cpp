@@ -128,6 +128,15 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
     return FALSE;
   }
   SetOwnerLink(w, hwndNewOwner);
+  // A top-level window stays above the window that now owns it.
+  if (w->surface && w->parent == HWND_DESKTOP) {
+    ULONG ownerSurface = 0;
+    if (hwndNewOwner) {
+      HWND top = TopLevelOf(hwndNewOwner);
+      if (Window* o = top ? Find(top) : nullptr) ownerSurface = o->surface;
+    }
+    SetSurfaceOwner(w->surface, ownerSurface);
+  }
   return TRUE;
 }
 

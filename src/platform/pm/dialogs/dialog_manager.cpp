@@ -190,6 +190,10 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   }
   // A client item is placed by its frame, whatever the template says.
   WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(FrameCreateFlags(dlg)), nullptr);
+  // Where a window manager sizes the dialog, it is never made smaller than
+  // the template (a cell screen fits it to the screen instead).
+  if (!pmcore::IsCellDisplay())
+    SetFrameLeastClientSize(dlg, SIZEL{inside.xRight - inside.xLeft, inside.yTop - inside.yBottom});
   // A later screen size fits the dialog again (before WM_INITDLG, so that
   // what the dialog procedure moves stays where it put it).
   if (pmcore::IsCellDisplay()) {
