@@ -1,8 +1,12 @@
 #include "app/quipsy_main.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "app/command_help.h"
+#include "app/default_tag_file.h"
 #include "app/exit_status.h"
 #include "core/options.h"
 #include "effects/random.h"
@@ -44,20 +48,53 @@ int AutoRunStatus(Frame1_WINDOW& form, bool tag_file_read) {
     if (form.filename() != nullptr) {
       std::fprintf(stderr, "quipsy: %s holds no tagline\n", form.filename());
     } else {
-      std::fputs("quipsy: no tagline file was given\n", stderr);
+      std::fputs("quipsy: no tag file was given, and there is no default one (see quipsy --help)\n", stderr);
     }
     return kExitError;
   }
   return kExitWritten;
 }
 
+// --help, -h and --version, each only as the one argument; -1 for any
+// other command line.
+int AnswerInformationRequest(int argc, char** argv) {
+  if (argc != 2) return -1;
+  const char* argument = argv[1];
+  if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+    PrintCommandHelp(stdout);
+  } else if (std::strcmp(argument, "--version") == 0) {
+    PrintVersion(stdout);
+  } else {
+    return -1;
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitWritten : kExitError;
+}
+
 }  // namespace
 
 int QuipsyMain(int argc, char** argv, char** /*envp*/) {
-  auto application = std::make_unique<GuiApplication>();
+  const int answered = AnswerInformationRequest(argc, argv);
+  if (answered >= 0) return answered;
 
+  // The options come before any display: a run that writes at once is a
+  // command, which opens no display and leaves the terminal alone, also to
+  // report a bad command line.
   CommandLineOptions options;
   const OptionError error = ReadOptions(argc, argv, options);
+  if (options.auto_write || (error != OptionError::kNone && NamesAutoOption(argc, argv))) WinUseNoDisplay();
+
+  auto application = std::make_unique<GuiApplication>();
+  if (application->AnchorHandle() == NULLHANDLE) {
+    if (error != OptionError::kNone) {
+      std::fprintf(stderr, "%s: %s\n", OptionErrorTitle(error), kUsageText);
+    } else {
+      std::fputs("quipsy: there is no X display or terminal to show the window on; "
+                 "quipsy /AUTO writes a tagline without one\n",
+                 stderr);
+    }
+    return kExitError;
+  }
+
   if (error != OptionError::kNone) {
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, kUsageText, OptionErrorTitle(error), 1,
                   MB_OK | MB_ERROR | MB_MOVEABLE);
@@ -82,7 +119,13 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (options.jh3) form->jhrepbutton.checked(1);
   form->clip(options.clip);
 
-  const bool tag_file_read = options.tag_file == nullptr || LoadTagFile(*form, options.tag_file);
+  const char* tag_file = options.tag_file;
+  std::string default_tag_file;
+  if (tag_file == nullptr && !options.help_requested) {
+    default_tag_file = FindDefaultTagFile(ProcessTagFileEnvironment());
+    if (!default_tag_file.empty()) tag_file = default_tag_file.c_str();
+  }
+  const bool tag_file_read = tag_file == nullptr || LoadTagFile(*form, tag_file);
 
   SeedRandom(ClockSeed());
   // Sent directly, not through the queue, so both are done before Process.

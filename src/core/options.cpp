@@ -65,12 +65,14 @@ void SetFlag(const char*& p, bool& flag) {
 }
 
 // Reads the run of keywords of one option argument, from after its switch
-// character.
-bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options) {
+// character. named_auto, when given, is set once the AUTO keyword is read,
+// even if a later keyword fails.
+bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options, bool* named_auto = nullptr) {
   while (*p != '\0') {
     if (size_t n = MatchKeyword(p, "auto")) {
       p += n;
       SetFlag(p, options.auto_write);
+      if (named_auto != nullptr) *named_auto = true;
     } else if ((n = MatchKeyword(p, "jh3"))) {
       p += n;
       SetFlag(p, options.jh3);
@@ -117,6 +119,19 @@ const char* OptionErrorTitle(OptionError error) {
       break;
   }
   return nullptr;
+}
+
+bool NamesAutoOption(int argc, const char* const* argv) {
+  if (argv == nullptr) return false;
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    const char* argument = argv[i];
+    if (argument[0] != '/' && argument[0] != '-') continue;
+    CommandLineOptions scratch;
+    bool named = false;
+    ReadKeywords(argument + 1, argument[0], scratch, &named);
+    if (named) return true;
+  }
+  return false;
 }
 
 OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& options) {

@@ -3,7 +3,7 @@
 
 // Reading the options of a run from the argument vector. No windows here:
 // the caller shows the error box (kUsageText under OptionErrorTitle, OK
-// button, error icon, moveable, owned by the desktop, id 1) and ends with 1.
+// button, error icon, moveable, owned by the desktop, id 1) and ends with 2.
 
 inline constexpr const char kUsageText[] =
     "Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] [Tagfile]";
@@ -30,6 +30,11 @@ enum class OptionError {
 
 // The box title for an error; null for kNone.
 const char* OptionErrorTitle(OptionError error);
+
+// Whether any argument that starts with a switch character (/ or -) names
+// the AUTO keyword among its keywords, read as far as they read. A run asked
+// to write at once reports even a bad command line without a window.
+bool NamesAutoOption(int argc, const char* const* argv);
 
 // Reads argv[1] .. argv[argc - 1]. On success fills `options` and returns
 // kNone; on an error stops at the faulty argument, leaves `options` at the

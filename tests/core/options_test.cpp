@@ -229,3 +229,34 @@ TEST(OptionsTest, ErrorTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+// AUTO anywhere in a keyword run, with either switch character, also where
+// the run or the command line fails later.
+TEST(OptionsTest, NamesAutoOption) {
+  struct Case {
+    Args args;
+    bool named;
+  } cases[] = {
+      {{"/AUTO", "tags.txt"}, true},
+      {{"/bogus", "/auto"}, true},
+      {{"/auto/bogus"}, true},
+      {{"-jh3-Auto+"}, true},
+      {{"/?x", "-AUTO", "tags.txt"}, true},
+      {{"/AUTO", "/AUTO"}, true},  // named twice: toggled off, but asked for
+      {{"/bogus/auto"}, false},    // the run fails before it
+      {{"auto.txt", "/jh3"}, false},
+      {{"/prefix:/auto"}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"quipsy"};
+    for (const std::string& a : c.args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    EXPECT_EQ(NamesAutoOption(static_cast<int>(argv.size() - 1), argv.data()), c.named)
+        << (c.args.empty() ? "(none)" : c.args[0]);
+  }
+}
+
+}  // namespace

@@ -110,17 +110,40 @@ RunDirectory::~RunDirectory() {
 }
 
 void RunDirectory::WriteWorkFile(const std::string& name, const std::string& bytes) const {
-  WriteFile(work_ + "/" + name, bytes);
+  const std::filesystem::path path = std::filesystem::path(work_) / name;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  WriteFile(path.string(), bytes);
 }
 
 std::vector<std::pair<std::string, std::string>> RunDirectory::WorkFiles() const {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : std::filesystem::directory_iterator(work_)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(work_)) {
     if (!entry.is_regular_file()) continue;
-    files.emplace_back(entry.path().filename().string(), ReadWholeFile(entry.path().string()));
+    files.emplace_back(std::filesystem::relative(entry.path(), work_).string(), ReadWholeFile(entry.path().string()));
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+std::string ProgramOutsideItsBuild(const RunDirectory& dir, bool with_help) {
+  namespace fs = std::filesystem;
+  const fs::path built(QUIPSY_BINARY);
+  const fs::path bin = fs::path(dir.root()) / "bin";
+  std::error_code error;
+  fs::create_directories(bin, error);
+  // A hard link where the file system allows one: the program is large.
+  auto place = [&](const fs::path& from) {
+    const fs::path to = bin / from.filename();
+    if (fs::exists(to)) return true;
+    std::error_code failed;
+    fs::create_hard_link(from, to, failed);
+    if (failed) fs::copy_file(from, to, failed);
+    return !failed;
+  };
+  if (!place(built)) return {};
+  if (with_help && !place(built.parent_path() / "QUIPSY.HLP")) return {};
+  return (bin / built.filename()).string();
 }
 
 ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
@@ -144,7 +167,15 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
     // An absolute time without '@' stands still.
     clock_env = {"LD_PRELOAD=" + faketime, "FAKETIME=" + request.clock};
   }
-  argv_strings.push_back(QUIPSY_BINARY);
+  std::string program = QUIPSY_BINARY;
+  if (request.outside_build) {
+    program = ProgramOutsideItsBuild(dir, true);
+    if (program.empty()) {
+      run.failure = "the program could not be put outside its build folder";
+      return run;
+    }
+  }
+  argv_strings.push_back(program);
   argv_strings.insert(argv_strings.end(), request.args.begin(), request.args.end());
   std::vector<std::string> env_strings = {
       "PATH=/usr/bin:/bin",
@@ -158,6 +189,7 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
   };
   if (!request.choose_display) env_strings.push_back("PM_DRIVER=headless");
   env_strings.insert(env_strings.end(), clock_env.begin(), clock_env.end());
+  env_strings.insert(env_strings.end(), request.env.begin(), request.env.end());
   const std::string stdout_target = request.stdout_path.empty() ? out_path : request.stdout_path;
   std::vector<char*> argv;
   for (const auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));

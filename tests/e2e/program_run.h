@@ -23,8 +23,9 @@ class RunDirectory {
   const std::string& root() const { return root_; }
   const std::string& work() const { return work_; }
 
+  // name may hold folders, which are made.
   void WriteWorkFile(const std::string& name, const std::string& bytes) const;
-  // Every regular file of work(), as (name, bytes), sorted by name.
+  // Every regular file under work(), as (path relative to it, bytes), sorted.
   std::vector<std::pair<std::string, std::string>> WorkFiles() const;
 
  private:
@@ -48,7 +49,15 @@ struct RunRequest {
   std::string stdout_path = "";       // standard output opens this file instead (/dev/full)
   long file_size_limit = 0;       // RLIMIT_FSIZE in bytes, SIGXFSZ ignored; 0: none
   bool choose_display = false;    // without PM_DRIVER (and without DISPLAY and TERM)
+  std::vector<std::string> env = {};  // more variables, NAME=VALUE
+  // The program runs from a folder of its own with its help library beside
+  // it, so it finds no collection of its own to default to.
+  bool outside_build = false;
 };
+
+// The built program linked (or copied) into dir.root()/bin, with the help
+// library beside it when with_help; empty when that fails.
+std::string ProgramOutsideItsBuild(const RunDirectory& dir, bool with_help);
 
 // Runs the program in dir.work(); a run that takes longer than a few seconds
 // is killed and reported in failure.

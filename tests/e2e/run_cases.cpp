@@ -63,6 +63,8 @@ struct Case {
   std::string stdout_path = "";        // standard output goes to this file (/dev/full)
   long file_size_limit = 0;            // bytes a file may hold, 0: no limit
   bool choose_display = false;         // no PM_DRIVER: the program chooses (there is no DISPLAY or TERM)
+  std::vector<std::string> env = {};   // more variables; "{work}" stands for the working directory
+  bool outside_build = false;          // no bundled collection to default to
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -138,7 +140,8 @@ std::vector<Case> Cases() {
        .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
        .steps = [](auto& o) { o.Effect(1119); }, .golden = "      abc\n"},
       {.name = "CtrlRDefaultWidthOnEmptyText", .args = {}, .script = "key ctrl+r\nkey Return\n", .clock = "",
-       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\n"},
+       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\n",
+       .outside_build = true},
 
       // The same accelerators on the seeded tagline, by the oracle.
       {.name = "CtrlGOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+g\nkey Return\n",
@@ -224,10 +227,10 @@ std::vector<Case> Cases() {
          o.SetText("Hello World");
          o.Effect(1121);
        },
-       .golden = "\x60" "ello Wopl\xD0\n"},
+       .golden = "\x60" "ello Wopl\xD0\n", .outside_build = true},
       {.name = "TypedTextCodePage850", .args = {}, .script = "type 5\xC2\xA3 caf\xC3\xA9\nkey Return\n", .clock = "",
        .files = {}, .oracle_file = "",
-       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\n"},
+       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\n", .outside_build = true},
       {.name = "TypedAtEndOfSeeded", .args = {"tags.txt"}, .script = "key End\ntype  (sic)\nkey alt+w\n",
        .steps = [](auto& o) { o.SetText(o.text() + " (sic)"); },
        .golden = "Without coffee, this tagline would be just a tag. (sic)\n"},
@@ -329,6 +332,28 @@ std::vector<Case> Cases() {
        .exit_code = program_exit::kClosed},
       {.name = "NoArgumentsNoInput", .args = {}, .clock = "", .files = {}, .writes = false,
        .exit_code = program_exit::kClosed},
+
+      // Without a file the default one: QUIPSY_TAGFILE first, then the
+      // user's collection, then the bundled one.
+      {.name = "AutoDefaultFromVariable", .args = {"/AUTO"}, .files = {{"mine.txt", kTags}},
+       .oracle_file = "mine.txt", .env = {"QUIPSY_TAGFILE={work}/mine.txt"}},
+      {.name = "AutoDefaultFromUserCollection", .args = {"/AUTO"},
+       .files = {{".local/share/quipsy/taglines.txt", kTags}}, .oracle_file = ".local/share/quipsy/taglines.txt"},
+      {.name = "AutoDefaultBundled", .args = {"/AUTO"}, .files = {},
+       .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+      {.name = "AutoNoFileAndNoDefault", .args = {"/AUTO"}, .clock = "", .files = {}, .oracle_file = "",
+       .golden = "\n", .err_lines = {"quipsy: no tag file was given, and there is no default one (see quipsy --help)"},
+       .exit_code = program_exit::kError, .outside_build = true},
+
+      // Nothing to show on: one line and an error, never a silent fallback.
+      {.name = "NothingToShow", .args = {"tags.txt"}, .clock = "", .writes = false,
+       .err_lines = {"quipsy: there is no X display or terminal to show the window on; quipsy /AUTO writes a tagline "
+                     "without one"},
+       .exit_code = program_exit::kError, .choose_display = true},
+      {.name = "NothingToShowBadOption", .args = {"/bogus"}, .clock = "", .writes = false,
+       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError,
+       .choose_display = true},
+      {.name = "NothingToShowAutoStillWrites", .args = {"/AUTO", "tags.txt"}, .choose_display = true},
       {.name = "F3Closes", .args = {"tags.txt"}, .script = "key F3\nkey Return\n", .writes = false,
        .exit_code = program_exit::kClosed},
       {.name = "FocusedButtonTakesEnter", .args = {"tags.txt"}, .script = "key alt+t\nkey Return\n",
@@ -402,6 +427,8 @@ TEST_P(RunCaseTest, WritesExactBytes) {
   RunDirectory dir;
   ASSERT_TRUE(dir.ok());
   for (const auto& [name, bytes] : c.files) dir.WriteWorkFile(name, bytes);
+  std::vector<std::string> env;
+  for (const auto& variable : c.env) env.push_back(ReplaceAll(variable, "{work}", dir.work()));
 
   // What should be written, from the oracle; the bytes worked out by hand
   // check the oracle.
@@ -431,7 +458,9 @@ TEST_P(RunCaseTest, WritesExactBytes) {
                                          .closed_stdout = c.closed_stdout,
                                          .stdout_path = c.stdout_path,
                                          .file_size_limit = c.file_size_limit,
-                                         .choose_display = c.choose_display});
+                                         .choose_display = c.choose_display,
+                                         .env = env,
+                                         .outside_build = c.outside_build});
   ASSERT_EQ(run.failure, "") << run.err;
   const Files files = dir.WorkFiles();
 
@@ -443,5 +472,45 @@ TEST_P(RunCaseTest, WritesExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Quipsy, RunCaseTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// --help, -h and --version answer on standard output, each only as the one
+// argument; anything more is read as options.
+TEST(InformationRequests, AnswerOnlyAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out_starts_with;
+    std::string err;
+    int exit_code;
+  } cases[] = {
+      {{"--help"}, "Usage: quipsy [/?] [/AUTO]", "", program_exit::kWritten},
+      {{"-h"}, "Usage: quipsy [/?] [/AUTO]", "", program_exit::kWritten},
+      {{"--version"}, "quipsy " QUIPSY_VERSION "\n", "", program_exit::kWritten},
+      {{"--help", "tags.txt"}, "", std::string("Bad option: ") + kUsage + "\n", program_exit::kError},
+      {{"-AUTO", "--version"}, "", std::string("Bad option: ") + kUsage + "\n", program_exit::kError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    RunDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    const ProgramRun run = RunQuipsy(dir, {.args = c.args});
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.out.substr(0, c.out_starts_with.size()), c.out_starts_with);
+    EXPECT_EQ(run.out.empty(), c.out_starts_with.empty());
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+  }
+  // The help says what the program does: the statuses and the default file.
+  RunDirectory dir;
+  const std::string help = RunQuipsy(dir, {.args = {"--help"}}).out;
+  for (const char* part : {"\n  0  a tagline was written\n", "\n  1  the window was closed without writing\n",
+                           "\n  2  an error", "$QUIPSY_TAGFILE", "~/.local/share/quipsy/taglines.txt", "/CLIP",
+                           "/LENGTH:n", "/PREFIX:str", "/WORDWRAP", "/JH3", "LF", "CR LF"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
 
 }  // namespace

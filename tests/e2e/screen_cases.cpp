@@ -127,7 +127,8 @@ TEST_P(ScreenTest, SnapshotIsExact) {
   dir.WriteWorkFile("hw.txt", "Hello World\n");
 
   // A one-line file: the screen cannot depend on the clock.
-  const ProgramRun run = RunQuipsy(dir, {.args = c.args, .script = c.script});
+  // Without a file named, the window starts empty only where no default collection is found.
+  const ProgramRun run = RunQuipsy(dir, {.args = c.args, .script = c.script, .outside_build = c.args.empty()});
   ASSERT_EQ(run.failure, "") << run.err;
   EXPECT_EQ(ReplaceAll(run.screen, dir.work(), kWorkShown), c.screen);
   EXPECT_EQ(run.out, "");

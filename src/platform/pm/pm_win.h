@@ -7,7 +7,14 @@
 #include "platform/pm/pm_types.h"
 
 // Anchor blocks and message queues. One anchor block and one queue per thread.
+// The first WinInitialize opens the display; it fails with
+// PMERR_NOT_IN_A_PM_SESSION when there is none to show windows on.
 HAB WinInitialize(ULONG flOptions);
+// Ours, for a run that shows nothing, called before the first WinInitialize:
+// no display device is opened. Windows live in memory, each message box is
+// written to standard error as one line, TITLE: TEXT, and answered with its
+// default button, and a window that waits for input is closed.
+void WinUseNoDisplay();
 BOOL WinTerminate(HAB hab);
 ERRORID WinGetLastError(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);

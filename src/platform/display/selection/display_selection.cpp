@@ -46,7 +46,6 @@ std::vector<std::string> DisplayDriverCandidates(const char* pm_driver, const ch
   }
   if (display != nullptr && *display != '\0') candidates.emplace_back("x11");
   if (terminal_usable) candidates.emplace_back("tty");
-  candidates.emplace_back(kHeadless);
   return candidates;
 }
 
@@ -73,8 +72,15 @@ std::unique_ptr<DisplayDriver> OpenDisplayDriver() {
                    driver ? "the display cannot be opened" : "this driver is not built in");
     }
   }
-  // Not reached: headless always opens. A null driver keeps the caller safe.
-  return std::make_unique<DisplayDriver>();
+  // Nothing to show on: the caller says so.
+  return nullptr;
+}
+
+std::unique_ptr<DisplayDriver> OpenDeviceFreeDisplay() {
+  // No script: every wait is answered as a user who gives up would.
+  auto driver = std::make_unique<HeadlessDriver>(HeadlessOptions{});
+  if (!driver->Open()) return nullptr;
+  return driver;
 }
 
 }  // namespace display

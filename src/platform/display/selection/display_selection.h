@@ -1,9 +1,9 @@
 #pragma once
 // Choosing the display driver at start-up: PM_DRIVER=x11|tty|headless when
 // set; otherwise x11 when DISPLAY names a server that answers (its driver
-// opens), else tty when /dev/tty opens and TERM is set, else headless.
-// A driver that is not built in, or does not open, gives way to the next;
-// headless always opens.
+// opens), else tty when /dev/tty opens and TERM is set, else none. A driver
+// that is not built in, or does not open, gives way to the next; a driver
+// asked for gives way to headless, which always opens.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +13,22 @@
 namespace display {
 
 // The drivers to try, in order, for the given environment (pm_driver and
-// display: the variables' values, nullptr when unset). Always ends in
-// "headless". An unknown PM_DRIVER is reported and the automatic order used.
+// display: the variables' values, nullptr when unset); possibly none. An
+// unknown PM_DRIVER is reported and the automatic order used.
 std::vector<std::string> DisplayDriverCandidates(const char* pm_driver, const char* display,
                                                  bool terminal_usable);
 
 // Whether /dev/tty opens and TERM is set (and is not "dumb").
 bool TerminalUsable();
 
-// The first candidate that is built in and opens, already opened.
+// The first candidate that is built in and opens, already opened; nullptr
+// when there is none.
 std::unique_ptr<DisplayDriver> OpenDisplayDriver();
+
+// A display that touches no device, for runs that show nothing: windows
+// live in memory, each message box is written to standard error as one
+// line and answered with its default button, any other window that waits
+// for input gets the close request.
+std::unique_ptr<DisplayDriver> OpenDeviceFreeDisplay();
 
 }  // namespace display

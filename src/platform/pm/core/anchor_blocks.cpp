@@ -49,6 +49,8 @@ BOOL WinTerminate(HAB hab) {
   return TRUE;
 }
 
+void WinUseNoDisplay() { UseDeviceFreeDisplay(); }
+
 ERRORID WinGetLastError(HAB /*hab*/) {
   ERRORID e = Thread().lastError;
   Thread().lastError = 0;

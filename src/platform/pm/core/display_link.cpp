@@ -24,6 +24,7 @@ struct Link {
   display::DisplayDriver* driver = nullptr;
   std::unique_ptr<display::DisplayDriver> owned;
   display::DisplayDriver* installed = nullptr;
+  bool device_free = false;
   std::map<ULONG, HWND> surfaces;
   BeepSink previousBeep = nullptr;
   display::DisplayDriver null;
@@ -125,13 +126,18 @@ void InstallDisplayDriver(display::DisplayDriver* driver) {
   L().installed = driver;
 }
 
+void UseDeviceFreeDisplay() {
+  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  L().device_free = true;
+}
+
 bool OpenDisplay() {
   Link& l = L();
   if (l.driver) return true;
   if (l.installed) {
     l.driver = l.installed;
   } else {
-    l.owned = display::OpenDisplayDriver();
+    l.owned = l.device_free ? display::OpenDeviceFreeDisplay() : display::OpenDisplayDriver();
     if (!l.owned) return false;
     l.driver = l.owned.get();
   }

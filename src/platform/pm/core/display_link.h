@@ -17,8 +17,11 @@ namespace pmcore {
 
 enum class SurfaceKind { kFrame, kDialog, kMessageBox, kPopup };
 
-// Opened by the first WinInitialize unless a driver was installed.
+// Opened by the first WinInitialize unless a driver was installed: the
+// chosen driver, or the device-free display once UseDeviceFreeDisplay was
+// called. False when there is nothing to show on.
 bool OpenDisplay();
+void UseDeviceFreeDisplay();
 void CloseDisplay();
 display::DisplayDriver* CurrentDriver();
 

@@ -62,17 +62,17 @@ TEST(DisplaySelection, CandidatesFollowTheEnvironment) {
       {"headless", ":0", true, {"headless"}},
       {"tty", ":0", false, {"tty", "headless"}},
       {"x11", nullptr, false, {"x11", "headless"}},
-      {nullptr, ":0", true, {"x11", "tty", "headless"}},
-      {"", ":1", false, {"x11", "headless"}},
-      {nullptr, "", true, {"tty", "headless"}},
-      {nullptr, nullptr, false, {"headless"}},
+      {nullptr, ":0", true, {"x11", "tty"}},
+      {"", ":1", false, {"x11"}},
+      {nullptr, "", true, {"tty"}},
+      {nullptr, nullptr, false, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DisplayDriverCandidates(c.pm_driver, c.display, c.terminal), c.expected)
         << (c.pm_driver ? c.pm_driver : "(unset)");
   }
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(DisplayDriverCandidates("wayland", nullptr, true), (Names{"tty", "headless"}));
+  EXPECT_EQ(DisplayDriverCandidates("wayland", nullptr, true), (Names{"tty"}));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "PM_DRIVER=wayland is not a display driver (x11, tty, headless)\n");
 }
@@ -103,12 +103,22 @@ TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
   fake_tty_opens = true;
 }
 
-TEST(DisplaySelection, WithNeitherDisplayNorTerminalHeadlessIsChosen) {
+TEST(DisplaySelection, WithNeitherDisplayNorTerminalNothingOpens) {
   Environment driver("PM_DRIVER", nullptr);
   Environment display("DISPLAY", nullptr);
   Environment term("TERM", nullptr);
   EXPECT_FALSE(TerminalUsable());
-  EXPECT_STREQ(OpenDisplayDriver()->Name(), "headless");
+  EXPECT_EQ(OpenDisplayDriver(), nullptr);
+}
+
+TEST(DisplaySelection, TheDeviceFreeDisplayIgnoresTheEnvironment) {
+  Environment driver("PM_DRIVER", "tty");
+  Environment input("PM_INPUT", "/nonexistent/script");
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<DisplayDriver> opened = OpenDeviceFreeDisplay();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_STREQ(opened->Name(), "headless");
 }
 
 TEST(DisplaySelection, AnX11ServerThatDoesNotAnswerGivesWayQuietly) {
@@ -117,7 +127,7 @@ TEST(DisplaySelection, AnX11ServerThatDoesNotAnswerGivesWayQuietly) {
   Environment display("DISPLAY", ":99");
   Environment term("TERM", "dumb");
   ::testing::internal::CaptureStderr();
-  EXPECT_STREQ(OpenDisplayDriver()->Name(), "headless");
+  EXPECT_EQ(OpenDisplayDriver(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
