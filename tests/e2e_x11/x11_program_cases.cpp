@@ -786,3 +786,48 @@ TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
   EXPECT_EQ(run.out, oracle.out);
   EXPECT_FALSE(run.out.empty());
 }
+
+// F1 opens the help window as the transient of the main window, titled by
+// the panel, wholly on the screen (its window manager's title bar too) and
+// clear of the main window's title and tagline box: beside the window, or,
+// with no room on either side, below the tagline box over its right part.
+TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
+  ScratchDir dir;
+  WriteFile(dir / "fish.txt", kFourFish);
+  StartX11(dir, {"fish.txt"});
+  if (HasFatalFailure()) return;
+  DialogUnits u = UnitsOn(server_->name());
+  Geometry main = GeometryOf(frame_);
+  Keys({"F1"});
+  Window help = WaitForWindow([&](Window w) { return w != frame_; });
+  ASSERT_NE(help, 0u) << "no help window";
+  Window transient_for = 0;
+  ASSERT_TRUE(XGetTransientForHint(display_, help, &transient_for));
+  EXPECT_EQ(transient_for, frame_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display_, help, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256, False,
+                         XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &after,
+                         &data) == Success && data)
+    title.assign(reinterpret_cast<char*>(data), items);
+  if (data) XFree(data);
+  EXPECT_EQ(title, "Quipsy - The tagline box");
+
+  Geometry g = GeometryOf(help);
+  const int screen_w = DisplayWidth(display_, DefaultScreen(display_));
+  const int screen_h = DisplayHeight(display_, DefaultScreen(display_));
+  const int title_bar = 22;  // room left above a window for its window manager's title
+  EXPECT_GE(g.x, 0);
+  EXPECT_GE(g.y, title_bar);
+  EXPECT_LE(g.x + g.width, screen_w);
+  EXPECT_LE(g.y + g.height, screen_h);
+  const bool beside = g.x >= main.x + main.width || g.x + g.width <= main.x;
+  // The tagline box's row starts 45 dialog units above the client's bottom
+  // and is at least a line of text high.
+  const int box_bottom = main.y + main.height - u.Y(45) + u.char_height;
+  EXPECT_TRUE(beside || g.y - title_bar >= box_bottom)
+      << "help at " << g.x << "," << g.y << " covers the main window at " << main.x << "," << main.y;
+}

@@ -21,10 +21,12 @@ std::string Heading(const HelpContent& content, const HelpPanel& panel) {
   return "[" + std::to_string(panel.id) + "] " + panel.title;
 }
 
-void AddText(std::vector<HelpLine>& lines, std::string text, bool heading = false) {
+void AddText(std::vector<HelpLine>& lines, std::string text, bool heading = false,
+             bool preformatted = false) {
   HelpLine line;
   line.text = std::move(text);
   line.heading = heading;
+  line.preformatted = preformatted;
   lines.push_back(std::move(line));
 }
 
@@ -80,7 +82,7 @@ std::vector<HelpLine> LayoutHelpPage(const HelpContent& content, const HelpPage&
       for (const HelpBlock& block : panel->blocks) {
         AddText(lines, "");
         if (block.preformatted) {
-          for (const std::string& line : block.lines) AddText(lines, line);
+          for (const std::string& line : block.lines) AddText(lines, line, false, true);
         } else {
           for (std::string& line : WrapParagraph(block.lines[0], width, measure)) AddText(lines, std::move(line));
         }

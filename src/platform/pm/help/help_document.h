@@ -29,6 +29,7 @@ struct HelpLine {
   std::string text;
   std::vector<HelpLink> links;
   bool heading = false;
+  bool preformatted = false;  // shown as written, in a fixed-pitch face
 };
 
 // Where the panels come from: the instance's libraries in order, and the

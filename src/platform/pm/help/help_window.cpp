@@ -14,6 +14,8 @@ namespace {
 constexpr char kViewerClass[] = "HelpViewer";
 constexpr LONG kViewWord = 0;  // the viewer's state pointer
 constexpr long kWheelLines = 3;
+constexpr char kFixedPitchFont[] = "10.System Monospaced";
+constexpr char kProportionalFont[] = "10.System Proportional";
 
 struct HelpView {
   struct Visit {
@@ -36,7 +38,27 @@ struct HelpView {
   int link = -1;  // index into links, -1 for none
 };
 
+// The space draws in the fixed-pitch face while this lives, then in the
+// window's own font again.
+class FixedPitch {
+ public:
+  FixedPitch(HWND hwnd, HPS hps) : hps_(hps) {
+    const ULONG n = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof font_ - 1, font_, 0);
+    font_[n < sizeof font_ ? n : sizeof font_ - 1] = '\0';
+    GpiSetFontNameSize(hps_, kFixedPitchFont);
+  }
+  ~FixedPitch() { GpiSetFontNameSize(hps_, font_[0] ? font_ : kProportionalFont); }
+  FixedPitch(const FixedPitch&) = delete;
+  FixedPitch& operator=(const FixedPitch&) = delete;
+
+ private:
+  HPS hps_;
+  char font_[128] = {};
+};
+
 HelpView* ViewOf(HWND hwnd) { return static_cast<HelpView*>(WinQueryWindowPtr(hwnd, kViewWord)); }
+
+void ShowTitle(HWND viewer, const HelpView& v);
 
 struct Geometry {
   RECTL rect{};
@@ -52,6 +74,11 @@ Geometry GeometryOf(HWND hwnd, HPS hps) {
   Geometry g;
   WinQueryWindowRect(hwnd, &g.rect);
   g.lineHeight = std::max<LONG>(1, look.CharHeight(hps));
+  // Preformatted lines use the fixed-pitch face; a row holds either.
+  {
+    FixedPitch fixed(hwnd, hps);
+    g.lineHeight = std::max<LONG>(g.lineHeight, look.CharHeight(hps));
+  }
   g.margin = std::max<LONG>(1, look.CharWidth(hps));
   g.scrollWidth = std::max<LONG>(1, look.ScrollBarWidth());
   g.textWidth = std::max<LONG>(1, g.rect.xRight - g.rect.xLeft - 2 * g.margin - g.scrollWidth);
@@ -126,6 +153,7 @@ bool GoBack(HWND hwnd, HelpView& v) {
   v.top = visit.top;
   Prepare(hwnd, v);
   v.link = visit.link < static_cast<int>(v.links.size()) ? visit.link : -1;
+  ShowTitle(hwnd, v);
   Repaint(hwnd);
   return true;
 }
@@ -147,6 +175,7 @@ void Navigate(HWND hwnd, HelpView& v, const HelpPage& page, bool remember) {
   v.top = 0;
   v.link = -1;
   Prepare(hwnd, v);
+  ShowTitle(hwnd, v);
   Repaint(hwnd);
 }
 
@@ -194,7 +223,13 @@ void Paint(HWND hwnd, HelpView& v) {
     const HelpLine& line = v.lines[i];
     const LONG yTop = g.rect.yTop - row * g.lineHeight;
     RECTL r{g.margin, yTop - g.lineHeight, right, yTop};
-    look.DrawStaticText(hps, r, line.text.c_str(), DT_LEFT | DT_TOP | (line.heading ? DT_UNDERSCORE : 0), false);
+    if (line.preformatted) {
+      // Key tables and the like line up in columns.
+      FixedPitch fixed(hwnd, hps);
+      look.DrawStaticText(hps, r, line.text.c_str(), DT_LEFT | DT_TOP, false);
+    } else {
+      look.DrawStaticText(hps, r, line.text.c_str(), DT_LEFT | DT_TOP | (line.heading ? DT_UNDERSCORE : 0), false);
+    }
     for (size_t k = 0; k < line.links.size(); ++k) {
       const HelpLink& link = line.links[k];
       int flat = -1;
@@ -327,9 +362,42 @@ MRESULT HelpViewerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-// Beside the application window: right of it when there is room, else left
-// of it, else against the right edge of the screen; top edges level.
-void Place(HelpInstance& instance) {
+// The height of a title bar the driver draws above a frame's rectangle (a
+// window manager's), 0 where the frame draws its own.
+LONG NativeTitleHeight(HWND frame) {
+  HWND title = frame ? WinWindowFromID(frame, FID_TITLEBAR) : 0;
+  SWP swp{};
+  if (!title || !WinQueryWindowPos(title, &swp) || swp.cy > 0) return 0;
+  return WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+}
+
+// The screen height below which the window's first row of controls ends
+// (its top edge when it has none): what the user reads first.
+LONG FirstRowBottom(HWND app, const SWP& at) {
+  HWND client = WinWindowFromID(app, FID_CLIENT);
+  if (!client) client = app;
+  LONG bottom = at.y + at.cy, top = -1;
+  HENUM henum = WinBeginEnumWindows(client);
+  for (HWND child = WinGetNextWindow(henum); child; child = WinGetNextWindow(henum)) {
+    SWP c{};
+    if (!WinIsWindowVisible(child) || !WinQueryWindowPos(child, &c) || c.cy <= 0) continue;
+    POINTL corners[2] = {{c.x, c.y}, {c.x, c.y + c.cy}};
+    WinMapWindowPoints(client, HWND_DESKTOP, corners, 2);
+    if (corners[1].y > top) {
+      top = corners[1].y;
+      bottom = corners[0].y;
+    }
+  }
+  WinEndEnumWindows(henum);
+  return bottom;
+}
+
+// Beside the window that asked: right of it when there is room, else left
+// of it, top edges level. Else over its right part, below its first row of
+// controls, so that its title and what the user was working on stay in
+// sight; only when not even a few lines fit there, level with its top. Always
+// wholly on the screen, title bar included.
+void Place(HelpInstance& instance, HWND beside) {
   const LONG sx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   const LONG sy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   HPS hps = WinGetPS(HWND_DESKTOP);
@@ -337,19 +405,31 @@ void Place(HelpInstance& instance) {
   const LONG cw = std::max<LONG>(1, look.CharWidth(hps));
   const LONG ch = std::max<LONG>(1, look.CharHeight(hps));
   WinReleasePS(hps);
+  const LONG title = NativeTitleHeight(instance.frame);
   const LONG cx = std::clamp<LONG>(76 * cw, 1, std::max<LONG>(1, sx));
-  const LONG cy = std::clamp<LONG>(24 * ch, 1, std::max<LONG>(1, sy));
+  LONG cy = std::clamp<LONG>(24 * ch, 1, std::max<LONG>(1, sy - title));
   LONG x = (sx - cx) / 2, y = (sy - cy) / 2;
-  HWND beside = instance.relative && WinIsWindow(0, instance.relative) ? instance.relative : ActiveAppWindow(instance);
+  if (!beside || !WinIsWindow(0, beside)) beside = ActiveAppWindow(instance);
   SWP app{};
   if (beside && WinQueryWindowPos(beside, &app)) {
-    if (app.x + app.cx + cx <= sx) x = app.x + app.cx;
-    else if (app.x - cx >= 0) x = app.x - cx;
-    else x = sx - cx;
-    y = app.y + app.cy - cy;
+    const LONG level = app.y + app.cy - cy;
+    y = level;
+    if (app.x + app.cx + cx <= sx) {
+      x = app.x + app.cx;
+    } else if (app.x - cx >= 0) {
+      x = app.x - cx;
+    } else {
+      x = sx - cx;
+      const LONG room = FirstRowBottom(beside, app) - title - ch / 2;
+      const LONG least = std::min(cy, 8 * ch);
+      if (room >= least) {
+        cy = std::min(cy, room);
+        y = room - cy;
+      }
+    }
   }
   x = std::clamp<LONG>(x, 0, std::max<LONG>(0, sx - cx));
-  y = std::clamp<LONG>(y, 0, std::max<LONG>(0, sy - cy));
+  y = std::clamp<LONG>(y, 0, std::max<LONG>(0, sy - title - cy));
   WinSetWindowPos(instance.frame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
 }
 
@@ -357,7 +437,33 @@ const char* TitleOf(const HelpInstance& instance) {
   return instance.title.empty() ? "Help" : instance.title.c_str();
 }
 
-bool OpenHelpWindow(HelpInstance& instance) {
+// "Quipsy - The tagline box": the instance's title and what is shown.
+void ShowTitle(HWND viewer, const HelpView& v) {
+  const HelpInstance& instance = *v.instance;
+  std::string shown = TitleOf(instance);
+  const char* what = nullptr;
+  switch (v.page.kind) {
+    case HelpPageKind::kPanel:
+      if (const HelpPanel* panel = instance.Content().Find(v.page.panel)) what = panel->title.c_str();
+      break;
+    case HelpPageKind::kContents:
+      what = "Contents";
+      break;
+    case HelpPageKind::kIndex:
+      what = "Index";
+      break;
+    case HelpPageKind::kBack:
+      break;
+  }
+  try {
+    if (what && *what) shown.append(" - ").append(what);
+  } catch (const std::bad_alloc&) {
+  }
+  HWND frame = WinQueryWindow(viewer, QW_PARENT);
+  if (frame) WinSetWindowText(frame, shown.c_str());
+}
+
+bool OpenHelpWindow(HelpInstance& instance, HWND asker) {
   if (instance.frame && WinIsWindow(0, instance.frame)) return true;
   const HAB hab = WinQueryAnchorBlock(instance.hwnd);
   if (!WinRegisterClass(hab, kViewerClass, HelpViewerProc, CS_SIZEREDRAW, sizeof(void*))) return false;
@@ -376,7 +482,8 @@ bool OpenHelpWindow(HelpInstance& instance) {
   WinSetWindowPtr(client, kViewWord, view);
   instance.frame = frame;
   instance.viewer = client;
-  Place(instance);
+  if (asker) WinSetOwner(frame, asker);
+  Place(instance, asker);
   return true;
 }
 
@@ -389,8 +496,13 @@ ULONG ShowHelpPage(HelpInstance& instance, const HelpPage& page) {
   }
   const bool wasOpen = instance.frame && WinIsWindow(0, instance.frame);
   const HWND active = WinQueryActiveWindow(HWND_DESKTOP);
-  if (!OpenHelpWindow(instance)) return HMERR_NO_MEMORY;
-  if (active && active != instance.frame) instance.returnTo = active;
+  const HWND asker = active && active != instance.frame ? active : 0;
+  if (!OpenHelpWindow(instance, asker)) return HMERR_NO_MEMORY;
+  if (asker) {
+    instance.returnTo = asker;
+    // Kept above the window that asked, as its transient.
+    if (wasOpen && WinQueryWindow(instance.frame, QW_OWNER) != asker) WinSetOwner(instance.frame, asker);
+  }
   HelpView* v = ViewOf(instance.viewer);
   if (!v) return HMERR_NO_MEMORY;
   Navigate(instance.viewer, *v, page, wasOpen && !(v->page == page));
@@ -415,8 +527,8 @@ void CloseHelpWindow(HelpInstance& instance) {
 
 void RefreshHelpWindow(HelpInstance& instance) {
   if (!instance.frame || !WinIsWindow(0, instance.frame)) return;
-  WinSetWindowText(instance.frame, TitleOf(instance));
   if (HelpView* v = ViewOf(instance.viewer)) {
+    ShowTitle(instance.viewer, *v);
     v->stale = true;
     Repaint(instance.viewer);
   }

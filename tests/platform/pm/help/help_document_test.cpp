@@ -10,6 +10,7 @@ long Cells(const char*, size_t n) { return static_cast<long>(n); }
 std::string Render(const std::vector<HelpLine>& lines) {
   std::string out;
   for (const HelpLine& line : lines) {
+    if (line.preformatted) out += "|";  // drawn in the fixed-pitch face
     size_t pos = 0;
     for (const HelpLink& link : line.links) {
       out += line.text.substr(pos, link.begin - pos) + "[" + line.text.substr(link.begin, link.end - link.begin) + ">";
@@ -47,7 +48,7 @@ TEST_F(HelpDocumentTest, LaysOutAPanelWithItsRelatedPanels) {
       "one two\n"
       "three four\n"
       "\n"
-      "  pre  kept\n"
+      "|  pre  kept\n"
       "\n"
       "Related information:\n"
       "  [Alpha>10]\n"

@@ -191,7 +191,8 @@ TEST_F(HelpManagerTest, F1ShowsThePanelOfTheFocusControl) {
   EXPECT_GE(help.x, main.x + main.cx) << "right of the main window";
   EXPECT_EQ(help.y + help.cy, main.y + main.cy) << "top edges level";
   const std::string screen = Screen();
-  EXPECT_NE(screen.find("--- Quipsy ---"), std::string::npos) << screen;
+  EXPECT_EQ(WinQueryWindow(helpFrame, QW_OWNER), frame_) << "kept above the window that asked";
+  EXPECT_NE(screen.find("--- Quipsy - To stdout ---"), std::string::npos) << "titled by the panel\n" << screen;
   EXPECT_NE(screen.find("To stdout"), std::string::npos) << screen;
   EXPECT_NE(screen.find("With \"To stdout\" selected, Write and exit writes the tagline to"), std::string::npos)
       << screen;
@@ -351,7 +352,11 @@ TEST_F(HelpManagerTest, TheViewerIsDrivenByKeys) {
   // Scrolling: the long command-line panel starts at its heading and moves.
   WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
   Drain();
-  auto headingShown = [this] { return Screen().find("The command line") != std::string::npos; };
+  auto headingShown = [this] {
+    // The title bar names the panel too; the heading is the row of the text.
+    const std::string screen = Screen();
+    return screen.find("\xE2\x95\x91 The command line ") != std::string::npos;
+  };
   EXPECT_TRUE(headingShown());
   Key(VK_DOWN);
   EXPECT_FALSE(headingShown());
@@ -377,7 +382,7 @@ TEST_F(HelpManagerTest, AClickOnALinkFollowsIt) {
   SWP pos{};
   ASSERT_TRUE(WinQueryWindowPos(helpFrame, &pos));
   // Find "Random Effect" (a related panel) on the help window's rows, from the top.
-  std::istringstream rows(Screen().substr(Screen().find("--- Quipsy ---")));
+  std::istringstream rows(Screen().substr(Screen().find("--- Quipsy - Random Tag ---")));
   std::string row;
   std::getline(rows, row);
   LONG fromTop = 0, column = -1;
