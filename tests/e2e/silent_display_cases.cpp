@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "program_exit.h"
 #include "shell_run.h"
 
 namespace {
@@ -59,6 +60,22 @@ TEST(SilentDisplay, InteractiveRunGoesOnWithoutItWithinTheBound) {
   EXPECT_GE(run.elapsed_ms, kBoundMs - 100);
   EXPECT_LT(run.elapsed_ms, kBoundMs + 5000);
   EXPECT_NE(run.exit_code, -1);
+}
+
+// /AUTO opens no display at all: the silent one costs it nothing.
+TEST(SilentDisplay, AutoRunNeverWaitsForIt) {
+  SilentDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "no free display port";
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
+  dir.WriteWorkFile("t.txt", "one\n");
+  const ShellRun run =
+      RunShell(dir, "unset PM_DRIVER; DISPLAY=" + display.name() + " TERM=xterm exec \"$QUIPSY\" /AUTO t.txt");
+  ASSERT_EQ(run.failure, "");
+  EXPECT_EQ(run.out, "one\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, program_exit::kWritten);
+  EXPECT_LT(run.elapsed_ms, 1000);
 }
 
 }  // namespace

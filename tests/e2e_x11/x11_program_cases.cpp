@@ -830,4 +830,76 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
   const int box_bottom = main.y + main.height - u.Y(45) + u.char_height;
   EXPECT_TRUE(beside || g.y - title_bar >= box_bottom)
       << "help at " << g.x << "," << g.y << " covers the main window at " << main.x << "," << main.y;
+
+// /AUTO is a command: with any DISPLAY it opens no X connection, so a stopped
+// server cannot hold it up, a bad option is one line on standard error, and
+// a missing help library is one line too; no window is ever created.
+TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
+  ScratchDir dir;
+  WriteFile(dir / "fish.txt", kFourFish);
+  // Linked (or copied) out of the build folder, where no help library is.
+  const std::string lone = dir / "quipsy";
+  if (link(QUIPSY_BINARY, lone.c_str()) != 0) {
+    std::error_code error;
+    std::filesystem::copy_file(QUIPSY_BINARY, lone, error);
+    ASSERT_FALSE(error) << error.message();
+  }
+  const Outcome oracle = RunHeadless(dir, {"/AUTO", "fish.txt"}, "");
+  ASSERT_EQ(oracle.exit_code, program_exit::kWritten) << oracle.err;
+
+  XvfbServer stopped;
+  ASSERT_TRUE(stopped.Start());
+  ASSERT_EQ(kill(stopped.pid(), SIGSTOP), 0);
+
+  Window root = DefaultRootWindow(display_);
+  XSelectInput(display_, root, SubstructureNotifyMask);
+  XSync(display_, True);
+  struct Run {
+    const char* name;
+    std::string program;
+    std::string display;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int exit_code;
+  } runs[] = {
+      {"stopped X server", QUIPSY_BINARY, stopped.name(), {"/AUTO", "fish.txt"}, oracle.out, "",
+       program_exit::kWritten},
+      {"bad option", QUIPSY_BINARY, server_->name(), {"/AUTO", "/bogus", "fish.txt"}, "",
+       "Bad option: Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
+       "[Tagfile]\n",
+       program_exit::kError},
+      {"no help library", lone, server_->name(), {"/AUTO", "fish.txt"}, oracle.out,
+       "Configuration error: On-line help is not available.\n", program_exit::kWritten},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> env = kCommonEnv;
+    env.push_back("DISPLAY=" + r.display);
+    std::vector<std::string> child;
+    for (const std::string& e : ChildEnvironment(env))
+      if (!e.starts_with("HELP=") && !e.starts_with("QUIPSY_TAGFILE=")) child.push_back(e);
+    std::vector<std::string> argv = {r.program};
+    argv.insert(argv.end(), r.args.begin(), r.args.end());
+    const auto started = SteadyClock::now();
+    const pid_t pid = Spawn(argv, child, dir.path(), dir / "stdout", dir / "stderr");
+    ASSERT_GT(pid, 0);
+    const int exit_code = WaitExit(pid, kRunTimeoutMs);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
+    EXPECT_EQ(exit_code, r.exit_code);
+    EXPECT_EQ(ReadFile(dir / "stdout"), r.out);
+    EXPECT_EQ(ReadFile(dir / "stderr"), r.err);
+    EXPECT_LT(elapsed.count(), 1000) << "ms";
+  }
+  kill(stopped.pid(), SIGCONT);
+
+  XSync(display_, False);
+  int created = 0;
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == CreateNotify || event.type == MapNotify) ++created;
+  }
+  XSelectInput(display_, root, NoEventMask);
+  EXPECT_EQ(created, 0) << "windows created or mapped on the display";
 }

@@ -211,6 +211,15 @@ class TtyProgram : public testing::Test {
   // A shell in a fresh tmux server of cols x rows, with quipsy started in it
   // (with the redirections of close after its own).
   void Start(int cols, int rows, const std::string& close = "") {
+    StartShell(cols, rows, close);
+    Tmux({"send-keys", "-t", "t", "-l", "--", kCommandLine});
+    Tmux({"send-keys", "-t", "t", "Enter"});
+    std::string screen = WaitForScreen("Write and exit");
+    ASSERT_NE(screen.find("Write and exit"), std::string::npos) << screen;
+  }
+
+  // A shell at its prompt in a fresh tmux server of cols x rows.
+  void StartShell(int cols, int rows, const std::string& close = "") {
     if (!socket_.empty()) Tmux({"kill-server"});
     for (const char* file : {"/status", "/before", "/after", "/out"}) unlink((dir_ + file).c_str());
     static int starts = 0;
@@ -223,10 +232,6 @@ class TtyProgram : public testing::Test {
                           "--", "/bin/bash", "--norc", "--noprofile"});
     ASSERT_EQ(r.status, 0);
     ASSERT_NE(WaitForScreen(kPrompt).find(kPrompt), std::string::npos);
-    Tmux({"send-keys", "-t", "t", "-l", "--", kCommandLine});
-    Tmux({"send-keys", "-t", "t", "Enter"});
-    std::string screen = WaitForScreen("Write and exit");
-    ASSERT_NE(screen.find("Write and exit"), std::string::npos) << screen;
   }
 
   void Keys(std::initializer_list<const char*> keys) {
@@ -552,6 +557,24 @@ TEST_F(TtyProgram, ClosedStandardDescriptorsLeaveTheTerminalAlone) {
       ExpectSameAsHeadless("key Return\n", program_exit::kWritten);
     }
   }
+}
+
+// /AUTO as a background job of an interactive shell: it never touches the
+// terminal, so it is not stopped for terminal output and the modes stay.
+TEST_F(TtyProgram, AutoInTheBackgroundFinishesAndLeavesTheTerminalAlone) {
+  StartShell(80, 24);
+  if (HasFatalFailure()) return;
+  Tmux({"send-keys", "-t", "t", "-l", "--",
+        "stty -a > \"$Q_DIR/before\"; \"$Q_BIN\" /AUTO \"$Q_TAGS\" > \"$Q_DIR/out\" 2> \"$Q_DIR/err\" & wait $!; "
+        "echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\""});
+  Tmux({"send-keys", "-t", "t", "Enter"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten) << Screen();
+  EXPECT_EQ(ReadFile(dir_ + "/err"), "");
+  const std::string out = ReadFile(dir_ + "/out");
+  EXPECT_FALSE(out.empty());
+  EXPECT_EQ(out.find('\r'), std::string::npos);
+  EXPECT_FALSE(ReadFile(dir_ + "/before").empty());
+  EXPECT_EQ(Modes(ReadFile(dir_ + "/before")), Modes(ReadFile(dir_ + "/after")));
 }
 
 }  // namespace

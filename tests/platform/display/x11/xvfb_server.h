@@ -81,6 +81,7 @@ class XvfbServer {
   ~XvfbServer() { Stop(); }
 
   const std::string& name() const { return name_; }
+  pid_t pid() const { return pid_; }
 
   // Runs a command with DISPLAY set to this server; its exit status.
   // while_running is called until the command ends, so the test keeps
