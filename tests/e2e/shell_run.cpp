@@ -103,6 +103,8 @@ ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   kill(-pid, SIGKILL);  // what is left of a pipeline
+  run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
   if (run.failure.empty() && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   run.out = ReadWholeFile(out_path);
   run.err = ReadWholeFile(err_path);

@@ -100,7 +100,9 @@ TEST_F(HelpInstanceTest, CreateHandsTheRecordToTheHelpManager) {
   ASSERT_NE(instance, nullptr);
   EXPECT_EQ(instance->title, "Quipsy");
   EXPECT_TRUE(instance->showPanelIds);
-  EXPECT_EQ(instance->libraries.size(), 1u);
+  // The library is found and checked, and read only when help is shown.
+  EXPECT_EQ(instance->libraryPaths.size(), 1u);
+  EXPECT_TRUE(instance->libraries.empty());
   const HelpTableWindow* main = instance->table.ForWindow(3000);
   ASSERT_NE(main, nullptr);  // table 1000 of the module
   EXPECT_EQ(main->extendedPanel, 1001);

@@ -17,7 +17,11 @@ struct HelpInstance {
   HWND hwnd = 0;
   std::string title;
   std::string libraryNames;
+  // The libraries are found and checked when the instance is made, and read
+  // only when help is first shown.
+  std::vector<std::string> libraryPaths;
   std::vector<std::unique_ptr<HelpLibrary>> libraries;
+  bool librariesLoaded = false;
   HelpTable table;
   bool showPanelIds = false;
   bool usingHelpReplaced = false;
@@ -42,6 +46,11 @@ HelpInstance* HelpInstanceOfHelpWindow(HWND hwnd);
 // instance, else the first window associated with it; 0 when there is none.
 HWND ActiveAppWindow(HelpInstance& instance, HWND requester = 0);
 
-// Loads the blank-separated list of library names; false (nothing changed)
-// when one of them cannot be found or read.
+// Takes the blank-separated list of library names; false (nothing changed)
+// when one of them cannot be found or its first line not be read. The
+// libraries are not read yet.
 bool LoadHelpLibraries(HelpInstance& instance, const char* names);
+
+// Reads the libraries unless that was done; false when one of them cannot
+// be read now.
+bool EnsureHelpLibrariesLoaded(HelpInstance& instance);

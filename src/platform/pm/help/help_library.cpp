@@ -1,8 +1,14 @@
 // The help library reader. The format is described in help_library.h.
 #include "platform/pm/help/help_library.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -74,13 +80,42 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The longest prefix of word no wider than room; 0 when not even one byte
+// fits. The search starts at hint and widens by doubling steps before it
+// halves, so the prefixes measured are never much longer than the answer.
+size_t FittingPrefix(std::string_view word, long room,
+                     const std::function<long(const char*, size_t)>& measure, size_t hint = 1) {
+  if (word.empty()) return 0;
+  auto fits = [&](size_t n) { return measure(word.data(), n) <= room; };
+  size_t good = 0, bad = std::clamp<size_t>(hint, 1, word.size());
+  if (fits(bad)) {
+    good = bad;
+    bad = 0;
+    for (size_t step = 1; good < word.size(); step *= 2) {
+      const size_t next = step < word.size() - good ? good + step : word.size();
+      if (!fits(next)) {
+        bad = next;
+        break;
+      }
+      good = next;
+    }
+    if (bad == 0) return good;
+  }
+  while (bad - good > 1) {
+    const size_t middle = good + (bad - good) / 2;
+    if (fits(middle)) good = middle;
+    else bad = middle;
+  }
+  return good;
+}
+
 }  // namespace
 
 bool HelpLibrary::Parse(std::string_view text) {
   panels_.clear();
   try {
     std::vector<HelpPanel> panels;
-    std::vector<bool> seen(65536, false);
+    std::vector<uint32_t> index(65536, 0);
     HelpPanel* current = nullptr;  // null before the first panel and while skipping
     enum class Open { kNone, kParagraph, kPreformatted } open = Open::kNone;
 
@@ -98,9 +133,9 @@ bool HelpLibrary::Parse(std::string_view text) {
         std::string_view title;
         open = Open::kNone;
         current = nullptr;
-        if (ParsePanelLine(line, id, title) && !seen[id]) {
-          seen[id] = true;
+        if (ParsePanelLine(line, id, title) && index[id] == 0) {
           panels.emplace_back();
+          index[id] = static_cast<uint32_t>(panels.size());
           current = &panels.back();
           current->id = id;
           current->title.assign(title);
@@ -136,36 +171,97 @@ bool HelpLibrary::Parse(std::string_view text) {
     }
     if (panels.empty()) return false;
     panels_ = std::move(panels);
+    index_ = std::move(index);
     return true;
   } catch (const std::bad_alloc&) {
     panels_.clear();
+    index_.clear();
     return false;
   }
 }
 
+namespace {
+
+// The library file opened for reading, when it is no larger than the bound.
+int OpenLibrary(const char* path) {
+  if (!path) return -1;
+  int fd;
+  do {
+    fd = open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+      (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxHelpLibraryBytes)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Up to n bytes, fewer only at the end of the file; -1 on a read error.
+ssize_t ReadSome(int fd, char* buffer, size_t n) {
+  for (;;) {
+    const ssize_t got = read(fd, buffer, n);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+}  // namespace
+
+bool HelpLibrary::Probe(const char* path) {
+  const int fd = OpenLibrary(path);
+  if (fd < 0) return false;
+  // Small reads, so no more than the chunk that ends the first line is read.
+  char buffer[256];
+  bool readable = false, first = true;
+  for (uint64_t total = 0; total <= kMaxHelpLibraryBytes;) {
+    const ssize_t got = ReadSome(fd, buffer, sizeof buffer);
+    if (got < 0) break;
+    // An empty file holds no panel.
+    if (got == 0 || std::memchr(buffer, '\n', static_cast<size_t>(got)) != nullptr) {
+      readable = !first || got > 0;
+      break;
+    }
+    first = false;
+    total += static_cast<uint64_t>(got);
+  }
+  close(fd);
+  return readable;
+}
+
 bool HelpLibrary::Load(const char* path) {
   panels_.clear();
-  if (!path) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+  index_.clear();
+  const int fd = OpenLibrary(path);
+  if (fd < 0) return false;
   std::string text;
   bool ok = true;
   try {
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    ok = !std::ferror(f);
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ReadSome(fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      // What grows while it is read is refused like a file that is too large.
+      if (text.size() + static_cast<size_t>(got) > kMaxHelpLibraryBytes) {
+        ok = false;
+        break;
+      }
+      text.append(buffer, static_cast<size_t>(got));
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  std::fclose(f);
+  close(fd);
   return ok && Parse(text);
 }
 
 const HelpPanel* HelpLibrary::Find(USHORT id) const {
-  for (const HelpPanel& panel : panels_)
-    if (panel.id == id) return &panel;
-  return nullptr;
+  if (index_.empty() || index_[id] == 0) return nullptr;
+  return &panels_[index_[id] - 1];
 }
 
 const HelpPanel* HelpLibrary::FindByName(const char* name) const {
@@ -182,8 +278,14 @@ const HelpPanel* HelpLibrary::FindByName(const char* name) const {
 
 std::vector<std::string> WrapParagraph(std::string_view text, long width,
                                        const std::function<long(const char*, size_t)>& measure) {
+  // Widths add up word by word, and each byte is looked at and measured a
+  // bounded number of times, so a page of any content lays out in linear
+  // time.
   std::vector<std::string> lines;
   std::string line;
+  long line_width = 0;
+  const long blank = measure(" ", 1);
+  size_t last_cut = 1;
   size_t pos = 0;
   while (true) {
     while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -191,26 +293,31 @@ std::vector<std::string> WrapParagraph(std::string_view text, long width,
     size_t end = text.find(' ', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view word = text.substr(pos, end - pos);
-
-    std::string candidate = line;
-    if (!candidate.empty()) candidate.push_back(' ');
-    candidate.append(word);
-    if (measure(candidate.data(), candidate.size()) <= width) {
-      line = std::move(candidate);
-      pos = end;
-      continue;
-    }
+    pos = end;
     if (!line.empty()) {
+      // Only as much of the word as could still fit is measured.
+      const long room = width - line_width - blank;
+      if (room > 0 && FittingPrefix(word, room, measure) == word.size()) {
+        line.push_back(' ');
+        line.append(word);
+        line_width += blank + measure(word.data(), word.size());
+        continue;
+      }
       // The word starts the next line.
       lines.push_back(std::move(line));
       line.clear();
-      continue;
+      line_width = 0;
     }
-    // A word wider than the whole line: as many bytes as fit, at least one.
-    size_t fit = 1;
-    while (fit < word.size() && measure(word.data(), fit + 1) <= width) ++fit;
-    lines.emplace_back(word.substr(0, fit));
-    pos += fit;
+    for (;;) {
+      const size_t fit = std::max<size_t>(FittingPrefix(word, width, measure, last_cut), 1);
+      if (fit >= word.size()) break;
+      // A word wider than the whole line: as many bytes as fit, at least one.
+      lines.emplace_back(word.substr(0, fit));
+      last_cut = fit;  // the next piece of the word most likely fits as many
+      word.remove_prefix(fit);
+    }
+    line.assign(word);
+    line_width = measure(word.data(), word.size());
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;

@@ -21,6 +21,7 @@
 // ".see" lines that name no panel are dropped when the panel is shown. Bytes
 // are code page 850.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,13 +43,21 @@ struct HelpPanel {
   std::vector<USHORT> see;
 };
 
+// A larger library is refused: no help is worth that much memory.
+inline constexpr uint64_t kMaxHelpLibraryBytes = uint64_t{64} << 20;
+
 class HelpLibrary {
  public:
   // Replaces the contents. False (and an empty library) when the text holds
   // no panel or memory runs out.
   bool Parse(std::string_view text);
-  // Reads and parses a file. False when it cannot be read or holds no panel.
+  // Reads and parses a file. False when it cannot be read, is larger than
+  // kMaxHelpLibraryBytes or holds no panel.
   bool Load(const char* path);
+  // Whether a library is worth loading later: the file opens, is not larger
+  // than kMaxHelpLibraryBytes and its first line reads. Nothing is parsed
+  // and the rest of the file is not read.
+  static bool Probe(const char* path);
 
   const HelpPanel* Find(USHORT id) const;
   // A panel by name: its decimal number or its title (ASCII letters compared
@@ -60,6 +69,7 @@ class HelpLibrary {
 
  private:
   std::vector<HelpPanel> panels_;
+  std::vector<uint32_t> index_;  // by panel number: position in panels_ + 1, 0 for none
 };
 
 // Word-wraps a paragraph to width units, measured by measure(text, length).

@@ -59,6 +59,7 @@ ULONG Report(HelpInstance& instance, ULONG error) {
 }
 
 ULONG Display(HelpInstance& instance, const HelpPage& page) {
+  if (!EnsureHelpLibrariesLoaded(instance)) return Report(instance, HMERR_OPEN_LIB_FILE);
   return Report(instance, ShowHelpPage(instance, page));
 }
 
@@ -192,6 +193,7 @@ MRESULT InstanceWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case HM_DISPLAY_HELP: {
       if (LONGFROMMP(mp2) == HM_PANELNAME) {
+        if (!EnsureHelpLibrariesLoaded(in)) return MRFROMLONG(Report(in, HMERR_OPEN_LIB_FILE));
         const HelpPanel* panel = nullptr;
         for (const auto& library : in.libraries)
           if ((panel = library->FindByName(static_cast<const char*>(PVOIDFROMMP(mp1))))) break;
@@ -239,6 +241,8 @@ MRESULT InstanceWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case HM_SET_HELP_LIBRARY_NAME:
       if (!LoadHelpLibraries(in, static_cast<const char*>(PVOIDFROMMP(mp1)))) return MRFROMLONG(HMERR_OPEN_LIB_FILE);
+      // A help window on the screen shows the new libraries at once.
+      if (in.frame && !EnsureHelpLibrariesLoaded(in)) return MRFROMLONG(HMERR_OPEN_LIB_FILE);
       RefreshHelpWindow(in);
       return nullptr;
     case HM_DISMISS_WINDOW:
@@ -302,7 +306,7 @@ HWND ActiveAppWindow(HelpInstance& instance, HWND requester) {
 
 bool LoadHelpLibraries(HelpInstance& instance, const char* names) {
   try {
-    std::vector<std::unique_ptr<HelpLibrary>> libraries;
+    std::vector<std::string> paths;
     std::string_view list = names ? names : "";
     size_t pos = 0;
     while (pos < list.size()) {
@@ -311,13 +315,31 @@ bool LoadHelpLibraries(HelpInstance& instance, const char* names) {
       while (pos < list.size() && list[pos] != ' ') ++pos;
       if (pos == start) break;
       const std::string name(list.substr(start, pos - start));
-      const std::string path = FindHelpLibraryFile(name.c_str());
+      std::string path = FindHelpLibraryFile(name.c_str());
+      if (path.empty() || !HelpLibrary::Probe(path.c_str())) return false;
+      paths.push_back(std::move(path));
+    }
+    instance.libraryNames.assign(list);
+    instance.libraryPaths = std::move(paths);
+    instance.libraries.clear();
+    instance.librariesLoaded = false;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool EnsureHelpLibrariesLoaded(HelpInstance& instance) {
+  if (instance.librariesLoaded) return true;
+  try {
+    std::vector<std::unique_ptr<HelpLibrary>> libraries;
+    for (const std::string& path : instance.libraryPaths) {
       auto library = std::make_unique<HelpLibrary>();
-      if (path.empty() || !library->Load(path.c_str())) return false;
+      if (!library->Load(path.c_str())) return false;
       libraries.push_back(std::move(library));
     }
     instance.libraries = std::move(libraries);
-    instance.libraryNames.assign(list);
+    instance.librariesLoaded = true;
     return true;
   } catch (const std::bad_alloc&) {
     return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+
 namespace {
 
 long Cells(const char*, size_t n) { return static_cast<long>(n); }
@@ -80,6 +83,38 @@ TEST_F(HelpDocumentTest, PanelZeroIsUsingHelp) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].text, "Using help");
   for (const HelpLine& line : lines) EXPECT_LE(line.text.size(), 60u) << "fits a narrow window: " << line.text;
+}
+
+// Pages of any content lay out in time linear in their size: a 20 MB word
+// and a ".see" line of 500,000 numbers each take well under two seconds.
+TEST(HelpLayout, HugePagesLayOutInLinearTime) {
+  std::string word(20000000, 'w');
+  std::string see = ".see";
+  for (int i = 0; i < 500000; ++i) see += " " + std::to_string(1 + i % 3);
+  struct Case {
+    const char* name;
+    std::string library;
+    size_t min_lines;
+  } cases[] = {
+      {"word", ".panel 1 One\nshort words " + word + " and more\n", 20000000 / 76},
+      {"see", ".panel 1 One\nx\n" + see + "\n.panel 2 Two\ny\n.panel 3 Three\nz\n", 500000 / 3 * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HelpLibrary library;
+    ASSERT_TRUE(library.Parse(c.library));
+    HelpContent content;
+    content.libraries = {&library};
+    // The processor time of this thread, which a loaded machine does not
+    // stretch as it stretches the clock on the wall.
+    const std::clock_t start = std::clock();
+    const std::vector<HelpLine> lines = LayoutHelpPage(content, HelpPage{HelpPageKind::kPanel, 1}, 76, Cells, false);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 2.0);
+    RecordProperty(std::string(c.name) + "_ms", static_cast<int>(seconds * 1000));
+    EXPECT_GE(lines.size(), c.min_lines);
+    for (const HelpLine& line : lines) ASSERT_LE(line.text.size(), 76u);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/pm/help/help_library.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -109,6 +112,48 @@ TEST(HelpLibrary, RejectsWhatHoldsNoPanel) {
   HelpLibrary library;
   EXPECT_FALSE(library.Load("/nonexistent/QUIPSY.HLP"));
   EXPECT_FALSE(library.Load("/"));
+}
+
+// Start-up only checks a library: it opens, is not too large, and its first
+// line reads. Loading refuses the same files.
+TEST(HelpLibrary, ProbeChecksWithoutReading) {
+  char dir[] = "/tmp/help_probe_test.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  auto make = [&](const std::string& name, const std::string& text, off_t size = 0) {
+    const std::string path = std::string(dir) + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    if (size > 0) {
+      EXPECT_EQ(ftruncate(fd, size), 0);  // sparse: costs no disk
+    }
+    close(fd);
+    return path;
+  };
+  const off_t bound = static_cast<off_t>(kMaxHelpLibraryBytes);
+  struct Case {
+    std::string path;
+    bool probes, loads;
+  } cases[] = {
+      {make("good.hlp", ".panel 1 One\ntext\n"), true, true},
+      {make("oneline.hlp", ".panel 1 One"), true, true},
+      {make("notes.hlp", "no panel here\nat all\n"), true, false},
+      {make("empty.hlp", ""), false, false},
+      {make("bound.hlp", ".panel 1 One\ntext\n", bound), true, true},
+      {make("large.hlp", ".panel 1 One\ntext\n", bound + 1), false, false},
+      {std::string(dir) + "/missing.hlp", false, false},
+      {dir, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(HelpLibrary::Probe(c.path.c_str()), c.probes);
+    HelpLibrary library;
+    EXPECT_EQ(library.Load(c.path.c_str()), c.loads);
+    if (c.loads) {
+      EXPECT_NE(library.Find(1), nullptr);
+    }
+    unlink(c.path.c_str());
+  }
+  rmdir(dir);
 }
 
 TEST(HelpLibrary, FindsPanelsByName) {
