@@ -39,7 +39,7 @@ TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
   const ShellRun run = RunShell(
       dir, "ASAN_OPTIONS=detect_leaks=0 HELP=\"$PWD/help\" strace -f -y -e trace=read -o trace \"$QUIPSY\" /AUTO t.txt");
   ASSERT_EQ(run.failure, "");
-  EXPECT_EQ(run.out, "one\r\n");
+  EXPECT_EQ(run.out, "one\n");
   EXPECT_EQ(run.err, "") << "help stays available";
   const long read = BytesReadFrom(ReadWholeFile(dir.work() + "/trace"), "/help/QUIPSY.HLP");
   EXPECT_GT(read, 0);
@@ -60,7 +60,7 @@ TEST(HelpLibraryRuns, F1OnAHugePanel) {
   dir.WriteWorkFile("script", "key F1\nscreen\nkey Escape\nkey Return\n");
   const ShellRun run = RunShell(dir, "HELP=\"$PWD/help\" PM_INPUT=script exec \"$QUIPSY\" t.txt");
   ASSERT_EQ(run.failure, "");
-  EXPECT_EQ(run.out, "one\r\n");
+  EXPECT_EQ(run.out, "one\n");
   EXPECT_NE(run.screen.find("short words"), std::string::npos);
   EXPECT_NE(run.screen.find("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"), std::string::npos);
   EXPECT_LT(run.cpu_ms, 6000) << "the library is read, parsed and its page laid out once";
