@@ -830,6 +830,7 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
   const int box_bottom = main.y + main.height - u.Y(45) + u.char_height;
   EXPECT_TRUE(beside || g.y - title_bar >= box_bottom)
       << "help at " << g.x << "," << g.y << " covers the main window at " << main.x << "," << main.y;
+}
 
 // /AUTO is a command: with any DISPLAY it opens no X connection, so a stopped
 // server cannot hold it up, a bad option is one line on standard error, and
