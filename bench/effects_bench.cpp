@@ -35,7 +35,7 @@ void BM_Effect(benchmark::State& state) {
     state.PauseTiming();
     holder.text = original;
     state.ResumeTiming();
-    ApplyEffect(holder, id, 76);
+    ApplyEffect(holder, id, 76, text::CodePage::kCp850);
     benchmark::DoNotOptimize(holder.text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(original.size()));
@@ -47,7 +47,7 @@ void BM_FillToWidth(benchmark::State& state) {
   StringHolder holder;
   for (auto _ : state) {
     holder.text = "  a short tagline ";
-    ApplyEffect(holder, id, 10000000u);
+    ApplyEffect(holder, id, 10000000u, text::CodePage::kCp850);
     benchmark::DoNotOptimize(holder.text.data());
   }
 }

@@ -31,7 +31,7 @@ void BM_Wrap1MBAtWidth76(benchmark::State& state) {
   const std::string text = Text(1u << 20);
   NullBuffer null;
   std::ostream out(&null);
-  for (auto _ : state) WriteTaglineLines(out, text.data(), text.size(), 1, 76, "> ", LineEnd::kCrLf);
+  for (auto _ : state) WriteTaglineLines(out, text::CodePage::kCp850, text.data(), text.size(), 1, 76, "> ", LineEnd::kCrLf);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Wrap1MBAtWidth76)->Unit(benchmark::kMicrosecond);
@@ -41,7 +41,7 @@ void BM_Wrap1MBSingleWord(benchmark::State& state) {
   const std::string text(1u << 20, 'w');
   NullBuffer null;
   std::ostream out(&null);
-  for (auto _ : state) WriteTaglineLines(out, text.data(), text.size(), 1, 76, nullptr, LineEnd::kCrLf);
+  for (auto _ : state) WriteTaglineLines(out, text::CodePage::kCp850, text.data(), text.size(), 1, 76, nullptr, LineEnd::kCrLf);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Wrap1MBSingleWord)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,7 @@ void Read(benchmark::State& state, const char* name, size_t expected) {
   size_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
-    TaglineReadResult r = ReadTaglineFile(name, sink);
+    TaglineReadResult r = ReadTaglineFile(name, sink, text::CodePage::kCp850);
     if (!r.opened || sink.taglines != expected) state.SkipWithError("unexpected result");
     bytes += sink.bytes;
   }
@@ -64,7 +64,7 @@ void BM_ReadOne100MBLine(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
-    ReadTaglineFile(name, sink, {size_t{128} << 20, kDefaultReadChunkBytes});
+    ReadTaglineFile(name, sink, text::CodePage::kCp850, {size_t{128} << 20, kDefaultReadChunkBytes});
     if (sink.taglines != 1) state.SkipWithError("unexpected result");
     bytes += sink.bytes;
   }

@@ -1,6 +1,8 @@
 // Every effect with random texts, ids, widths and seeds. Checks that the
 // result stays within the buffer the dispatcher sized for it (ASan) and that
-// the length changes only as each effect allows.
+// the length changes only as each effect allows; then the same bytes as
+// UTF-8 text, where valid UTF-8 must come out valid and the characters of
+// a reordering effect must all stay.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SeedRandom(seed);
   StringHolder holder;
   holder.text = text;
-  ApplyEffect(holder, id, width);
+  ApplyEffect(holder, id, width, text::CodePage::kCp850);
   const size_t len = text.size(), out = holder.text.size();
   bool ok = true;
   switch (id) {
@@ -48,5 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: ok = out == len; break;
   }
   if (!ok) std::abort();
+
+  SeedRandom(seed);
+  holder.text = text;
+  ApplyEffect(holder, id, width, text::CodePage::kUtf8);
+  if (text::IsValidUtf8(text) && !text::IsValidUtf8(holder.text)) std::abort();
+  const bool reorders = (id >= 1101 && id <= 1109 && id != 1103) || id == 1100;
+  if (reorders && holder.text.size() != text.size()) std::abort();
   return 0;
 }

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expected = pre + TextMode(text) + "\r\n";
   } else {
     for (size_t at = 0; at < text.size();) {
-      size_t n = WrappedLineLength(text.data() + at, text.size() - at, width);
+      size_t n = WrappedLineLength(text::CodePage::kCp850, text.data() + at, text.size() - at, width);
       if (n == 0 || n > text.size() - at || n != ModelLineLength(text, at, width)) std::abort();
       std::string line = text.substr(at, n);
       joined += line;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (joined != text) std::abort();
   }
   std::ostringstream out;
-  WriteTaglineLines(out, text.data(), text.size(), wordwrap, width, prefix, LineEnd::kCrLf);
+  WriteTaglineLines(out, text::CodePage::kCp850, text.data(), text.size(), wordwrap, width, prefix, LineEnd::kCrLf);
   std::string got = out.str();
   if (got != expected) std::abort();
   if (!got.empty() && got.compare(got.size() - 2, 2, "\r\n") != 0) std::abort();

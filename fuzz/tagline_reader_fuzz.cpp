@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
 
   RecordingSink sink(script);
-  TaglineReadResult r = ReadTaglineFile(name, sink, {max, chunk});
+  TaglineReadResult r = ReadTaglineFile(name, sink, text::CodePage::kCp850, {max, chunk});
   close(fd);
   if (!r.opened) std::abort();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects/text_model.h"
+#include "text/character.h"
 
 namespace {
 
@@ -38,9 +39,45 @@ void WriteLine(std::ostream& out, const char* p, size_t n, const char* prefix, L
   out.flush();
 }
 
-}  // namespace
+// WrappedBytesLength by character and display column.
+size_t WrappedCharactersLength(std::string_view text, uint32_t length) {
+  constexpr text::CodePage kUtf8 = text::CodePage::kUtf8;
+  const auto blank_at = [&text](size_t pos, size_t n) { return n == 1 && IsBlank(text[pos]); };
+  // Up to the first character that does not fit, remembering the last word
+  // start on the way.
+  uint64_t columns = 0;
+  size_t pos = 0;
+  size_t word_start = 0;  // 0: none yet
+  bool after_blank = false;
+  while (pos < text.size()) {
+    const size_t n = text::CharacterLength(kUtf8, text, pos);
+    const int wide = n == 1 ? 1 : text::CharacterColumns(kUtf8, text.substr(pos, n));
+    if (columns + static_cast<uint64_t>(wide) > length) break;
+    const bool blank = blank_at(pos, n);
+    if (!blank && after_blank) word_start = pos;
+    after_blank = blank;
+    columns += static_cast<uint64_t>(wide);
+    pos += n;
+  }
+  if (pos == text.size()) return pos;
+  const size_t first_out = text::CharacterLength(kUtf8, text, pos);
+  if (blank_at(pos, first_out)) {
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    return pos;
+  }
+  if (after_blank && pos > 0) return pos;
+  if (word_start > 0) return word_start;
+  // No word starts within the width: one long word and its white space.
+  while (pos < text.size()) {
+    const size_t n = text::CharacterLength(kUtf8, text, pos);
+    if (blank_at(pos, n)) break;
+    pos += n;
+  }
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
 
-size_t WrappedLineLength(const char* text, size_t remaining, uint32_t length) {
+size_t WrappedBytesLength(const char* text, size_t remaining, uint32_t length) {
   size_t w = length;
   if (remaining <= w) return remaining;
   if (IsBlank(text[w])) {
@@ -58,15 +95,22 @@ size_t WrappedLineLength(const char* text, size_t remaining, uint32_t length) {
   return n;
 }
 
-void WriteTaglineLines(std::ostream& out, const char* text, size_t text_length, int wordwrap, uint32_t length,
-                       const char* prefix, LineEnd line_end) {
+}  // namespace
+
+size_t WrappedLineLength(text::CodePage code_page, const char* text, size_t remaining, uint32_t length) {
+  if (code_page == text::CodePage::kUtf8) return WrappedCharactersLength(std::string_view(text, remaining), length);
+  return WrappedBytesLength(text, remaining, length);
+}
+
+void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* text, size_t text_length,
+                       int wordwrap, uint32_t length, const char* prefix, LineEnd line_end) {
   if (wordwrap == 0) {
     WriteLine(out, text, text_length, prefix, line_end);
     return;
   }
   size_t done = 0;
   while (done < text_length) {
-    size_t n = WrappedLineLength(text + done, text_length - done, length);
+    size_t n = WrappedLineLength(code_page, text + done, text_length - done, length);
     WriteLine(out, text + done, n, prefix, line_end);
     done += n;
   }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "text/code_page.h"
+
 // Writing a tagline out: optionally broken into lines of a given width at
 // white space, every line preceded by a prefix and ended by a line end.
 
@@ -10,15 +12,20 @@
 // readers expect, and there every LF of the text goes out as CR LF too.
 enum class LineEnd { kLf, kCrLf };
 
-// Length of the next output line of text[0 .. remaining) at width length
-// (remaining > 0). The line breaks before the last word that starts at or
-// before byte length and keeps its trailing white space; a word longer than
-// length is one line with the white space after it. Always at least 1.
-size_t WrappedLineLength(const char* text, size_t remaining, uint32_t length);
+// Length in bytes of the next output line of text[0 .. remaining) at width
+// length (remaining > 0). The line breaks before the last word that starts at
+// or before column length and keeps its trailing white space; a word longer
+// than length is one line with the white space after it. Always at least 1.
+//
+// Only the six white-space bytes (HT, LF, VT, FF, CR, space) break a line.
+// In code page 850 a column is a byte; in UTF-8 the width counts display
+// columns (a wide character takes two) and a line never ends inside a
+// character, so text without white space, such as CJK, is one word.
+size_t WrappedLineLength(text::CodePage code_page, const char* text, size_t remaining, uint32_t length);
 
 // Writes text[0 .. text_length) to out. wordwrap 0: one line holding the whole
 // text (even an empty one). Otherwise lines of WrappedLineLength; an empty
 // text writes nothing. Each line is prefix (when not null), the line's bytes
 // and the line end, and is flushed. Errors are left in the stream's state.
-void WriteTaglineLines(std::ostream& out, const char* text, size_t text_length, int wordwrap, uint32_t length,
-                       const char* prefix, LineEnd line_end);
+void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* text, size_t text_length,
+                       int wordwrap, uint32_t length, const char* prefix, LineEnd line_end);

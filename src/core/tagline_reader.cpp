@@ -9,6 +9,9 @@
 #include <cstring>
 #include <new>
 
+#include "text/cp850.h"
+#include "text/utf8.h"
+
 namespace {
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
@@ -19,9 +22,13 @@ namespace {
 // read for ever; a line being dropped is skipped up to the skip bound.
 class LineSplitter {
  public:
-  LineSplitter(TaglineSink& sink, const TaglineReaderLimits& limits)
-      : sink_(sink), max_(limits.max_line_bytes), max_skip_(limits.max_skip_bytes) {}
-  ~LineSplitter() { std::free(line_); }
+  LineSplitter(TaglineSink& sink, text::CodePage code_page, const TaglineReaderLimits& limits)
+      : sink_(sink), utf8_(code_page == text::CodePage::kUtf8), max_(limits.max_line_bytes),
+        max_skip_(limits.max_skip_bytes) {}
+  ~LineSplitter() {
+    std::free(line_);
+    std::free(converted_);
+  }
   LineSplitter(const LineSplitter&) = delete;
   LineSplitter& operator=(const LineSplitter&) = delete;
 
@@ -62,7 +69,7 @@ class LineSplitter {
         if (n > 0) {
           p[n] = '\0';  // over the CR, LF or NUL, which are not needed any more
           NextLine();
-          return sink_.AppendTagline(p, n) == ReadAnswer::GoOn;
+          return Deliver(p, n, lines_);
         }
       }
     } else if (!AddBytes(p, n)) {
@@ -71,10 +78,52 @@ class LineSplitter {
     bool go_on = true;
     if (!skipping_ && length_ > 0) {
       line_[length_] = '\0';
-      go_on = sink_.AppendTagline(line_, length_) == ReadAnswer::GoOn;
+      go_on = Deliver(line_, length_, lines_ + 1);
     }
     NextLine();
     return go_on;
+  }
+
+  // Hands the tagline text[0 .. n) (NUL-terminated) of the line numbered
+  // line_number to the sink. In UTF-8 a byte-order mark at the start of the
+  // file is dropped, and a line that is not valid UTF-8 is taken as code
+  // page 850 and converted; the converted line must fit the bound too.
+  bool Deliver(const char* text, size_t n, uint64_t line_number) {
+    if (!utf8_) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+    if (line_number == 1 && n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+      text += 3;
+      n -= 3;
+      if (n == 0) return true;  // a line of nothing but the mark is empty
+    }
+    if (text::IsValidUtf8(std::string_view(text, n))) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+    if (!Convert(text, n)) return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
+    return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
+  }
+
+  // Code page 850 to UTF-8 into the conversion buffer; false when the result
+  // and its NUL pass the bound or the buffer cannot grow.
+  bool Convert(const char* text, size_t n) {
+    size_t need = 1;
+    for (size_t i = 0; i < n; ++i) {
+      char bytes[4];
+      need += text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(text[i])), bytes);
+    }
+    if (need > max_) return false;
+    if (need > converted_capacity_) {
+      size_t grown = converted_capacity_ > max_ / 2 ? max_ : converted_capacity_ * 2;
+      if (grown < need) grown = need;
+      void* bigger = std::realloc(converted_, grown);
+      if (bigger == nullptr) return false;
+      converted_ = static_cast<char*>(bigger);
+      converted_capacity_ = grown;
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < n; ++i) {
+      out += text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(text[i])), converted_ + out);
+    }
+    converted_[out] = '\0';
+    converted_length_ = out;
+    return true;
   }
 
   void NextLine() {
@@ -154,6 +203,7 @@ class LineSplitter {
   }
 
   TaglineSink& sink_;
+  const bool utf8_;
   const size_t max_;
   const uint64_t max_skip_;
   char* line_ = nullptr;
@@ -164,11 +214,15 @@ class LineSplitter {
   bool truncated_ = false;   // a NUL was seen: the rest of the line is dropped
   bool skipping_ = false;    // the line was too long: the rest of it is dropped
   bool pending_cr_ = false;  // a CR ended the last chunk and is held back
+  char* converted_ = nullptr;  // a code page 850 line in UTF-8
+  size_t converted_length_ = 0;
+  size_t converted_capacity_ = 0;
 };
 
 }  // namespace
 
-TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, const TaglineReaderLimits& limits) {
+TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text::CodePage code_page,
+                                  const TaglineReaderLimits& limits) {
   TaglineReadResult result;
   int fd;
   do {
@@ -193,7 +247,7 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, const
   }
   result.opened = true;
   {
-    LineSplitter splitter(sink, limits);
+    LineSplitter splitter(sink, code_page, limits);
     bool go_on = true;
     while (go_on) {
       ssize_t got = read(fd, chunk, chunk_size);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "effects/text_bound.h"
+#include "text/code_page.h"
 
 // Reading a tagline file: one tagline per line, in text mode (CR LF is LF, a
 // lone CR is an ordinary byte), empty lines skipped, a NUL ending the text of
@@ -57,5 +58,11 @@ struct TaglineReadResult {
 // Opens the existing file filename read-only (never creates it) and hands its
 // taglines to sink. A read error ends reading like the end of the file. A
 // directory does not open (EISDIR).
-TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink,
+//
+// The taglines are handed over in code_page. In 850 they are the file's
+// bytes. In UTF-8 a line that is valid UTF-8 is handed over as it is, any
+// other line is taken as code page 850 and converted (so older collections
+// read right), and a byte-order mark at the start of the file is skipped; a
+// converted line is too long when its UTF-8 and NUL pass the line bound.
+TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text::CodePage code_page,
                                   const TaglineReaderLimits& limits = {});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "effects/case_effects.h"
 #include "effects/insertion_effects.h"
@@ -11,7 +12,9 @@
 #include "effects/random.h"
 #include "effects/removal_effects.h"
 #include "effects/reverse_jumble_effects.h"
+#include "effects/text_output.h"
 #include "effects/translate_effects.h"
+#include "text/character.h"
 
 namespace {
 
@@ -21,8 +24,11 @@ enum class Room { kSame, kDouble, kTriple, kWidth };
 
 struct Effect {
   Room room;
-  void (*run)(char* text, size_t len);
+  void (*run)(char* text, size_t len);                     // code page 850, in place
+  void (*run_characters)(std::string_view, TextOutput&);  // UTF-8
 };
+
+void NothingCharacters(std::string_view t, TextOutput& out) { out.Append(t); }
 
 void Nothing(char*, size_t) {}
 void Reverse(char* t, size_t) { ReverseText(t); }
@@ -58,23 +64,37 @@ void Noise(char* t, size_t) { LineNoise(t); }
 
 // Indexed by command - 1100. A submenu id repeats its first item.
 constexpr Effect kEffects[kEffectCommandCount] = {
-    {Room::kSame, Nothing},                                    // 1100 Effects menu
-    {Room::kSame, Reverse},        {Room::kSame, Reverse},     // 1101, 1102
-    {Room::kSame, AlphaOnly},      {Room::kSame, Letters},     // 1103, 1104
-    {Room::kSame, Words},                                      // 1105
-    {Room::kSame, JumbleAll},      {Room::kSame, JumbleAll},   // 1106, 1107
-    {Room::kSame, JumbleLetters},  {Room::kSame, JumbleWordSlots},  // 1108, 1109
-    {Room::kSame, Lower},          {Room::kSame, Lower},       // 1110, 1111
-    {Room::kSame, Upper},          {Room::kSame, Swap},        // 1112, 1113
-    {Room::kSame, Capital},        {Room::kSame, Biff},        // 1114, 1115
-    {Room::kSame, Left},           {Room::kSame, Left},        // 1116, 1117
-    {Room::kWidth, Centre},        {Room::kWidth, Right},      // 1118, 1119
-    {Room::kSame, Greek},          {Room::kSame, Greek},       // 1120, 1121
-    {Room::kSame, KoolDude},       {Room::kTriple, LetterArt}, // 1122, 1123
-    {Room::kDouble, SpellIt},                                  // 1124
-    {Room::kSame, NoSpaces},       {Room::kSame, NoVowels},    // 1125, 1126
-    {Room::kSame, Grawlix},        {Room::kDouble, Wide},      // 1127, 1128
-    {Room::kDouble, Echo},         {Room::kSame, Noise},       // 1129, 1130
+    {Room::kSame, Nothing, NothingCharacters},                             // 1100 Effects menu
+    {Room::kSame, Reverse, ReverseTextCharacters},                         // 1101
+    {Room::kSame, Reverse, ReverseTextCharacters},                         // 1102
+    {Room::kSame, AlphaOnly, ReverseAlphaOnlyCharacters},                  // 1103
+    {Room::kSame, Letters, ReverseEachWordCharacters},                     // 1104
+    {Room::kSame, Words, ReverseWordOrderCharacters},                      // 1105
+    {Room::kSame, JumbleAll, JumbleTextCharacters},                        // 1106
+    {Room::kSame, JumbleAll, JumbleTextCharacters},                        // 1107
+    {Room::kSame, JumbleLetters, JumbleEachWordCharacters},                // 1108
+    {Room::kSame, JumbleWordSlots, JumbleWordsCharacters},                 // 1109
+    {Room::kSame, Lower, LowerCaseCharacters},                             // 1110
+    {Room::kSame, Lower, LowerCaseCharacters},                             // 1111
+    {Room::kSame, Upper, UpperCaseCharacters},                             // 1112
+    {Room::kSame, Swap, SwapCaseCharacters},                               // 1113
+    {Room::kSame, Capital, CapitaliseCharacters},                          // 1114
+    {Room::kSame, Biff, BiffCaseCharacters},                               // 1115
+    {Room::kSame, Left, JustifyLeftCharacters},                            // 1116
+    {Room::kSame, Left, JustifyLeftCharacters},                            // 1117
+    {Room::kWidth, Centre, JustifyCentreCharacters},                       // 1118
+    {Room::kWidth, Right, JustifyRightCharacters},                         // 1119
+    {Room::kSame, Greek, TranslateGreekCharacters},                        // 1120
+    {Room::kSame, Greek, TranslateGreekCharacters},                        // 1121
+    {Room::kSame, KoolDude, TranslateKoolDudeCharacters},                  // 1122
+    {Room::kTriple, LetterArt, TranslateLetterArtCharacters},              // 1123
+    {Room::kDouble, SpellIt, TranslateSpellItCharacters},                  // 1124
+    {Room::kSame, NoSpaces, RemoveSpacesCharacters},                       // 1125
+    {Room::kSame, NoVowels, RemoveVowelsCharacters},                       // 1126
+    {Room::kSame, Grawlix, GrawlixWordCharacters},                         // 1127
+    {Room::kDouble, Wide, WideScreenCharacters},                           // 1128
+    {Room::kDouble, Echo, LocalEchoCharacters},                            // 1129
+    {Room::kSame, Noise, LineNoiseCharacters},                             // 1130
 };
 
 uint64_t Capacity(Room room, uint64_t len, uint64_t width) {
@@ -87,16 +107,9 @@ uint64_t Capacity(Room room, uint64_t len, uint64_t width) {
   return len;
 }
 
-}  // namespace
-
-EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, size_t max_bytes) {
-  const char* text = window.GetText();
-  if (text == nullptr) return EffectOutcome::kNotDone;
+EffectOutcome ApplyEffectToBytes(TextHolder& window, const char* text, const Effect& effect, uint32_t width,
+                                 size_t max_bytes) {
   const size_t len = std::strlen(text);
-
-  const bool known = command >= kFirstEffectCommand && command <= kLastEffectCommand;
-  const Effect& effect = known ? kEffects[command - kFirstEffectCommand] : kEffects[0];
-
   // Filling up to the width gives exactly the width: too long a width is
   // refused before anything is allocated.
   const uint64_t capacity = Capacity(effect.room, len, width);
@@ -126,11 +139,53 @@ EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, 
   return EffectOutcome::kApplied;
 }
 
+// UTF-8: characters change their byte length, so the effect writes its
+// result to an output that grows up to the bound. Centre and Right fill up
+// to the width in display columns.
+EffectOutcome ApplyEffectToCharacters(TextHolder& window, const char* text, const Effect& effect, uint32_t width,
+                                      size_t max_bytes) {
+  std::string_view input(text);
+  const size_t len = input.size();
+  char* padded = nullptr;
+  if (effect.room == Room::kWidth) {
+    const uint64_t columns = text::TextColumns(text::CodePage::kUtf8, input);
+    if (columns < width) {
+      const uint64_t size = len + (width - columns);
+      if (size + 1 > max_bytes) return EffectOutcome::kTooLong;
+      padded = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+      if (padded == nullptr) return EffectOutcome::kNotDone;
+      std::memcpy(padded, input.data(), len);
+      std::memset(padded + len, ' ', static_cast<size_t>(size) - len);
+      input = std::string_view(padded, static_cast<size_t>(size));
+    }
+  }
+  // As in 850, a result no longer than the text is always taken.
+  TextOutput out(max_bytes > 0 && max_bytes - 1 > len ? max_bytes - 1 : len);
+  effect.run_characters(input, out);
+  std::free(padded);
+  const char* result = out.Finish();
+  if (result == nullptr) return out.too_long() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
+  window.SetText(result);
+  return EffectOutcome::kApplied;
+}
+
+}  // namespace
+
+EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, text::CodePage code_page,
+                          size_t max_bytes) {
+  const char* text = window.GetText();
+  if (text == nullptr) return EffectOutcome::kNotDone;
+  const bool known = command >= kFirstEffectCommand && command <= kLastEffectCommand;
+  const Effect& effect = known ? kEffects[command - kFirstEffectCommand] : kEffects[0];
+  if (code_page == text::CodePage::kUtf8) return ApplyEffectToCharacters(window, text, effect, width, max_bytes);
+  return ApplyEffectToBytes(window, text, effect, width, max_bytes);
+}
+
 uint32_t DrawRandomEffectCommand() {
   return kFirstEffectCommand + ScaleRandom(NextRandom(), kEffectCommandCount);
 }
 
-EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width) {
+EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width, text::CodePage code_page) {
   const uint32_t command = DrawRandomEffectCommand();
-  return ApplyEffect(window, command, width);
+  return ApplyEffect(window, command, width, code_page);
 }

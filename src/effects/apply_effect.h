@@ -3,6 +3,7 @@
 
 #include "effects/text_bound.h"
 #include "effects/text_holder.h"
+#include "text/code_page.h"
 
 // Effect command ids: 1100 (the Effects menu itself) to 1130.
 constexpr uint32_t kFirstEffectCommand = 1100;
@@ -23,11 +24,16 @@ enum class EffectOutcome {
 // than max_bytes (with its NUL) changes nothing either and says so, so the
 // caller can tell the user. Ids outside 1100..1130 leave the text as it is
 // but still write it back.
-EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width,
+//
+// The text is in code_page: in 850 the effects work on bytes; in UTF-8 on
+// characters (grapheme clusters), the width counts display columns, and the
+// result may have another byte length than the effect gives in 850. For
+// ASCII text both give the same characters with the same random draws.
+EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, text::CodePage code_page,
                           size_t max_bytes = kMaxTaglineBytes);
 
 // The Random Effect draw: one NextRandom scaled to the 31 effect ids.
 uint32_t DrawRandomEffectCommand();
 
 // Draws an effect id and applies it.
-EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width);
+EffectOutcome ApplyRandomEffect(TextHolder& window, uint32_t width, text::CodePage code_page);

@@ -2,6 +2,7 @@
 
 #include "effects/random.h"
 #include "effects/text_model.h"
+#include "effects/utf8_characters.h"
 
 namespace {
 
@@ -38,4 +39,79 @@ void Capitalise(char* text) {
 void BiffCase(char* text) {
   // Every byte costs a draw, also the ones no mapping changes.
   MapEachByte(text, [](unsigned char c) { return NextRandom() % 8 >= 2 ? ToUpper(c) : ToLower(c); });
+}
+
+namespace {
+
+// Maps each character of UTF-8 text: an ASCII character by its byte, any
+// other by its first code point.
+template <typename ByteMap, typename CodePointMap>
+void MapEachCharacter(std::string_view text, TextOutput& out, ByteMap byte_map, CodePointMap map) {
+  out.Reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    if (n == 1 && IsAsciiByte(text[pos])) {
+      out.Append(static_cast<char>(byte_map(static_cast<unsigned char>(text[pos]))));
+    } else {
+      AppendMapped(out, text.substr(pos, n), map);
+    }
+    pos += n;
+  }
+}
+
+char32_t SwapCodePoint(char32_t c) {
+  return text::IsUpperCodePoint(c) ? text::LowerCodePoint(c) : text::UpperCodePoint(c);
+}
+
+}  // namespace
+
+void LowerCaseCharacters(std::string_view text, TextOutput& out) {
+  MapEachCharacter(text, out, ToLower, text::LowerCodePoint);
+}
+
+void UpperCaseCharacters(std::string_view text, TextOutput& out) {
+  MapEachCharacter(text, out, ToUpper, text::UpperCodePoint);
+}
+
+void SwapCaseCharacters(std::string_view text, TextOutput& out) {
+  MapEachCharacter(
+      text, out, [](unsigned char c) { return IsUpper(c) ? ToLower(c) : ToUpper(c); }, SwapCodePoint);
+}
+
+void CapitaliseCharacters(std::string_view text, TextOutput& out) {
+  bool at_start = true;
+  out.Reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    const std::string_view character = text.substr(pos, n);
+    pos += n;
+    if (!IsLetterCharacter(character)) {
+      at_start = true;
+      out.Append(character);
+      continue;
+    }
+    if (n == 1) {
+      const auto c = static_cast<unsigned char>(character[0]);
+      out.Append(static_cast<char>(at_start ? ToUpper(c) : ToLower(c)));
+    } else {
+      AppendMapped(out, character, at_start ? text::TitleCodePoint : text::LowerCodePoint);
+    }
+    at_start = false;
+  }
+}
+
+void BiffCaseCharacters(std::string_view text, TextOutput& out) {
+  // Every character costs a draw, also the ones no mapping changes.
+  out.Reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    const bool upper = NextRandom() % 8 >= 2;
+    if (n == 1 && IsAsciiByte(text[pos])) {
+      const auto c = static_cast<unsigned char>(text[pos]);
+      out.Append(static_cast<char>(upper ? ToUpper(c) : ToLower(c)));
+    } else {
+      AppendMapped(out, text.substr(pos, n), upper ? text::UpperCodePoint : text::LowerCodePoint);
+    }
+    pos += n;
+  }
 }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "effects/text_output.h"
+#include "effects/utf8_characters.h"
+
 namespace {
 
 // Fills the doubled text from the back, so every source byte is read before
@@ -25,4 +28,28 @@ void WideScreen(char* text) {
 
 void LocalEcho(char* text) {
   DoubleBytes(text, [](char c) { return c; });
+}
+
+namespace {
+
+template <typename Second>
+void DoubleCharacters(std::string_view text, TextOutput& out, Second second) {
+  out.Reserve(2 * text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    const std::string_view character = text.substr(pos, n);
+    out.Append(character);
+    second(character);
+    pos += n;
+  }
+}
+
+}  // namespace
+
+void WideScreenCharacters(std::string_view text, TextOutput& out) {
+  DoubleCharacters(text, out, [&out](std::string_view) { out.Append(' '); });
+}
+
+void LocalEchoCharacters(std::string_view text, TextOutput& out) {
+  DoubleCharacters(text, out, [&out](std::string_view character) { out.Append(character); });
 }

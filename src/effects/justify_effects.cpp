@@ -1,8 +1,14 @@
 #include "effects/justify_effects.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "effects/text_model.h"
+#include "effects/text_output.h"
+#include "effects/utf8_characters.h"
 
 namespace {
 
@@ -39,36 +45,143 @@ void JustifyRight(char* text) {
   std::memset(text, ' ', trail);
 }
 
+namespace {
+
 // The balancing walk steps inward from both ends; while one end has two or
-// more bytes of white space more than the other, it drops one of them and the
+// more units of white space more than the other, it drops one of them and the
 // other end gains a space next to the text. Equal amounts at both ends are
-// passed over first, so the dropped bytes are every second byte of the
-// surplus, counted from the inner edge of the part passed over. That result is
-// built here directly: compact the surviving white space, move the text once
-// and write the new spaces in one run.
-void JustifyCentre(char* text) {
-  const size_t len = std::strlen(text);
-  const size_t lead = LeadingSpace(text, len);
+// passed over first, so the dropped units are every second one of the
+// surplus, counted from the inner edge of the part passed over. That result
+// is built here directly: compact the surviving white space, move the text
+// once and write the new spaces in one run. A unit is a byte, or a
+// character's index for UTF-8 text.
+template <typename Unit, typename IsSpaceUnit>
+void BalanceEnds(Unit* text, size_t len, IsSpaceUnit is_space, Unit space) {
+  size_t lead = 0;
+  while (lead < len && is_space(text[lead])) ++lead;
   if (lead == len) return;  // empty or white space only: nothing to balance
-  const size_t trail = TrailingSpace(text, len);
-  const size_t body = len - lead - trail;  // from first to last non-space byte
+  size_t trail = 0;
+  while (trail < len && is_space(text[len - 1 - trail])) ++trail;
+  const size_t body = len - lead - trail;  // from first to last non-space unit
 
   if (lead > trail + 1) {
     const size_t moves = (lead - trail) / 2;
-    // Of the surplus text[trail .. lead-1] the bytes at trail, trail+2, ...
-    // are dropped; the others close up behind the first `trail` bytes.
+    // Of the surplus text[trail .. lead-1] the units at trail, trail+2, ...
+    // are dropped; the others close up behind the first `trail` units.
     for (size_t j = 0; j < moves; ++j) text[trail + j] = text[trail + 2 * j + 1];
     if ((lead - trail) % 2 != 0) text[trail + moves] = text[lead - 1];
-    std::memmove(text + lead - moves, text + lead, body);
-    std::memset(text + lead - moves + body, ' ', moves);
+    std::copy(text + lead, text + lead + body, text + lead - moves);
+    std::fill(text + lead - moves + body, text + lead + body, space);
   } else if (trail > lead + 1) {
     const size_t moves = (trail - lead) / 2;
-    // Mirror image: counted from the end, the surplus bytes at lead, lead+2,
+    // Mirror image: counted from the end, the surplus units at lead, lead+2,
     // ... are dropped and the others close up in front of the last `lead`.
-    const size_t inner = len - lead;  // first of the last `lead` bytes
+    const size_t inner = len - lead;  // first of the last `lead` units
     for (size_t j = 0; j < moves; ++j) text[inner - 1 - j] = text[inner - 2 - 2 * j];
     if ((trail - lead) % 2 != 0) text[inner - moves - 1] = text[len - trail];
-    std::memmove(text + lead + moves, text + lead, body);
-    std::memset(text + lead, ' ', moves);
+    std::copy_backward(text + lead, text + lead + body, text + lead + moves + body);
+    std::fill(text + lead, text + lead + moves, space);
+  }
+}
+
+}  // namespace
+
+void JustifyCentre(char* text) {
+  BalanceEnds(text, std::strlen(text), IsSpaceByte, ' ');
+}
+
+// UTF-8 text, by character.
+
+namespace {
+
+struct Ends {
+  size_t lead_bytes = 0, lead_count = 0;    // leading white space
+  size_t trail_bytes = 0, trail_count = 0;  // trailing white space
+  size_t characters = 0;
+};
+
+Ends WhiteSpaceAtEnds(std::string_view text) {
+  Ends ends;
+  bool leading = true;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    ++ends.characters;
+    if (IsSpaceCharacter(text.substr(pos, n))) {
+      if (leading) {
+        ends.lead_bytes += n;
+        ++ends.lead_count;
+      }
+      ends.trail_bytes += n;
+      ++ends.trail_count;
+    } else {
+      leading = false;
+      ends.trail_bytes = ends.trail_count = 0;
+    }
+    pos += n;
+  }
+  return ends;
+}
+
+void AppendSpaces(TextOutput& out, size_t n) {
+  out.Reserve(n);
+  for (size_t i = 0; i < n; ++i) out.Append(' ');
+}
+
+}  // namespace
+
+void JustifyLeftCharacters(std::string_view text, TextOutput& out) {
+  const Ends ends = WhiteSpaceAtEnds(text);
+  if (ends.lead_count == ends.characters) {
+    out.Append(text);
+    return;
+  }
+  out.Reserve(text.size());
+  out.Append(text.substr(ends.lead_bytes));
+  AppendSpaces(out, ends.lead_count);
+}
+
+void JustifyRightCharacters(std::string_view text, TextOutput& out) {
+  const Ends ends = WhiteSpaceAtEnds(text);
+  out.Reserve(text.size());
+  AppendSpaces(out, ends.trail_count);
+  out.Append(text.substr(0, text.size() - ends.trail_bytes));
+}
+
+// The walk of JustifyCentre over character indexes; moved characters come
+// back as spaces.
+void JustifyCentreCharacters(std::string_view text, TextOutput& out) {
+  const Ends ends = WhiteSpaceAtEnds(text);
+  const size_t count = ends.characters;
+  if (ends.lead_count == count) {
+    out.Append(text);
+    return;
+  }
+  // Index i names character i; the top bit marks white space. The added
+  // spaces are a value of their own.
+  constexpr uint32_t kSpaceBit = 0x80000000u;
+  constexpr uint32_t kNewSpace = 0xFFFFFFFFu;
+  std::unique_ptr<size_t[]> starts(new (std::nothrow) size_t[count + 1]);
+  std::unique_ptr<uint32_t[]> units(new (std::nothrow) uint32_t[count]);
+  if (!starts || !units || count >= kSpaceBit) {
+    out.Append(text);  // no room to balance: the text stays
+    return;
+  }
+  size_t i = 0;
+  for (size_t pos = 0; pos < text.size(); ++i) {
+    const size_t n = CharacterAt(text, pos);
+    starts[i] = pos;
+    units[i] = static_cast<uint32_t>(i) | (IsSpaceCharacter(text.substr(pos, n)) ? kSpaceBit : 0);
+    pos += n;
+  }
+  starts[count] = text.size();
+  BalanceEnds(units.get(), count, [](uint32_t u) { return (u & kSpaceBit) != 0; }, kNewSpace);
+  out.Reserve(text.size());
+  for (size_t k = 0; k < count; ++k) {
+    if (units[k] == kNewSpace) {
+      out.Append(' ');
+      continue;
+    }
+    const uint32_t index = units[k] & ~kSpaceBit;
+    out.Append(text.substr(starts[index], starts[index + 1] - starts[index]));
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 // Justify effects: move the tagline within its line by moving white space from
 // one end to the other. Each works in place on a NUL-terminated buffer and
@@ -20,3 +21,12 @@ void JustifyCentre(char* text);
 // Drops the trailing white space and puts as many spaces in front. A text of
 // white space only becomes the same number of spaces.
 void JustifyRight(char* text);
+
+// The same on UTF-8 text, by character: white space is Unicode white space,
+// and each white-space character moved arrives as one space. The caller fills
+// a text narrower than the line with spaces up to the line's display
+// columns. The result goes to out.
+class TextOutput;
+void JustifyLeftCharacters(std::string_view text, TextOutput& out);
+void JustifyCentreCharacters(std::string_view text, TextOutput& out);
+void JustifyRightCharacters(std::string_view text, TextOutput& out);

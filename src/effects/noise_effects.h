@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 // Effects that scramble bytes of a NUL-terminated text in place with draws
 // from the process-wide generator. Neither changes the text's length.
@@ -14,3 +15,13 @@ void GrawlixWord(char* text);
 // bit of the byte numbered by bits 0..2. A byte flipped to 0 becomes a space,
 // so the text never gets shorter.
 void LineNoise(char* text);
+
+// The same on UTF-8 text, by character. Grawlix draws once per character of
+// the chosen word and writes the symbols in UTF-8 (the pound sign is U+00A3).
+// Line Noise draws once per character; a chosen flip changes the character's
+// code page 850 byte and stores the character of the result, while a
+// character that has no code page 850 byte stays as it is. The result goes
+// to out.
+class TextOutput;
+void GrawlixWordCharacters(std::string_view text, TextOutput& out);
+void LineNoiseCharacters(std::string_view text, TextOutput& out);

@@ -1,6 +1,8 @@
 #include "effects/removal_effects.h"
 
 #include "effects/text_model.h"
+#include "effects/text_output.h"
+#include "effects/utf8_characters.h"
 
 namespace {
 
@@ -29,3 +31,28 @@ void RemoveBytes(char* text, Drop drop) {
 void RemoveSpaces(char* text) { RemoveBytes(text, IsSpace); }
 
 void RemoveVowels(char* text) { RemoveBytes(text, IsVowel); }
+
+namespace {
+
+template <typename Drop>
+void RemoveCharacters(std::string_view text, TextOutput& out, Drop drop) {
+  out.Reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = CharacterAt(text, pos);
+    const std::string_view character = text.substr(pos, n);
+    if (!drop(character)) out.Append(character);
+    pos += n;
+  }
+}
+
+}  // namespace
+
+void RemoveSpacesCharacters(std::string_view text, TextOutput& out) {
+  RemoveCharacters(text, out, IsSpaceCharacter);
+}
+
+void RemoveVowelsCharacters(std::string_view text, TextOutput& out) {
+  RemoveCharacters(text, out, [](std::string_view character) {
+    return character.size() == 1 ? IsVowel(static_cast<unsigned char>(character[0])) : IsVowelCharacter(character);
+  });
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 // The Reverse and Jumble effects. Each reorders the bytes of a NUL-terminated
 // text in place and never changes its length. Words and white space are those
@@ -49,3 +50,20 @@ void JumbleEachWord(char* text);
 // plus three indices per word; when that cannot be allocated the text is
 // left unchanged and nothing is drawn.
 void JumbleWords(char* text);
+
+// The same effects on UTF-8 text, by character: characters (grapheme
+// clusters) move whole, so e + U+0301, a flag or an emoji with skin tone stays
+// one piece; words and letters are those of effects/utf8_characters.h. The
+// jumbles draw as above with character counts and positions; a jumble that
+// cannot get the memory for its character index changes nothing and draws
+// nothing. Each result goes to out.
+class TextOutput;
+void ReverseTextCharacters(std::string_view text, TextOutput& out);
+void ReverseEachWordCharacters(std::string_view text, TextOutput& out);
+// Reverse, Words: each word reversed, then the whole text, in one go.
+void ReverseWordOrderCharacters(std::string_view text, TextOutput& out);
+void ReverseAlphaOnlyCharacters(std::string_view text, TextOutput& out);
+// Jumble, All: the whole text when it holds more than one character.
+void JumbleTextCharacters(std::string_view text, TextOutput& out);
+void JumbleEachWordCharacters(std::string_view text, TextOutput& out);
+void JumbleWordsCharacters(std::string_view text, TextOutput& out);

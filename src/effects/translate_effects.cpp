@@ -1,8 +1,12 @@
 #include "effects/translate_effects.h"
 
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "effects/text_model.h"
+#include "effects/text_output.h"
+#include "text/cp850.h"
 
 namespace {
 
@@ -98,4 +102,68 @@ void TranslateLetterArt(char* text) {
 
 void TranslateSpellIt(char* text) {
   ExpandLetters(text, [](int pos, unsigned char) { return kSpellIt[pos]; });
+}
+
+namespace {
+
+// A translation table for UTF-8 text: the code page 850 string each byte
+// becomes, converted; bytes without an entry are copied.
+using Utf8Table = std::array<std::string, 128>;
+
+template <typename Pick>
+Utf8Table MakeUtf8Table(Pick pick) {
+  Utf8Table table;
+  for (int c = 0; c < 128; ++c) {
+    const int pos = AlphabetPosition(static_cast<unsigned char>(c));
+    if (pos >= 0) table[static_cast<size_t>(c)] = text::Cp850ToUtf8(pick(pos, static_cast<unsigned char>(c)));
+  }
+  return table;
+}
+
+std::string GreekByte(int pos, unsigned char c) {
+  const unsigned char g = static_cast<unsigned char>(kGreek[pos]);
+  return std::string(1, static_cast<char>(IsUpper(c) ? ToUpper(g) : g));
+}
+
+std::string KoolDudeByte(int, unsigned char c) {
+  char one[2] = {static_cast<char>(c), '\0'};
+  TranslateKoolDude(one);
+  return std::string(1, one[0]);
+}
+
+// UTF-8 sequences hold no ASCII bytes, so translating byte by byte leaves
+// every other character whole.
+void TranslateBytes(std::string_view text, TextOutput& out, const Utf8Table& table) {
+  out.Reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 && !table[byte].empty()) {
+      out.Append(table[byte]);
+    } else {
+      out.Append(c);
+    }
+  }
+}
+
+}  // namespace
+
+void TranslateGreekCharacters(std::string_view text, TextOutput& out) {
+  static const Utf8Table table = MakeUtf8Table(GreekByte);
+  TranslateBytes(text, out, table);
+}
+
+void TranslateKoolDudeCharacters(std::string_view text, TextOutput& out) {
+  static const Utf8Table table = MakeUtf8Table(KoolDudeByte);
+  TranslateBytes(text, out, table);
+}
+
+void TranslateLetterArtCharacters(std::string_view text, TextOutput& out) {
+  static const Utf8Table table = MakeUtf8Table(
+      [](int pos, unsigned char c) { return std::string(IsUpper(c) ? kLetterArtUpper[pos] : kLetterArtLower[pos]); });
+  TranslateBytes(text, out, table);
+}
+
+void TranslateSpellItCharacters(std::string_view text, TextOutput& out) {
+  static const Utf8Table table = MakeUtf8Table([](int pos, unsigned char) { return std::string(kSpellIt[pos]); });
+  TranslateBytes(text, out, table);
 }

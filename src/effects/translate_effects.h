@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 // Translate effects: replace the ASCII letters of a NUL-terminated text by
 // look-alike or spelled-out forms from fixed code page 850 tables. Every other
@@ -17,3 +18,13 @@ void TranslateLetterArt(char* text);
 // Each letter becomes its two-byte spoken name ("Ay", "Be", ...). The buffer
 // must hold 2 * strlen(text) + 1 bytes.
 void TranslateSpellIt(char* text);
+
+// The same effects on UTF-8 text: the ASCII letters are translated by the
+// same tables, whose code page 850 bytes become their characters in UTF-8
+// (so 0xD5 is U+0131, as the displays show it); every other character is
+// kept. The result goes to out.
+class TextOutput;
+void TranslateGreekCharacters(std::string_view text, TextOutput& out);
+void TranslateKoolDudeCharacters(std::string_view text, TextOutput& out);
+void TranslateLetterArtCharacters(std::string_view text, TextOutput& out);
+void TranslateSpellItCharacters(std::string_view text, TextOutput& out);

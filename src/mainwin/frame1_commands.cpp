@@ -8,6 +8,7 @@
 #include "mainwin/window_text_holder.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BeepIfTooLong(EffectOutcome outcome) {
 MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
   if (cmd >= kFirstEffectCommand && cmd <= kLastEffectCommand) {
     WindowTextHolder holder(tagcombo);
-    BeepIfTooLong(ApplyEffect(holder, cmd, length));
+    BeepIfTooLong(ApplyEffect(holder, cmd, length, text::RunCodePage()));
     return nullptr;
   }
   switch (cmd) {
@@ -64,7 +65,7 @@ MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
       break;
     case quipsy::kCmdRandomEffect: {
       WindowTextHolder holder(tagcombo);
-      BeepIfTooLong(ApplyRandomEffect(holder, length));
+      BeepIfTooLong(ApplyRandomEffect(holder, length, text::RunCodePage()));
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "mainwin/frame1_window.h"
 #include "platform/base/error_text.h"
 #include "platform/pm/pm.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class ComboLoader : public TaglineSink {
 
 int Frame1_WINDOW::LoadTagsFromFile(const char* name) {
   ComboLoader loader(*this, name);
-  const TaglineReadResult result = ReadTaglineFile(name, loader);
+  const TaglineReadResult result = ReadTaglineFile(name, loader, text::RunCodePage());
   if (!result.opened) {
     char message[4096];
     std::snprintf(message, sizeof message, "%s \"%s\".", FileSystemErrorText(result.error), name);

@@ -13,6 +13,7 @@
 #include "platform/base/error_text.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int WriteTo(Frame1_WINDOW& form, int fd, LineEnd line_end) {
 void Frame1_WINDOW::WriteTagline(std::ostream& out, LineEnd line_end) {
   const char* current = tagcombo.text();
   if (current == nullptr) current = "";
-  WriteTaglineLines(out, current, std::strlen(current), wordwrap, length, prefix, line_end);
+  WriteTaglineLines(out, text::RunCodePage(), current, std::strlen(current), wordwrap, length, prefix, line_end);
 }
 
 void Frame1_WINDOW::ReportWriteError(int error_number, const char* target) {

@@ -6,8 +6,11 @@
 
 namespace text {
 
-// Appends the UTF-8 form of a character; surrogates and values past
-// U+10FFFF become U+FFFD.
+// Writes the UTF-8 form of a character to out (room for 4 bytes) and
+// returns its length; surrogates and values past U+10FFFF become U+FFFD.
+size_t EncodeUtf8(char32_t character, char* out);
+
+// Appends the UTF-8 form of a character, as EncodeUtf8 writes it.
 void AppendUtf8(std::string& out, char32_t character);
 
 // Decodes the character at the start of utf8 (which must not be empty) and

@@ -12,7 +12,7 @@ namespace {
 std::string Written(const std::string& text, int wordwrap, uint32_t length, const char* prefix,
                     LineEnd line_end = LineEnd::kCrLf) {
   std::ostringstream out;
-  WriteTaglineLines(out, text.data(), text.size(), wordwrap, length, prefix, line_end);
+  WriteTaglineLines(out, text::CodePage::kCp850, text.data(), text.size(), wordwrap, length, prefix, line_end);
   return out.str();
 }
 
@@ -88,7 +88,7 @@ class FlushLog : public std::stringbuf {
 TEST(LineBreakerTest, EachLineIsFlushedWhenItEnds) {
   FlushLog log;
   std::ostream out(&log);
-  WriteTaglineLines(out, "hello world foo", 15, 1, 10, "> ", LineEnd::kCrLf);
+  WriteTaglineLines(out, text::CodePage::kCp850, "hello world foo", 15, 1, 10, "> ", LineEnd::kCrLf);
   EXPECT_EQ(log.at_flush, (std::vector<std::string>{"> hello \r\n", "> hello \r\n> world foo\r\n"}));
 }
 
@@ -106,7 +106,7 @@ TEST(LineBreakerTest, RandomTextsSplitIntoLinesThatJoinBack) {
 
     std::vector<std::string> lines;
     for (size_t done = 0; done < text.size();) {
-      size_t k = WrappedLineLength(text.data() + done, text.size() - done, length);
+      size_t k = WrappedLineLength(text::CodePage::kCp850, text.data() + done, text.size() - done, length);
       ASSERT_GE(k, 1u);
       ASSERT_LE(k, text.size() - done);
       lines.push_back(text.substr(done, k));
@@ -133,6 +133,54 @@ TEST(LineBreakerTest, RandomTextsSplitIntoLinesThatJoinBack) {
     }
     EXPECT_EQ(joined, text);
     EXPECT_EQ(Written(text, 1, length, "* "), expected_bytes);
+  }
+}
+
+// UTF-8: widths in display columns, breaks only at the six white-space
+// bytes, never inside a character.
+TEST(LineBreakerTest, Utf8CountsDisplayColumns) {
+  struct Case {
+    std::string text;
+    uint32_t length;
+    std::string bytes;
+  } cases[] = {
+      // CJK without spaces is one word longer than the line.
+      {"\u4e16\u754c\u4f60\u597d\u670b\u53cb", 6, "\u4e16\u754c\u4f60\u597d\u670b\u53cb\r\n"},
+      {"\u4e16\u754c \u4f60\u597d", 4, "\u4e16\u754c \r\n\u4f60\u597d\r\n"},
+      // A wide character that would pass the width starts the next line.
+      {"a \u4e16\u754c", 3, "a \r\n\u4e16\u754c\r\n"},
+      {"ab\u4e16 c", 3, "ab\u4e16 \r\nc\r\n"},
+      // Combining marks take no column and stay with their letter.
+      {"e\u0301e\u0301e\u0301 x", 3, "e\u0301e\u0301e\u0301 \r\nx\r\n"},
+      {"ab e\u0301\u0301", 3, "ab \r\ne\u0301\u0301\r\n"},
+      // A no-break space does not break.
+      {"ab\u00a0cd ef", 4, "ab\u00a0cd \r\nef\r\n"},
+      // Emoji with a skin tone: two columns each.
+      {"\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD x", 4, "\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD \r\nx\r\n"},
+      {"\u00fc\u00fc\u00fc\u00fc\u00fc \u00fc", 5, "\u00fc\u00fc\u00fc\u00fc\u00fc \r\n\u00fc\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    WriteTaglineLines(out, text::CodePage::kUtf8, c.text.data(), c.text.size(), 1, c.length, nullptr, LineEnd::kCrLf);
+    EXPECT_EQ(out.str(), c.bytes) << "[" << c.text << "] at " << c.length;
+  }
+}
+
+// For ASCII both code pages break at the same places.
+TEST(LineBreakerTest, AsciiBreaksAlikeInBothCodePages) {
+  std::mt19937 rng(77);
+  const char alphabet[] = {'a', 'b', 'c', ' ', ' ', '\t', '\n', '\r', '\v', '\f', '\x01', '~'};
+  for (int round = 0; round < 1000; ++round) {
+    std::string text;
+    const size_t n = rng() % 60;
+    for (size_t i = 0; i < n; ++i) text += alphabet[rng() % sizeof alphabet];
+    const uint32_t length = rng() % 4 == 0 ? 4294967295u : rng() % 14;
+    for (size_t done = 0; done < text.size();) {
+      const size_t k = WrappedLineLength(text::CodePage::kCp850, text.data() + done, text.size() - done, length);
+      ASSERT_EQ(WrappedLineLength(text::CodePage::kUtf8, text.data() + done, text.size() - done, length), k)
+          << "[" << text << "] from " << done << " at " << length;
+      done += k;
+    }
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(TaglineReaderTest, FileContentsGiveTaglines) {
     for (size_t chunk : kChunkSizes) {
       SCOPED_TRACE(testing::Message() << "contents [" << c.contents.substr(0, 40) << "] chunk " << chunk);
       RecordingSink sink;
-      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
       EXPECT_TRUE(r.opened);
       EXPECT_EQ(r.lines, c.lines);
       EXPECT_EQ(sink.taglines, c.taglines);
@@ -112,11 +112,59 @@ TEST_F(TaglineReaderTest, FileContentsGiveTaglines) {
   }
 }
 
+// In UTF-8 a valid line is kept, any other is code page 850 made UTF-8, and
+// a byte-order mark at the start is skipped; in 850 every byte stays.
+TEST_F(TaglineReaderTest, Utf8KeepsValidLinesAndConvertsCodePage850Lines) {
+  const std::string grusse_utf8 = "Gr\xC3\xBC\xC3\x9F" "e";
+  const std::string grusse_850 = "Gr\x81\xE1" "e";
+  struct Case {
+    std::string contents;
+    Lines utf8;
+    Lines cp850;
+  } cases[] = {
+      {grusse_utf8 + "\n", {grusse_utf8}, {grusse_utf8}},
+      {grusse_850 + "\r\n", {grusse_utf8}, {grusse_850}},
+      // Each line on its own: a file may mix both.
+      {grusse_850 + "\n\xE4\xB8\x96\n" + grusse_utf8, {grusse_utf8, "\xE4\xB8\x96", grusse_utf8},
+       {grusse_850, "\xE4\xB8\x96", grusse_utf8}},
+      // A cut sequence is not UTF-8: 0xE4 0xB8 are two characters of 850.
+      {"\xE4\xB8\n", {"\xC3\xB5\xC2\xA9"}, {"\xE4\xB8"}},
+      {"\xEF\xBB\xBFone\ntwo", {"one", "two"}, {"\xEF\xBB\xBFone", "two"}},
+      {"\xEF\xBB\xBF\nx", {"x"}, {"\xEF\xBB\xBF", "x"}},
+      {"a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}, {"a", "\xEF\xBB\xBF" "b"}},
+  };
+  for (const Case& c : cases) {
+    std::string name = Write(c.contents);
+    for (size_t chunk : kChunkSizes) {
+      SCOPED_TRACE(testing::Message() << "contents [" << c.contents << "] chunk " << chunk);
+      RecordingSink utf8;
+      ReadTaglineFile(name.c_str(), utf8, text::CodePage::kUtf8, {kDefaultMaxLineBytes, chunk});
+      EXPECT_EQ(utf8.taglines, c.utf8);
+      RecordingSink cp850;
+      ReadTaglineFile(name.c_str(), cp850, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
+      EXPECT_EQ(cp850.taglines, c.cp850);
+    }
+  }
+}
+
+// The line bound counts the bytes after conversion: 0xB0 becomes three.
+TEST_F(TaglineReaderTest, ConvertedLinesMustFitTheBound) {
+  std::string name = Write("\xB0\xB0\n\xB0\xB0\xB0\nok\n");
+  for (size_t chunk : kChunkSizes) {
+    SCOPED_TRACE(testing::Message() << "chunk " << chunk);
+    RecordingSink sink;
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kUtf8, {8, chunk});
+    EXPECT_EQ(sink.taglines, (Lines{"\xE2\x96\x91\xE2\x96\x91", "ok"}));
+    EXPECT_EQ(sink.too_long, (std::vector<uint64_t>{2}));
+    EXPECT_EQ(r.lines, 3u);
+  }
+}
+
 TEST_F(TaglineReaderTest, LineLongerThanAChunkIsOneTagline) {
   const std::string big = Bytes(300000, 4);
   std::string name = Write("x\n" + big + "\r\ny");
   RecordingSink sink;
-  TaglineReadResult r = ReadTaglineFile(name.c_str(), sink);
+  TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850);
   EXPECT_TRUE(r.opened);
   EXPECT_EQ(sink.taglines, (Lines{"x", big, "y"}));
 }
@@ -147,7 +195,7 @@ TEST_F(TaglineReaderTest, RandomFilesMatchTextModeModel) {
     std::string name = Write(contents);
     for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, kDefaultReadChunkBytes}) {
       RecordingSink sink;
-      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
       ASSERT_EQ(sink.taglines, expected) << "round " << round << " chunk " << chunk;
       ASSERT_EQ(r.lines, lines);
     }
@@ -174,7 +222,7 @@ TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
       SCOPED_TRACE(testing::Message() << "answer " << (c.answer == ReadAnswer::GoOn) << " chunk " << chunk);
       RecordingSink sink;
       sink.too_long_answer = c.answer;
-      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {8, chunk});
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {8, chunk});
       EXPECT_TRUE(r.opened);
       EXPECT_EQ(sink.taglines, c.taglines);
       EXPECT_EQ(sink.too_long, c.too_long);
@@ -206,7 +254,7 @@ TEST_F(TaglineReaderTest, DroppedLineIsSkippedUpToTheSkipBound) {
     for (size_t chunk : kChunkSizes) {
       SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << " chunk " << chunk);
       RecordingSink sink;
-      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {8, chunk, 20});
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {8, chunk, 20});
       EXPECT_EQ(sink.taglines, c.taglines);
       EXPECT_EQ(sink.too_long, c.too_long);
       EXPECT_EQ(sink.no_end, c.no_end);
@@ -218,7 +266,7 @@ TEST_F(TaglineReaderTest, DroppedLineIsSkippedUpToTheSkipBound) {
 TEST_F(TaglineReaderTest, EndlessInputEndsAtTheDefaultBounds) {
   // No LF ever, NUL bytes only: too long at 64 MiB, no end at 1 GiB.
   RecordingSink sink;
-  TaglineReadResult r = ReadTaglineFile("/dev/zero", sink);
+  TaglineReadResult r = ReadTaglineFile("/dev/zero", sink, text::CodePage::kCp850);
   EXPECT_TRUE(r.opened);
   EXPECT_EQ(sink.too_long, std::vector<uint64_t>{1});
   EXPECT_EQ(sink.no_end, std::vector<uint64_t>{1});
@@ -231,7 +279,7 @@ TEST_F(TaglineReaderTest, LongLineGrowsBufferUpToBound) {
   std::string name = Write(over + "\n" + fits + "\r\n" + over);
   for (size_t chunk : {size_t{4095}, kDefaultReadChunkBytes}) {
     RecordingSink sink;
-    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {100000, chunk});
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {100000, chunk});
     EXPECT_EQ(sink.taglines, Lines{fits});
     EXPECT_EQ(sink.too_long, (std::vector<uint64_t>{1, 3}));
     EXPECT_EQ(r.lines, 3u);
@@ -243,7 +291,7 @@ TEST_F(TaglineReaderTest, SinkCanStopReading) {
   for (size_t chunk : {size_t{1}, kDefaultReadChunkBytes}) {
     RecordingSink sink;
     sink.stop_after = 2;
-    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, {kDefaultMaxLineBytes, chunk});
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
     EXPECT_TRUE(r.opened);
     EXPECT_EQ(sink.taglines, (Lines{"a", "b"}));
     EXPECT_EQ(r.lines, 3u);
@@ -253,13 +301,13 @@ TEST_F(TaglineReaderTest, SinkCanStopReading) {
 TEST_F(TaglineReaderTest, FilesThatDoNotOpen) {
   RecordingSink sink;
   std::string missing = dir_ + "/missing.txt";
-  TaglineReadResult r = ReadTaglineFile(missing.c_str(), sink);
+  TaglineReadResult r = ReadTaglineFile(missing.c_str(), sink, text::CodePage::kCp850);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(r.error, ENOENT);
   struct stat st;
   EXPECT_NE(stat(missing.c_str(), &st), 0) << "reading must never create the file";
 
-  r = ReadTaglineFile(dir_.c_str(), sink);
+  r = ReadTaglineFile(dir_.c_str(), sink, text::CodePage::kCp850);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(r.error, EISDIR);
   EXPECT_TRUE(sink.taglines.empty());

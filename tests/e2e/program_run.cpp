@@ -182,6 +182,8 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       "TZ=UTC",
       "LANG=C.UTF-8",
       "HOME=" + dir.work(),
+      // The cases check the bytes of code page 850, whatever the locale says.
+      "PM_CODEPAGE=850",
       "PM_INPUT=" + input,
       "PM_SCREEN=" + screen,
       // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.

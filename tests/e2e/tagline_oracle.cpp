@@ -40,7 +40,7 @@ TaglineOracle::TaglineOracle(const std::string& tag_file, uint32_t seed, OutputS
     : settings_(settings) {
   if (!tag_file.empty()) {
     ListSink sink(taglines_);
-    ReadTaglineFile(tag_file.c_str(), sink);
+    ReadTaglineFile(tag_file.c_str(), sink, settings_.code_page);
   }
   SeedRandom(seed);
   RandomTag();
@@ -55,17 +55,17 @@ void TaglineOracle::RandomTag() {
 
 void TaglineOracle::Effect(uint32_t command) {
   StringHolder holder(text_);
-  ApplyEffect(holder, command, settings_.length);
+  ApplyEffect(holder, command, settings_.length, settings_.code_page);
 }
 
 void TaglineOracle::RandomEffect() {
   StringHolder holder(text_);
-  ApplyRandomEffect(holder, settings_.length);
+  ApplyRandomEffect(holder, settings_.length, settings_.code_page);
 }
 
 std::string TaglineOracle::Written(LineEnd line_end) const {
   std::ostringstream out;
-  WriteTaglineLines(out, text_.data(), text_.size(), settings_.wordwrap, settings_.length, settings_.prefix,
-                    line_end);
+  WriteTaglineLines(out, settings_.code_page, text_.data(), text_.size(), settings_.wordwrap, settings_.length,
+                    settings_.prefix, line_end);
   return out.str();
 }

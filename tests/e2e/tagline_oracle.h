@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/line_breaker.h"
+#include "text/code_page.h"
 
 // What the program should write, computed from the program's own building
 // blocks (tagline reader, generator, effects, line breaker) driven in the
@@ -14,6 +15,7 @@ struct OutputSettings {
   int wordwrap = 0;
   uint32_t length = 76;
   const char* prefix = nullptr;
+  text::CodePage code_page = text::CodePage::kCp850;  // the program's, as the run pins it
 };
 
 class TaglineOracle {

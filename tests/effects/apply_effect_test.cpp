@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr text::CodePage kCp850 = text::CodePage::kCp850;
+
 // A text holder that records how often the text was replaced.
 class StringHolder : public TextHolder {
  public:
@@ -100,7 +102,7 @@ TEST_F(ApplyEffectTest, EveryIdRunsItsEffectAndSubmenusRepeatTheirFirstItem) {
     const uint32_t after_direct = RandomState();
     SeedRandom(7);
     StringHolder holder(text);
-    ApplyEffect(holder, id, 76);
+    ApplyEffect(holder, id, 76, kCp850);
     EXPECT_EQ(holder.text(), expected) << id;
     EXPECT_EQ(holder.sets(), 1) << id;
     EXPECT_EQ(RandomState(), after_direct) << id;
@@ -124,7 +126,7 @@ TEST_F(ApplyEffectTest, CentreAndRightFillUpToTheWidthFirst) {
   };
   for (const auto& c : cases) {
     StringHolder holder(c.text);
-    ApplyEffect(holder, c.id, c.width);
+    ApplyEffect(holder, c.id, c.width, kCp850);
     EXPECT_EQ(holder.text(), c.expected) << c.id << " [" << c.text << "] " << c.width;
   }
 }
@@ -133,7 +135,7 @@ TEST_F(ApplyEffectTest, EmptyTextStaysEmptyUnderEveryOtherEffect) {
   for (uint32_t id = kFirstEffectCommand; id <= kLastEffectCommand; ++id) {
     if (id == 1118 || id == 1119) continue;
     StringHolder holder("");
-    ApplyEffect(holder, id, 76);
+    ApplyEffect(holder, id, 76, kCp850);
     EXPECT_EQ(holder.text(), "") << id;
     EXPECT_EQ(holder.sets(), 1) << id;
   }
@@ -141,10 +143,10 @@ TEST_F(ApplyEffectTest, EmptyTextStaysEmptyUnderEveryOtherEffect) {
 
 TEST_F(ApplyEffectTest, GrowingEffectsWriteTheirWholeResult) {
   StringHolder art("mmmm");
-  ApplyEffect(art, 1123, 76);
+  ApplyEffect(art, 1123, 76, kCp850);
   EXPECT_EQ(art.text(), Direct([](char* t, size_t) { TranslateLetterArt(t); }, "mmmm"));
   StringHolder wide("abc");
-  ApplyEffect(wide, 1128, 76);
+  ApplyEffect(wide, 1128, 76, kCp850);
   EXPECT_EQ(wide.text().size(), 6u);
 }
 
@@ -152,7 +154,7 @@ TEST_F(ApplyEffectTest, FailuresLeaveTheTextAlone) {
   // A text that cannot be read: nothing happens, nothing is drawn.
   SeedRandom(3);
   StringHolder unreadable("abc", false);
-  EXPECT_EQ(ApplyEffect(unreadable, 1115, 76), EffectOutcome::kNotDone);
+  EXPECT_EQ(ApplyEffect(unreadable, 1115, 76, kCp850), EffectOutcome::kNotDone);
   EXPECT_EQ(unreadable.sets(), 0);
   EXPECT_EQ(RandomState(), 3u);
 }
@@ -184,24 +186,35 @@ TEST_F(ApplyEffectTest, ResultsPastTheBoundAreRefused) {
       {std::string(40, 'a'), 1119, 20, kBound, EffectOutcome::kApplied},
       {std::string(40, 'a'), 1128, 20, kBound, EffectOutcome::kTooLong},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "id " << c.id << " text " << c.text << " width " << c.width);
-    StringHolder holder(c.text);
-    EXPECT_EQ(ApplyEffect(holder, c.id, c.width, c.bound), c.outcome);
-    if (c.outcome == EffectOutcome::kTooLong) {
-      EXPECT_EQ(holder.sets(), 0);
-      EXPECT_EQ(holder.text(), c.text);
-    } else {
-      EXPECT_EQ(holder.sets(), 1);
-      EXPECT_TRUE(holder.text().size() < c.bound || holder.text().size() <= c.text.size());
+  for (text::CodePage code_page : {kCp850, text::CodePage::kUtf8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "id " << c.id << " text " << c.text << " width " << c.width << " code page "
+                                      << static_cast<int>(code_page));
+      StringHolder holder(c.text);
+      EXPECT_EQ(ApplyEffect(holder, c.id, c.width, code_page, c.bound), c.outcome);
+      if (c.outcome == EffectOutcome::kTooLong) {
+        EXPECT_EQ(holder.sets(), 0);
+        EXPECT_EQ(holder.text(), c.text);
+      } else {
+        EXPECT_EQ(holder.sets(), 1);
+        EXPECT_TRUE(holder.text().size() < c.bound || holder.text().size() <= c.text.size());
+      }
     }
   }
+  // In UTF-8 the result's bytes count: Greek makes two bytes of each d.
+  StringHolder greek(std::string(16, 'd'));
+  EXPECT_EQ(ApplyEffect(greek, 1121, 76, kCp850, kBound), EffectOutcome::kApplied);
+  greek = StringHolder(std::string(16, 'd'));
+  EXPECT_EQ(ApplyEffect(greek, 1121, 76, text::CodePage::kUtf8, kBound), EffectOutcome::kTooLong);
+  greek = StringHolder(std::string(15, 'd'));
+  EXPECT_EQ(ApplyEffect(greek, 1121, 76, text::CodePage::kUtf8, kBound), EffectOutcome::kApplied);
+  EXPECT_EQ(greek.text().size(), 30u);
 }
 
 TEST_F(ApplyEffectTest, UnknownIdsWriteTheTextBackUnchanged) {
   for (uint32_t id : {0u, 2u, 1099u, 1131u, 3003u}) {
     StringHolder holder("Some Text");
-    ApplyEffect(holder, id, 76);
+    ApplyEffect(holder, id, 76, kCp850);
     EXPECT_EQ(holder.text(), "Some Text");
     EXPECT_EQ(holder.sets(), 1);
   }
@@ -216,7 +229,7 @@ TEST_F(ApplyEffectTest, RandomEffectDrawComesFirst) {
 
   SeedRandom(1);
   StringHolder holder("Hello, World!");
-  ApplyRandomEffect(holder, 76);
+  ApplyRandomEffect(holder, 76, kCp850);
   SeedRandom(1);
   NextRandom();
   std::string expected = Direct([](char* t, size_t) { BiffCase(t); }, "Hello, World!");
@@ -225,7 +238,7 @@ TEST_F(ApplyEffectTest, RandomEffectDrawComesFirst) {
 
 TEST_F(ApplyEffectTest, LargeWidthIsCheap) {
   StringHolder holder("centre me");
-  ApplyEffect(holder, 1118, 10000000u);
+  ApplyEffect(holder, 1118, 10000000u, kCp850);
   ASSERT_EQ(holder.text().size(), 10000000u);
   EXPECT_EQ(holder.text().find("centre me"), (10000000u - 9u) / 2);
 }

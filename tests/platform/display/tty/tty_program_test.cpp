@@ -179,7 +179,8 @@ class TtyProgram : public testing::Test {
     dir_ = pattern;
     ASSERT_EQ(mkdir((dir_ + "/cwd").c_str(), 0755), 0);
     char tags[PATH_MAX];
-    ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/examples/taglines.txt", tags), nullptr);
+    // A fixed collection in code page 850: the taglines these tests look for.
+    ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/tests/e2e/taglines-cp850.txt", tags), nullptr);
     tags_ = tags;
     env_ = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "ASAN_OPTIONS=verify_asan_link_order=0"});
   }

@@ -1,0 +1,46 @@
+// The binding property of the two code pages: for ASCII text every effect,
+// width and seed gives in UTF-8 the code page 850 result converted to UTF-8,
+// after the same random draws.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "effects/apply_effect.h"
+#include "effects/random.h"
+#include "text/cp850.h"
+
+namespace {
+
+class StringHolder : public TextHolder {
+ public:
+  const char* GetText() override { return text.c_str(); }
+  void SetText(const char* t) override { text.assign(t); }
+  std::string text;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 7) return 0;
+  const uint32_t id = 1100 + data[0] % 31;
+  const uint32_t width = data[1] == 0xFF ? 4294967295u : static_cast<uint32_t>(data[1]) * 3;
+  uint32_t seed;
+  std::memcpy(&seed, data + 2, 4);
+  std::string text;
+  for (size_t i = 6; i < size && (data[i] & 0x7F) != 0; ++i) text += static_cast<char>(data[i] & 0x7F);
+
+  SeedRandom(seed);
+  StringHolder cp850;
+  cp850.text = text;
+  ApplyEffect(cp850, id, width, text::CodePage::kCp850);
+  const uint32_t state850 = RandomState();
+
+  SeedRandom(seed);
+  StringHolder utf8;
+  utf8.text = text;
+  ApplyEffect(utf8, id, width, text::CodePage::kUtf8);
+  if (utf8.text != text::Cp850ToUtf8(cp850.text) || RandomState() != state850) std::abort();
+  return 0;
+}
