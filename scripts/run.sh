@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds QUIPSY if needed (Release, build/release) and runs it on the bundled
-# sample tagline file. Further arguments pass through, e.g.
+# Builds QUIPSY if needed (Release, build/release) and runs it with the
+# given arguments on the bundled sample tagline file, e.g.
 #   scripts/run.sh /AUTO /WORDWRAP /LENGTH:60 /PREFIX:"> "
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,6 +9,6 @@ if [ ! -f "$root/build/release/build.ninja" ]; then
   cmake --preset release -S "$root" >/dev/null
 fi
 cmake --build "$root/build/release" --target quipsy -j "$(nproc)" >/dev/null
-# The sample file goes last, so that options may use - as the switch
-# character too.
-exec "$root/build/release/quipsy" "$@" "$root/examples/taglines.txt"
+# The sample file is the default tag file: a file among the arguments
+# replaces it.
+QUIPSY_TAGFILE="$root/examples/taglines.txt" exec "$root/build/release/quipsy" "$@"
