@@ -3,7 +3,7 @@
 # into a temporary folder and runs the unpacked program there: it finds the
 # bundled collection and its help library from its own location.
 set -u
-build=$1
+build=$1 version=$2
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -21,10 +21,12 @@ deb=$(ls "$tmp"/pack/*.deb 2>/dev/null | head -n 1)
 ok=0
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6' <<<"$depends" || fail "Depends lacks libc6 (dpkg-shlibdeps not used?): $depends" || ok=1
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version" || ok=1
 
 dpkg-deb -x "$deb" "$tmp/root" || { fail "dpkg-deb -x failed"; exit 1; }
 p=$tmp/root/usr
-check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" \
-  "$p/bin/quipsy" /AUTO "$p/share/quipsy/taglines.txt" || ok=1
+# No file named and none of the user's: the collection that came with it.
+check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" "$p/bin/quipsy" /AUTO || ok=1
+check_version "$tmp/version" "$version" "$p/bin/quipsy" || ok=1
 check_help "$tmp/help" "$p/bin/quipsy" || ok=1
 exit $ok

@@ -3,7 +3,7 @@
 # moved program: it still finds its tagline collection and help library,
 # its manual page reads, its desktop entry is valid and the completion works.
 set -u
-build=$1
+build=$1 version=$2
 for tool in cmake man desktop-file-validate; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -23,8 +23,9 @@ for f in bin/quipsy share/quipsy/QUIPSY.HLP share/quipsy/taglines.txt share/man/
 done
 [ -d "$p/lib/quipsy" ] || fail "not installed: lib/quipsy/" || ok=1
 
-check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" \
-  "$p/bin/quipsy" /AUTO "$p/share/quipsy/taglines.txt" || ok=1
+# No file named and none of the user's: the collection that came with it.
+check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" "$p/bin/quipsy" /AUTO || ok=1
+check_version "$tmp/version" "$version" "$p/bin/quipsy" || ok=1
 check_help "$tmp/help" "$p/bin/quipsy" || ok=1
 
 page=$(MANWIDTH=80 man -l "$p/share/man/man1/quipsy.1" 2>&1) || fail "man -l failed: $page" || ok=1

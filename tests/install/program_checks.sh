@@ -24,10 +24,20 @@ run_clean() {
 check_tagline() {
   local work=$1 collection=$2; shift 2
   run_clean "$work" "$@"
+  [ "$status" -eq 0 ] || fail "$* exited $status: $err" || return 1
   [ -z "$err" ] || fail "$* wrote on stderr: $err" || return 1
   local line=${out%$'\r'}
   [ -n "$line" ] || fail "$* wrote no tagline" || return 1
   grep -Fxq -- "$line" "$collection" || fail "$* wrote [$line], not a line of $collection" || return 1
+}
+
+# --version prints "quipsy VERSION" and nothing else.
+#   check_version WORKDIR VERSION PROGRAM
+check_version() {
+  local work=$1 version=$2; shift 2
+  run_clean "$work" "$@" --version
+  [ "$status" -eq 0 ] && [ "$out" = "quipsy $version" ] \
+    || fail "$* --version gave [$out] (exit $status), not [quipsy $version]" || return 1
 }
 
 # F1 on the headless display opens the help window on the tagline box's
