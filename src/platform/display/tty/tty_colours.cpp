@@ -1,5 +1,7 @@
 #include "platform/display/tty/tty_colours.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tty {
@@ -66,6 +68,69 @@ int NearestTerminalColour(display::Rgb colour, int colours) {
   int grey_value = 8 + 10 * grey_step;
   display::Rgb grey = static_cast<display::Rgb>((grey_value << 16) | (grey_value << 8) | grey_value);
   return Distance(colour, grey) < Distance(colour, cube) ? 232 + grey_step : cube_index;
+}
+
+display::Rgb XtermPaletteColour(int index) {
+  if (index < 0) return 0;
+  if (index < 16) return kBasic[index];
+  if (index < 232) {
+    int i = index - 16;
+    return static_cast<display::Rgb>((kCubeLevels[i / 36] << 16) | (kCubeLevels[(i / 6) % 6] << 8) |
+                                     kCubeLevels[i % 6]);
+  }
+  int v = 8 + 10 * std::min(index - 232, 23);
+  return static_cast<display::Rgb>((v << 16) | (v << 8) | v);
+}
+
+namespace {
+
+double Linear(int channel) {
+  double c = channel / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(display::Rgb c) {
+  return 0.2126 * Linear(Red(c)) + 0.7152 * Linear(Green(c)) + 0.0722 * Linear(Blue(c));
+}
+
+bool IsGrey(display::Rgb c) {
+  int hi = std::max({Red(c), Green(c), Blue(c)}), lo = std::min({Red(c), Green(c), Blue(c)});
+  return hi - lo <= 16;
+}
+
+}  // namespace
+
+double ContrastRatio(display::Rgb a, display::Rgb b) {
+  double la = Luminance(a), lb = Luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+int TextColourOn(display::Rgb fg, display::Rgb bg, int bgIndex, int colours) {
+  fg &= 0xFFFFFF;
+  const int nearest = NearestTerminalColour(fg, colours);
+  const display::Rgb back = XtermPaletteColour(bgIndex);
+  const double wanted = std::min(4.5, ContrastRatio(fg, bg & 0xFFFFFF));
+  if (ContrastRatio(XtermPaletteColour(nearest), back) >= wanted) return nearest;
+  // The palette's entries this terminal may use: for 256 colours the fixed
+  // ones, as NearestTerminalColour does.
+  const int first = colours >= 256 ? 16 : 0;
+  const int last = colours >= 256 ? 255 : (colours >= 16 ? 15 : 7);
+  const bool grey = IsGrey(fg);
+  int best = -1, most = nearest;
+  int64_t best_distance = 0;
+  for (int i = first; i <= last; ++i) {
+    const display::Rgb c = XtermPaletteColour(i);
+    const double ratio = ContrastRatio(c, back);
+    if (ratio > ContrastRatio(XtermPaletteColour(most), back)) most = i;
+    if (ratio < wanted || (grey && !IsGrey(c))) continue;
+    const int64_t d = Distance(fg, c);
+    if (best < 0 || d < best_distance) {
+      best = i;
+      best_distance = d;
+    }
+  }
+  return best >= 0 ? best : most;
 }
 
 bool IsDark(display::Rgb colour) {

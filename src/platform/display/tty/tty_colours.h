@@ -10,6 +10,17 @@ namespace tty {
 // avoided, so the result does not depend on the user's theme.
 int NearestTerminalColour(display::Rgb colour, int colours);
 
+// The palette index for text of colour fg on the palette colour bgIndex:
+// the nearest one that keeps the contrast the two colours had, up to 4.5:1,
+// measured in xterm's default palette (greys stay greys).
+int TextColourOn(display::Rgb fg, display::Rgb bg, int bgIndex, int colours);
+
+// xterm's default value of a palette index (8- and 256-colour palettes).
+display::Rgb XtermPaletteColour(int index);
+
+// The contrast ratio of two colours (1 to 21), as WCAG defines it.
+double ContrastRatio(display::Rgb a, display::Rgb b);
+
 // Whether a colour is dark (for monochrome terminals: light text on a dark
 // background is shown reversed).
 bool IsDark(display::Rgb colour);

@@ -14,6 +14,7 @@
 #include "text/cp850.h"
 #include "platform/display/driver_registry.h"
 #include "platform/display/tty/tty_colours.h"
+#include "platform/display/tty/tty_terminfo.h"
 
 namespace tty {
 
@@ -97,6 +98,12 @@ bool TtyDisplayDriver::Open() {
   // NO_COLOR asks every program for monochrome.
   const char* no_colour = std::getenv("NO_COLOR");
   colours_ = (no_colour != nullptr && *no_colour != '\0') ? 0 : terminal_.colours();
+  // A terminal without underline, or one that drops it on coloured cells
+  // (ncv), shows mnemonics in bold instead.
+  const int no_colour_video = TerminalNumber("ncv");
+  const bool underline = !TerminalString("smul").empty() &&
+                         !(colours_ > 0 && no_colour_video > 0 && (no_colour_video & 2));
+  mnemonic_attribute_ = underline ? A_UNDERLINE : A_BOLD;
   pairs_.clear();
   int columns = 80, rows = 24;
   terminal_.QuerySize(columns, rows);
@@ -184,8 +191,10 @@ void TtyDisplayDriver::Present(SurfaceId surface, const DisplayRect* rects, size
 }
 
 short TtyDisplayDriver::PairFor(display::Rgb foreground, display::Rgb background) {
-  int fg = foreground == kDefaultColour ? -1 : NearestTerminalColour(foreground, colours_);
   int bg = background == kDefaultColour ? -1 : NearestTerminalColour(background, colours_);
+  int fg = foreground == kDefaultColour ? -1
+           : bg < 0                     ? NearestTerminalColour(foreground, colours_)
+                                        : TextColourOn(foreground, background, bg, colours_);
   if (fg < 0 && bg < 0) return 0;
   uint32_t key = (static_cast<uint32_t>(fg + 1) << 16) | static_cast<uint32_t>(bg + 1);
   auto it = std::find(pairs_.begin(), pairs_.end(), key);
@@ -200,8 +209,11 @@ short TtyDisplayDriver::PairFor(display::Rgb foreground, display::Rgb background
 
 void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) {
   attr_t attributes = A_NORMAL;
-  if (cell.attributes & display::kCellReverse) attributes |= A_REVERSE;
-  if (cell.attributes & display::kCellUnderline) attributes |= A_UNDERLINE;
+  // With colours a highlight is its colour pair; reversing it as well would
+  // swap the pair, and the blanks of the row would take the terminal's
+  // default colours.
+  if ((cell.attributes & display::kCellReverse) && colours_ == 0) attributes |= A_REVERSE;
+  if (cell.attributes & display::kCellUnderline) attributes |= mnemonic_attribute_;
   if (cell.attributes & display::kCellBold) attributes |= A_BOLD;
   short pair = 0;
   if (colours_ > 0) {

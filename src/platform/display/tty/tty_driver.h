@@ -74,6 +74,7 @@ class TtyDisplayDriver : public display::DisplayDriver {
   display::Canvas null_canvas_;
   std::string clipboard_;
   int colours_ = 0;
+  unsigned mnemonic_attribute_ = 0;  // underline where the terminal shows it, else bold
   std::vector<uint32_t> pairs_;  // pair n + 1: (foreground index + 1) << 16 | (background index + 1)
 
   // The pointer: the surface a held button sends to, and the last press for

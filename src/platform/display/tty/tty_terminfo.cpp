@@ -30,4 +30,9 @@ std::string TerminalString(const char* capability) {
 
 bool TerminalFlag(const char* capability) { return tigetflag(const_cast<char*>(capability)) > 0; }
 
+int TerminalNumber(const char* capability) {
+  int value = tigetnum(const_cast<char*>(capability));
+  return value < 0 ? -1 : value;
+}
+
 }  // namespace tty

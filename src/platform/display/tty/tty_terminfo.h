@@ -12,5 +12,7 @@ bool TerminalTypeUsable(const char* term, int fd);
 // A string capability of the current (ncurses) terminal, empty when it has none.
 std::string TerminalString(const char* capability);
 bool TerminalFlag(const char* capability);
+// A numeric capability, -1 when it has none.
+int TerminalNumber(const char* capability);
 
 }  // namespace tty

@@ -338,8 +338,9 @@ void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULON
   char buf[4096];
   const char* s = text ? text : "";
   LONG len = static_cast<LONG>(std::strlen(s));
+  long mnemonic = -1;  // its shown index, underlined
   if (dt & DT_MNEMONIC) {
-    size_t n = ShownText(s, buf, sizeof buf, nullptr);
+    size_t n = ShownText(s, buf, sizeof buf, &mnemonic);
     len = static_cast<LONG>(std::min(n, sizeof buf - 1));
     s = buf;
   }
@@ -363,6 +364,9 @@ void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULON
     if (dt & DT_CENTER) x += (w - n) / 2;
     else if (dt & DT_RIGHT) x += w - n;
     Put(hps, x, topRow - i, s + lines[i].start, n, fg, kDialogColour, rect.xRight);
+    if (mnemonic >= lines[i].start && mnemonic < lines[i].start + n)
+      Mark(hps, x + mnemonic - lines[i].start, topRow - i, x + mnemonic - lines[i].start + 1,
+           display::kCellUnderline);
   }
 }
 
@@ -463,10 +467,12 @@ void CellLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG l
   LONG bg = selected ? kHiliteBack : kFieldColour;
   if (cursor && focused && !selected) bg = SYSCLR_MENUHILITEBGND;
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
-  Put(hps, rect.xLeft, MiddleRow(rect), text, std::min(length, Width(rect)), fg, bg,
-      rect.xRight);
+  const LONG y = MiddleRow(rect);
+  // The whole row in one colour pair, the blanks after the text too.
+  PutRepeat(hps, rect.xLeft, y, ' ', Width(rect), fg, bg);
+  Put(hps, rect.xLeft, y, text, std::min(length, Width(rect)), fg, bg, rect.xRight);
   uint8_t a = (selected ? display::kCellReverse : 0) | (cursor && focused ? display::kCellUnderline : 0);
-  if (a) Mark(hps, rect.xLeft, MiddleRow(rect), rect.xRight, a);
+  if (a) Mark(hps, rect.xLeft, y, rect.xRight, a);
 }
 
 void CellLook::DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,

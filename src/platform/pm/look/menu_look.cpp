@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display/driver.h"
+#include "platform/pm/core/display_control.h"
 #include "platform/pm/look/mnemonic_text.h"
 
 namespace {
@@ -63,6 +65,18 @@ struct Shown {
   }
 };
 
+// Cell attributes on cells [x0, x1) of row y (see the cell look).
+void Mark(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
+  if (x1 <= x0) return;
+  pmcore::CanvasTarget t;
+  if (!pmcore::BeginCanvasDrawing(hps, &t)) return;
+  RECTL r{x0, y, x1, y + 1};
+  t.canvas->SetCellAttributes(
+      display::DisplayRect{r.xLeft + t.origin.x, r.yBottom + t.origin.y, r.xRight + t.origin.x, r.yTop + t.origin.y},
+      attributes);
+  pmcore::EndCanvasDrawing(hps, r);
+}
+
 class CellMenuLook : public MenuLook {
  public:
   MenuMetrics Metrics(HPS) override { return MenuMetrics{}; }
@@ -95,26 +109,37 @@ class CellMenuLook : public MenuLook {
     LONG fg = item.disabled ? kDisabledText : item.selected ? kHiliteText : kMenuText;
     LONG bg = item.selected ? kHiliteBack : kMenuColour;
     Fill(hps, r.xLeft, r.yBottom, r.xRight, r.yTop, bg);
+    // The whole row in one colour pair, its blanks too.
+    for (LONG x = r.xLeft; x < r.xRight; ++x) Put(hps, x, y, ' ', r.xRight, fg, bg);
     Shown shown(item.text, item.textLength);
     LONG base = y + Descender(hps);
+    LONG x = r.xLeft + 2;
+    LONG shownLength = 0;
     if (item.actionBar) {
       if (item.selected) {
         Put(hps, r.xLeft, y, '[', r.xRight, fg, bg);
         Put(hps, r.xRight - 1, y, ']', r.xRight, fg, bg);
       }
-      Text(hps, r.xLeft + 1, base, shown.text, std::min(shown.length, r.xRight - r.xLeft - 2), fg);
-      return;
+      x = r.xLeft + 1;
+      shownLength = std::min(shown.length, r.xRight - r.xLeft - 2);
+      Text(hps, x, base, shown.text, shownLength, fg);
+    } else {
+      if (item.selected) Put(hps, r.xLeft, y, kPointer, r.xRight, fg, bg);
+      if (item.checked) Put(hps, r.xLeft + 1, y, '*', r.xRight, fg, bg);
+      LONG room = r.xRight - x - 2;
+      shownLength = std::min(shown.length, std::max<LONG>(room, 0));
+      Text(hps, x, base, shown.text, shownLength, fg);
+      if (item.accelLength > 0) {
+        LONG ax = r.xRight - 2 - item.accelLength;
+        if (ax > x + shown.length) Text(hps, ax, base, item.accel, item.accelLength, fg);
+      }
+      if (item.submenu) Put(hps, r.xRight - 1, y, '>', r.xRight, fg, bg);
     }
-    if (item.selected) Put(hps, r.xLeft, y, kPointer, r.xRight, fg, bg);
-    if (item.checked) Put(hps, r.xLeft + 1, y, '*', r.xRight, fg, bg);
-    LONG x = r.xLeft + 2;
-    LONG room = r.xRight - x - 2;
-    Text(hps, x, base, shown.text, std::min(shown.length, std::max<LONG>(room, 0)), fg);
-    if (item.accelLength > 0) {
-      LONG ax = r.xRight - 2 - item.accelLength;
-      if (ax > x + shown.length) Text(hps, ax, base, item.accel, item.accelLength, fg);
-    }
-    if (item.submenu) Put(hps, r.xRight - 1, y, '>', r.xRight, fg, bg);
+    // Monochrome terminals show the highlight reversed, across the row.
+    const uint8_t base_attributes = item.selected ? display::kCellReverse : 0;
+    if (base_attributes) Mark(hps, r.xLeft, y, r.xRight, base_attributes);
+    if (shown.mnemonic >= 0 && shown.mnemonic < shownLength && !item.disabled)
+      Mark(hps, x + shown.mnemonic, y, x + shown.mnemonic + 1, base_attributes | display::kCellUnderline);
   }
 
  private:

@@ -192,4 +192,35 @@ TEST(TtyColours, MapsToTheNearestTerminalColour) {
   EXPECT_FALSE(tty::IsDark(0xCCCCCC));
 }
 
+// Text keeps the contrast it asked for, up to 4.5:1, in xterm's palette:
+// the nearest colour when that is readable, another one when not (the
+// window system's highlight, white on blue, lands on cyan in 8 colours),
+// greys stay grey, and a dim text stays dim where the palette allows.
+TEST(TtyColours, TextKeepsItsContrastOnThePalette) {
+  struct Case {
+    display::Rgb fg, bg;
+    int colours;
+    double least;  // contrast the result must reach
+    int index;     // -1: any that reaches it
+  } cases[] = {
+      {0x000000, 0xFFFFFF, 8, 4.5, 0},      // entry field text: as it was
+      {0x000000, 0xFFFFFF, 256, 4.5, 16},
+      {0xFFFFFF, 0x3C6EB4, 8, 4.5, -1},     // a highlighted row or selection
+      {0xFFFFFF, 0x3C6EB4, 256, 4.5, 231},  // already readable on 61
+      {0xFFFFFF, 0x3C6EB4, 16, 4.5, -1},
+      {0x909090, 0xFFFFFF, 8, 1.5, 0},      // dim text on white: black, the only darker grey
+      {0x909090, 0xFFFFFF, 256, 3.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.fg << " on " << c.bg << " of " << std::dec << c.colours);
+    const int bg = tty::NearestTerminalColour(c.bg, c.colours);
+    const int fg = tty::TextColourOn(c.fg, c.bg, bg, c.colours);
+    EXPECT_GE(tty::ContrastRatio(tty::XtermPaletteColour(fg), tty::XtermPaletteColour(bg)), c.least);
+    if (c.index >= 0) {
+      EXPECT_EQ(fg, c.index);
+    }
+  }
+  EXPECT_NEAR(tty::ContrastRatio(0x000000, 0xFFFFFF), 21.0, 0.01);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,111 @@ size_t Columns(const std::string& line) {
   return n;
 }
 
+// One cell of the pane as capture-pane -e shows it: its character and the
+// attributes in force (colours as palette indexes, -1 for the default).
+struct StyledCell {
+  std::string ch;
+  int fg = -1, bg = -1;
+  bool bold = false, underline = false, reverse = false;
+  // A blank shows only its background (and reverse, which shows the
+  // foreground colour in its place); bold and underline mark a mnemonic.
+  bool SameLook(const StyledCell& o) const {
+    const bool blank = ch == " " || o.ch == " ";
+    return (blank && !reverse ? true : fg == o.fg) && bg == o.bg && reverse == o.reverse;
+  }
+};
+
+// The rows of a capture-pane -e; attributes carry over from row to row.
+std::vector<std::vector<StyledCell>> StyledRows(const std::string& capture) {
+  std::vector<std::vector<StyledCell>> rows(1);
+  StyledCell pen;
+  for (size_t i = 0; i < capture.size();) {
+    unsigned char c = static_cast<unsigned char>(capture[i]);
+    if (c == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (c == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = capture.find_first_of("ABCDEFGHJKSTfmhlnsu", i + 2);
+      if (end == std::string::npos) break;
+      if (capture[end] == 'm') {
+        std::vector<int> codes;
+        std::stringstream list(capture.substr(i + 2, end - i - 2));
+        std::string code;
+        while (std::getline(list, code, ';')) codes.push_back(code.empty() ? 0 : std::atoi(code.c_str()));
+        if (codes.empty()) codes.push_back(0);
+        for (size_t k = 0; k < codes.size(); ++k) {
+          int v = codes[k];
+          if (v == 0) pen = StyledCell{};
+          else if (v == 1) pen.bold = true;
+          else if (v == 4) pen.underline = true;
+          else if (v == 7) pen.reverse = true;
+          else if (v == 22) pen.bold = false;
+          else if (v == 24) pen.underline = false;
+          else if (v == 27) pen.reverse = false;
+          else if (v >= 30 && v <= 37) pen.fg = v - 30;
+          else if (v == 39) pen.fg = -1;
+          else if (v >= 40 && v <= 47) pen.bg = v - 40;
+          else if (v == 49) pen.bg = -1;
+          else if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
+          else if (v >= 100 && v <= 107) pen.bg = v - 100 + 8;
+          else if ((v == 38 || v == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+            (v == 38 ? pen.fg : pen.bg) = codes[k + 2];
+            k += 2;
+          }
+        }
+      }
+      i = end + 1;
+    } else {
+      size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      StyledCell cell = pen;
+      cell.ch = capture.substr(i, n);
+      rows.back().push_back(cell);
+      i += n;
+    }
+  }
+  return rows;
+}
+
+std::string RowText(const std::vector<StyledCell>& row) {
+  std::string text;
+  for (const StyledCell& c : row) text += c.ch;
+  return text;
+}
+
+// The cell index of the column where text starts in a row, or -1.
+int CellOf(const std::vector<StyledCell>& row, const std::string& text) {
+  const std::string line = RowText(row);
+  const size_t at = line.find(text);
+  return at == std::string::npos ? -1 : static_cast<int>(Columns(line.substr(0, at)));
+}
+
+// xterm's default palette, computed here on its own as the reference.
+uint32_t XtermColour(int index) {
+  static const uint32_t basic[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                     0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                     0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  if (index < 16) return basic[index];
+  if (index >= 232) {
+    uint32_t v = 8 + 10 * static_cast<uint32_t>(index - 232);
+    return v << 16 | v << 8 | v;
+  }
+  const int level[6] = {0, 95, 135, 175, 215, 255};
+  int i = index - 16;
+  return static_cast<uint32_t>(level[i / 36] << 16 | level[(i / 6) % 6] << 8 | level[i % 6]);
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+  auto luminance = [](uint32_t c) {
+    auto linear = [](uint32_t v) {
+      double x = v / 255.0;
+      return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c >> 16 & 0xFF) + 0.7152 * linear(c >> 8 & 0xFF) + 0.0722 * linear(c & 0xFF);
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 class TtyProgram : public testing::Test {
  protected:
   void SetUp() override {
@@ -211,8 +317,8 @@ class TtyProgram : public testing::Test {
 
   // A shell in a fresh tmux server of cols x rows, with quipsy started in it
   // (with the redirections of close after its own).
-  void Start(int cols, int rows, const std::string& close = "") {
-    StartShell(cols, rows, close);
+  void Start(int cols, int rows, const std::string& close = "", const std::string& term = "") {
+    StartShell(cols, rows, close, term);
     Tmux({"send-keys", "-t", "t", "-l", "--", kCommandLine});
     Tmux({"send-keys", "-t", "t", "Enter"});
     std::string screen = WaitForScreen("Write and exit");
@@ -220,7 +326,7 @@ class TtyProgram : public testing::Test {
   }
 
   // A shell at its prompt in a fresh tmux server of cols x rows.
-  void StartShell(int cols, int rows, const std::string& close = "") {
+  void StartShell(int cols, int rows, const std::string& close = "", const std::string& term = "") {
     if (!socket_.empty()) Tmux({"kill-server"});
     for (const char* file : {"/status", "/before", "/after", "/out"}) unlink((dir_ + file).c_str());
     static int starts = 0;
@@ -230,7 +336,8 @@ class TtyProgram : public testing::Test {
                           "-e", std::string("Q_CLOCK=") + kClock, "-e", "Q_FAKETIME=" + faketime_,
                           "-e", std::string("PS1=") + kPrompt + " ", "-e", "Q_CLOSE=" + close,
                           "-e", "ASAN_OPTIONS=verify_asan_link_order=0",
-                          "--", "/bin/bash", "--norc", "--noprofile"});
+                          "--", "env", "TERM=" + (term.empty() ? std::string("screen") : term), "/bin/bash",
+                          "--norc", "--noprofile"});
     ASSERT_EQ(r.status, 0);
     ASSERT_NE(WaitForScreen(kPrompt).find(kPrompt), std::string::npos);
   }
@@ -576,6 +683,117 @@ TEST_F(TtyProgram, AutoInTheBackgroundFinishesAndLeavesTheTerminalAlone) {
   EXPECT_EQ(out.find('\r'), std::string::npos);
   EXPECT_FALSE(ReadFile(dir_ + "/before").empty());
   EXPECT_EQ(Modes(ReadFile(dir_ + "/before")), Modes(ReadFile(dir_ + "/after")));
+}
+
+// What a highlighted row and a mnemonic look like on the terminals users
+// have: a highlight is one look across the whole row (colour pair, or reverse
+// where there are no colours), mnemonics are underlined where the terminal
+// underlines (bold where it drops underline on colours), and text is readable
+// (4.5:1 in xterm's default palette) wherever colours are set.
+TEST_F(TtyProgram, HighlightsMnemonicsAndContrastOnEachTerminal) {
+  struct Case {
+    const char* term;
+    bool colours;
+    bool underline;  // else bold
+  } cases[] = {
+      {"xterm-256color", true, true},
+      {"xterm", true, true},
+      {"vt100", false, true},
+      {"linux", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Start(80, 24, "", c.term);
+    auto expectReadable = [&](const std::vector<StyledCell>& row, int from, int to, const char* what) {
+      for (int i = from; i < to; ++i) {
+        const StyledCell& cell = row[static_cast<size_t>(i)];
+        if (cell.ch == " " || cell.fg < 0 || cell.bg < 0) continue;
+        EXPECT_GE(Contrast(XtermColour(cell.fg), XtermColour(cell.bg)), 4.5)
+            << what << ": '" << cell.ch << "' " << cell.fg << " on " << cell.bg;
+      }
+    };
+    auto expectOneLook = [&](const std::vector<StyledCell>& row, int from, int to, const char* what) {
+      ASSERT_LT(from, to);
+      const StyledCell& first = row[static_cast<size_t>(from)];
+      EXPECT_TRUE(c.colours ? (first.bg >= 0 && !first.reverse) : first.reverse) << what;
+      for (int i = from; i < to; ++i)
+        EXPECT_TRUE(row[static_cast<size_t>(i)].SameLook(first)) << what << " at cell " << i << ": '"
+                                                                 << RowText(row) << "'";
+    };
+    // The tagline box's text.
+    std::string screen = WaitForAll({"To JH?.REP", "╝"});
+    std::vector<std::vector<StyledCell>> rows = StyledRows(Tmux({"capture-pane", "-p", "-e", "-t", "t"}).out);
+    for (const auto& row : rows)
+      if (RowText(row).find("File   Effects") == std::string::npos && CellOf(row, "║  ") == 0 &&
+          RowText(row).find(" v ") != std::string::npos)
+        expectReadable(row, 3, CellOf(row, " v "), "tagline box");
+
+    // The File menu: its highlighted row, the mnemonics of the row and of the bar.
+    Keys({"M-f"});
+    WaitForScreen("Open...");
+    rows = StyledRows(Tmux({"capture-pane", "-p", "-e", "-t", "t"}).out);
+    bool seen = false;
+    for (const auto& row : rows) {
+      int open = CellOf(row, "Open...");
+      if (open < 0) continue;
+      seen = true;
+      const int left = CellOf(row, "│") + 1, right = CellOf(row, "Ctrl-O  │") + 8;
+      expectOneLook(row, left, right, "menu row");
+      expectReadable(row, left, right, "menu row");
+      const StyledCell& o = row[static_cast<size_t>(open)];
+      EXPECT_EQ(o.underline, c.underline) << "mnemonic O";
+      EXPECT_EQ(o.bold, !c.underline) << "mnemonic O";
+    }
+    EXPECT_TRUE(seen) << screen;
+    for (const auto& row : rows) {
+      int effects = CellOf(row, "Effects");
+      if (effects < 0) continue;
+      EXPECT_TRUE(c.underline ? row[static_cast<size_t>(effects)].underline : row[static_cast<size_t>(effects)].bold)
+          << "mnemonic E of the action bar";
+      EXPECT_FALSE(c.underline ? row[static_cast<size_t>(effects) + 1].underline : false);
+    }
+    Keys({"Escape"});
+    WaitForScreen("Open...", true);
+    Keys({"Escape"});
+    std::this_thread::sleep_for(300ms);  // a lone Escape, not Alt with the next key
+
+    // The drop-down list: its selected row between the border and the scroll bar.
+    Keys({"M-Down"});
+    WaitForScreen("┌─");
+    rows = StyledRows(Tmux({"capture-pane", "-p", "-e", "-t", "t"}).out);
+    // The list's rows run from its border to its scroll bar; the selected
+    // one looks unlike the others.
+    struct ListRow {
+      const std::vector<StyledCell>* cells;
+      int left, right;
+    };
+    std::vector<ListRow> list;
+    for (const auto& row : rows) {
+      const std::string text = RowText(row);
+      const int left = CellOf(row, "│");
+      int right = -1;
+      for (const char* bar : {"░", "█"})
+        if (int at = CellOf(row, bar); at > left + 1) right = at;
+      if (left >= 0 && right > left + 1) list.push_back({&row, left + 1, right});
+    }
+    ASSERT_GE(list.size(), 3u) << Screen();
+    std::vector<const ListRow*> odd;
+    for (const ListRow& r : list) {
+      int same = 0;
+      for (const ListRow& o : list) same += (*r.cells)[static_cast<size_t>(r.left)].SameLook((*o.cells)[static_cast<size_t>(o.left)]);
+      if (same == 1) odd.push_back(&r);
+    }
+    ASSERT_EQ(odd.size(), 1u) << "one highlighted row:\n" << Screen();
+    seen = true;
+    expectOneLook(*odd[0]->cells, odd[0]->left, odd[0]->right, "list row");
+    expectReadable(*odd[0]->cells, odd[0]->left, odd[0]->right, "list row");
+    EXPECT_TRUE(seen) << "no highlighted list row:\n" << Screen();
+    Keys({"Escape"});
+    WaitForScreen("┌─", true);
+    Keys({"F3"});
+    WaitForExit();
+    ExpectTerminalGivenBack();
+  }
 }
 
 }  // namespace
