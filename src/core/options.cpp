@@ -65,10 +65,13 @@ void SetFlag(const char*& p, bool& flag) {
 }
 
 // Reads the run of keywords of one option argument, from after its switch
-// character. named_auto, when given, is set once the AUTO keyword is read,
-// even if a later keyword fails.
-bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options, bool* named_auto = nullptr) {
-  while (*p != '\0') {
+// character; `keywords` counts those read, also when a later one fails.
+// named_auto, when given, is set once the AUTO keyword is read, even if a
+// later keyword fails.
+bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options, int& keywords,
+                  bool* named_auto = nullptr) {
+  keywords = 0;
+  for (; *p != '\0'; ++keywords) {
     if (size_t n = MatchKeyword(p, "auto")) {
       p += n;
       SetFlag(p, options.auto_write);
@@ -100,11 +103,15 @@ bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options, 
 }
 
 // On Linux an absolute path begins with the switch character /. One that
-// does not read as options but names something that exists is the tag file,
-// so that `quipsy /home/me/tags.txt` works as users expect.
-bool NamesExistingPath(const char* argument, char switch_char) {
+// does not read as options is the tag file when it names something that
+// exists, or when it does not even start with a keyword and goes on into a
+// directory: `quipsy /home/me/tags.txt` works, and a mistyped path is told
+// as a file that cannot be opened rather than as a bad option.
+bool IsAbsolutePath(const char* argument, char switch_char, int keywords) {
   struct stat info;
-  return switch_char == '/' && stat(argument, &info) == 0;
+  if (switch_char != '/') return false;
+  if (keywords == 0 && std::strchr(argument + 1, '/') != nullptr) return true;
+  return stat(argument, &info) == 0;
 }
 
 }  // namespace
@@ -128,7 +135,8 @@ bool NamesAutoOption(int argc, const char* const* argv) {
     if (argument[0] != '/' && argument[0] != '-') continue;
     CommandLineOptions scratch;
     bool named = false;
-    ReadKeywords(argument + 1, argument[0], scratch, &named);
+    int keywords = 0;
+    ReadKeywords(argument + 1, argument[0], scratch, keywords, &named);
     if (named) return true;
   }
   return false;
@@ -161,9 +169,10 @@ OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& o
     } else {
       // Keywords are read into a copy, so that a failed argument sets nothing.
       CommandLineOptions trial = read;
-      if (ReadKeywords(argument + 1, switch_char, trial)) {
+      int keywords = 0;
+      if (ReadKeywords(argument + 1, switch_char, trial, keywords)) {
         read = trial;
-      } else if (NamesExistingPath(argument, switch_char)) {
+      } else if (IsAbsolutePath(argument, switch_char, keywords)) {
         if (read.tag_file != nullptr) return OptionError::kTooManyArguments;
         read.tag_file = argument;
       } else {

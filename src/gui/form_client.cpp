@@ -60,8 +60,9 @@ void MoveFocus(HWND client, ULONG code) {
   HWND target = WinEnumDlgItem(client, WinQueryFocus(HWND_DESKTOP), code);
   if (target == 0) return;
   WinSetFocus(HWND_DESKTOP, target);
-  // Moving onto a radio button selects it.
-  if (DialogCode(target) & DLGC_RADIOBUTTON) Click(target);
+  // An arrow onto a radio button selects it; Tab only moves the focus.
+  const bool arrow = code == EDI_NEXTGROUPITEM || code == EDI_PREVGROUPITEM;
+  if (arrow && (DialogCode(target) & DLGC_RADIOBUTTON)) Click(target);
   SelectAllOfEntryField(target);
 }
 

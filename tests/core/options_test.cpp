@@ -99,7 +99,7 @@ TEST(OptionsTest, Table) {
       {{"/autojh3"}, {.auto_write = true, .jh3 = true}},
       {{"/auto//jh3"}, {.auto_write = true, .jh3 = true}},
       {{"/auto+jh3"}, {.auto_write = true, .jh3 = true}},
-      {{"//auto"}, {.error = kBad}},  // switch characters are skipped only after a keyword
+      {{"//auto"}, {.tag_file = "//auto"}},  // no keyword first, a further /: a path
 
       // LENGTH.
       {{"/length:0"}, {.length = 0}},
@@ -159,6 +159,17 @@ TEST(OptionsTest, Table) {
       {{"//", "a", "b"}, {.error = kTooMany}},
       {{"/auto", "--"}, {.auto_write = true, .tag_file = "--"}},
 
+      // An argument that starts with no keyword and holds a further / is a
+      // path; one that starts with a keyword stays an option.
+      {{"/home/me/tagz.txt"}, {.tag_file = "/home/me/tagz.txt"}},
+      {{"/auto", "/no/such/dir/"}, {.auto_write = true, .tag_file = "/no/such/dir/"}},
+      {{"/AUTO/LENGHT:60"}, {.error = kBad}},
+      {{"/lengthy/x"}, {.error = kBad}},
+      {{"/autox/y"}, {.error = kBad}},
+      {{"/PREFIX:a/b"}, {.prefix = "a/b"}},
+      {{"/home/a", "/home/b"}, {.error = kTooMany}},
+      {{"/tagz.txt"}, {.error = kBad}},
+
       // The first faulty argument decides; nothing after it is read.
       {{"/bogus", "a", "b"}, {.error = kBad}},
       {{"a", "b", "/bogus"}, {.error = kTooMany}},
@@ -178,7 +189,9 @@ TEST(OptionsTest, AbsolutePathThatIsNoOptionIsTheTagFile) {
   ExpectOptions({file}, {.tag_file = file.c_str()});
   ExpectOptions({"/auto", file, "/jh3"}, {.auto_write = true, .jh3 = true, .tag_file = file.c_str()});
   ExpectOptions({file, file}, {.error = kTooMany});
-  ExpectOptions({missing}, {.error = kBad});
+  // A path that does not start with a keyword and goes into a directory is
+  // a file name, whether it exists or not; its error is the file's.
+  ExpectOptions({missing}, {.tag_file = missing.c_str()});
   // With - as the switch character a path was always a file name.
   ExpectOptions({"-auto", missing}, {.auto_write = true, .tag_file = missing.c_str()});
   // Options keep their meaning even when a file of that name exists.

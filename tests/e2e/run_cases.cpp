@@ -206,6 +206,10 @@ std::vector<Case> Cases() {
        .steps = [](auto& o) { o.RandomTag(); }},
       {.name = "AltTThreeTimes", .args = {"tags.txt"}, .script = "key alt+t\nkey alt+t\nkey alt+t\nkey alt+w\n",
        .clock = "2001-09-09 01:46:40", .steps = [](auto& o) { o.RandomTag(); o.RandomTag(); o.RandomTag(); }},
+      // Random Tag on the item that is selected already still shows its text.
+      {.name = "AltTOnTheSelectedItemUndoesTheEffect", .args = {"hw.txt"}, .script = "key ctrl+w\nkey alt+t\nkey alt+w\n",
+       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
+       .steps = [](auto& o) { o.Effect(1128); o.RandomTag(); }, .golden = "Hello World\n"},
       {.name = "AltRRandomEffect", .args = {"tags.txt"}, .script = "key alt+r\nkey alt+w\n",
        .steps = [](auto& o) { o.RandomEffect(); }},
       {.name = "AltRRandomEffectsAndTags", .args = {"/WORDWRAP", "/LENGTH:25", "tags.txt"},
@@ -302,6 +306,11 @@ std::vector<Case> Cases() {
        .files = {{"tags.txt", kTags}, {"jh0.rep", "first\r\n"}, {"jh1.rep", ""}, {"jh3.rep", "third\n"}},
        .settings = wrap20, .golden = "> Without coffee, this \r\n> tagline would be \r\n> just a tag.\r\n",
        .target = "jh2.rep"},
+      // Tab onto the radio buttons moves the focus without changing the choice.
+      {.name = "Jh3TabOverTheRadioButtonsKeepsTheChoice", .args = {"/JH3", "tags.txt"},
+       .script = "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey shift+Tab\nkey Return\n", .target = "jh0.rep"},
+      {.name = "TabToARadioButtonThenSpaceSelectsIt", .args = {"tags.txt"},
+       .script = "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey space\nkey Return\n", .target = "jh0.rep"},
       {.name = "Jh3OptionWrites", .args = {"/JH3", "tags.txt"}, .script = "key Return\n", .target = "jh0.rep"},
       {.name = "AutoJh3FindsNextFreeName", .args = {"/AUTO", "/JH3", "tags.txt"},
        .files = {{"tags.txt", kTags}, {"jh0.rep", "zero"}, {"jh1.rep", "one\r\n"}}, .target = "jh2.rep"},
@@ -389,6 +398,15 @@ std::vector<Case> Cases() {
        .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
       {.name = "OtherSwitchCharIsFileName", .args = {"-auto", "/jh3", "tags.txt"}, .clock = "", .writes = false,
        .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
+
+      // A mistyped absolute path is a file that cannot be opened, not an option.
+      {.name = "AutoMistypedAbsolutePathIsAFileError", .args = {"/AUTO", "/nonexistent-quipsy-dir/tagz.txt"},
+       .clock = "", .oracle_file = "", .golden = "\n",
+       .err_lines = {"File error: The system cannot find the file specified. \"/nonexistent-quipsy-dir/tagz.txt\"."},
+       .exit_code = program_exit::kError},
+      {.name = "AutoMistypedKeywordAfterAnOptionStaysBadOption", .args = {"/AUTO/LENGHT:60", "tags.txt"},
+       .clock = "", .writes = false, .err_lines = {std::string("Bad option: ") + kUsage},
+       .exit_code = program_exit::kError},
 
       // A missing file: the box, then the empty text, and /AUTO reports the failure.
       {.name = "AutoMissingFile", .args = {"/AUTO", "missing.txt"}, .clock = "", .oracle_file = "",

@@ -114,7 +114,7 @@ TEST_F(FormClientTest, EnterWithoutADefaultButtonDoesNothingButIsTaken) {
   EXPECT_TRUE(Clicks().empty());
 }
 
-TEST_F(FormClientTest, TabAndArrowsMoveTheFocusAndSelectRadioButtons) {
+TEST_F(FormClientTest, TabMovesTheFocusAndArrowsAlsoSelectRadioButtons) {
   // Tab stops: entry, random, stdout (group with jhrep), help.
   Build(true, {{"entry", DLGC_ENTRYFIELD, 0, WS_TABSTOP | WS_GROUP},
                {"random", kPushButton, 'r', WS_TABSTOP | WS_GROUP},
@@ -130,13 +130,13 @@ TEST_F(FormClientTest, TabAndArrowsMoveTheFocusAndSelectRadioButtons) {
   };
   const Step steps[] = {
       {"Tab", VK_TAB, 0, "random", {}},
-      {"Tab onto a radio button selects it", VK_TAB, 0, "stdout", {"stdout"}},
+      {"Tab onto a radio button only moves the focus", VK_TAB, 0, "stdout", {}},
       {"Down within the group", VK_DOWN, 0, "jhrep", {"jhrep"}},
       {"Up within the group", VK_UP, 0, "stdout", {"stdout"}},
       {"Right", VK_RIGHT, 0, "jhrep", {"jhrep"}},
       {"Left", VK_LEFT, 0, "stdout", {"stdout"}},
       {"Tab", VK_TAB, 0, "help", {}},
-      {"Shift+Tab", VK_BACKTAB, KC_SHIFT, "stdout", {"stdout"}},
+      {"Shift+Tab onto a radio button only moves the focus", VK_BACKTAB, KC_SHIFT, "stdout", {}},
       {"Tab reported with Shift", VK_TAB, KC_SHIFT, "random", {}},
   };
   WinSetFocus(HWND_DESKTOP, children[0]);

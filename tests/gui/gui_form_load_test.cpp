@@ -165,7 +165,7 @@ TEST_F(FormLoadTest, TheClientGivesTheFormTheDialogKeyboardInterface) {
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kWrite));
   EXPECT_EQ(key(KC_VIRTUALKEY, 0, VK_TAB), 1u);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kStdout));
-  EXPECT_EQ(checked(kStdout), 1u) << "tabbing onto a radio button selects it";
+  EXPECT_EQ(checked(kStdout), 0u) << "tabbing onto a radio button does not select it";
   EXPECT_EQ(key(KC_VIRTUALKEY, 0, VK_DOWN), 1u);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kJhrep));
   EXPECT_EQ(checked(kJhrep), 1u);

@@ -64,3 +64,19 @@ APIRET DosQueryPathInfo(PCSZ name, ULONG level, PVOID buf, ULONG size) {
   std::free(work);
   return rc;
 }
+
+APIRET QueryRealPath(PCSZ name, PVOID buf, ULONG size) {
+  if (name == nullptr || buf == nullptr) return ERROR_INVALID_PARAMETER;
+  if (name[0] == '\0') return ERROR_INVALID_NAME;
+  char* real = realpath(name, nullptr);
+  if (real == nullptr) return errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_FILE_NOT_FOUND;
+  const size_t length = std::strlen(real);
+  APIRET rc = NO_ERROR;
+  if (length + 1 > size) {
+    rc = ERROR_BUFFER_OVERFLOW;
+  } else {
+    std::memcpy(buf, real, length + 1);
+  }
+  std::free(real);
+  return rc;
+}

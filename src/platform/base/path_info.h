@@ -16,3 +16,11 @@ constexpr ULONG FIL_QUERYFULLNAME = 5;
 // ERROR_INVALID_NAME for an empty name; ERROR_PATH_NOT_FOUND when the current
 // directory cannot be named.
 APIRET DosQueryPathInfo(PCSZ name, ULONG level, PVOID buf, ULONG size);
+
+// The real path of a file that exists: absolute, with every symbolic link,
+// "." and ".." resolved by the file system, so it names the file that
+// opening name opens. ERROR_FILE_NOT_FOUND when name names nothing (or
+// cannot be resolved), ERROR_INVALID_NAME for an empty name,
+// ERROR_BUFFER_OVERFLOW when the path and its NUL do not fit in size bytes
+// (buf is then unchanged).
+APIRET QueryRealPath(PCSZ name, PVOID buf, ULONG size);

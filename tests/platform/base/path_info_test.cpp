@@ -4,8 +4,10 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -124,6 +126,46 @@ TEST_F(PathInfoTest, RemovedCurrentDirectoryFailsOnlyRelativeNames) {
   FullName("tags.txt", &rc);
   EXPECT_EQ(rc, ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(FullName("/etc/../tags.txt"), "/tags.txt");
+}
+
+// The real path follows the links, as opening the name does; only names of
+// existing files have one.
+TEST_F(PathInfoTest, RealPathResolvesLinksOfExistingFiles) {
+  ASSERT_EQ(mkdir("real", 0755), 0);
+  ASSERT_EQ(mkdir("real/sub", 0755), 0);
+  ASSERT_EQ(symlink("real/sub", "link"), 0);
+  FILE* out = fopen("real/tags.txt", "w");
+  ASSERT_NE(out, nullptr);
+  fclose(out);
+  struct Case {
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"link/../tags.txt", cwd_ + "/real/tags.txt"},  // lexically: cwd_/tags.txt
+      {"real/./sub/../tags.txt", cwd_ + "/real/tags.txt"},
+      {"link", cwd_ + "/real/sub"},
+      {"up/..", "/"},
+      {"missing.txt", "rc 2"},
+      {"link/../missing.txt", "rc 2"},
+      {"", "rc 123"},
+  };
+  for (const Case& c : cases) {
+    char buf[PATH_MAX];
+    APIRET rc = QueryRealPath(c.name, buf, sizeof buf);
+    EXPECT_EQ(rc == NO_ERROR ? std::string(buf) : "rc " + std::to_string(rc), c.expected) << "name: " << c.name;
+  }
+  const std::string expected = cwd_ + "/real/tags.txt";
+  char buf[PATH_MAX];
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(QueryRealPath("link/../tags.txt", buf, static_cast<ULONG>(expected.size())), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(buf[0], 'x') << "the buffer is left alone";
+  EXPECT_EQ(QueryRealPath("link/../tags.txt", buf, static_cast<ULONG>(expected.size() + 1)), NO_ERROR);
+  EXPECT_EQ(std::string(buf), expected);
+  unlink("real/tags.txt");
+  unlink("link");
+  rmdir("real/sub");
+  rmdir("real");
 }
 
 }  // namespace

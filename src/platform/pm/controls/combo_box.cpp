@@ -361,6 +361,17 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case CBM_SHOWLIST:
       ShowList(hwnd, d, LONGFROMMP(mp1) != 0);
       return MRFROMLONG(TRUE);
+    case LM_SELECTITEM: {
+      // Selecting an item puts its text in the entry field even when it was
+      // selected already (the list itself reports only a change).
+      const SHORT i = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      const bool was = i >= 0 && LONGFROMMP(mp2) &&
+                       static_cast<SHORT>(SHORT1FROMMR(
+                           WinSendMsg(d->list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr))) == i;
+      MRESULT done = WinSendMsg(d->list, msg, mp1, mp2);
+      if (was && LONGFROMMR(done)) TakeSelection(d);
+      return done;
+    }
     case CBM_ISLISTSHOWING:
       // A simple combo box shows its list for good.
       return MRFROMLONG(d->showing || !DropsDown(hwnd) ? TRUE : FALSE);

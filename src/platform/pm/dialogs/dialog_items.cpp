@@ -61,14 +61,17 @@ HWND FirstTabStopBelow(HWND parent, bool top) {
 
 ULONG DialogCode(HWND hwnd) { return LONGFROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE, nullptr, nullptr)); }
 
-void FocusAndSelect(HWND hwnd) {
+// How the focus came: Tab only moves it, an arrow of a group also picks
+// the radio button it lands on.
+enum class Move { kTab, kArrow };
+
+void FocusAndSelect(HWND hwnd, Move how) {
   if (!hwnd) return;
   WinSetFocus(HWND_DESKTOP, hwnd);
   const ULONG code = DialogCode(hwnd);
-  // Moving onto a radio button selects it, as the arrows of a group do; an
-  // entry field reached with the keyboard has its text selected, so typing
-  // replaces it.
-  if (code & DLGC_RADIOBUTTON) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
+  // An entry field reached with the keyboard has its text selected, so
+  // typing replaces it.
+  if (how == Move::kArrow && (code & DLGC_RADIOBUTTON)) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
   if (code & DLGC_ENTRYFIELD) WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
 }
 
@@ -159,22 +162,19 @@ bool DialogNavigationKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
   switch (vk) {
     case VK_TAB:
-      if (flags & KC_SHIFT) {
-        FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM));
-      } else {
-        FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTTABITEM));
-      }
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, (flags & KC_SHIFT) ? EDI_PREVTABITEM : EDI_NEXTTABITEM),
+                     Move::kTab);
       return true;
     case VK_BACKTAB:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM));
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM), Move::kTab);
       return true;
     case VK_RIGHT:
     case VK_DOWN:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTGROUPITEM));
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTGROUPITEM), Move::kArrow);
       return true;
     case VK_LEFT:
     case VK_UP:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVGROUPITEM));
+      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVGROUPITEM), Move::kArrow);
       return true;
     case VK_NEWLINE:
     case VK_ENTER:

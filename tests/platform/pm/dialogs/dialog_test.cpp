@@ -26,9 +26,21 @@ const DLGTITEM kSmallItems[] = {
 };
 const DLGTEMPLATE kSmall = {sizeof(DLGTEMPLATE), 850, 2, kSmallItems, 4};
 
+// Two radio buttons of one group, both tab stops, then OK and Cancel.
+const DLGTITEM kChoiceItems[] = {
+    {WC_FRAME, 600, "Choice", 0, 0, 120, 40, FS_DLGBORDER, &kSmallFrame, sizeof kSmallFrame, nullptr, 0, 4},
+    {WC_BUTTON, 601, "~One", 8, 24, 40, 8, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, nullptr, 0,
+     nullptr, 0, 0},
+    {WC_BUTTON, 602, "~Two", 56, 24, 40, 8, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, nullptr, 0, nullptr, 0, 0},
+    {WC_BUTTON, DID_OK, "OK", 8, 4, 40, 8, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFAULT, nullptr, 0, nullptr, 0, 0},
+    {WC_BUTTON, DID_CANCEL, "Cancel", 56, 4, 40, 8, WS_VISIBLE | WS_TABSTOP, nullptr, 0, nullptr, 0, 0},
+};
+const DLGTEMPLATE kChoice = {sizeof(DLGTEMPLATE), 850, 1, kChoiceItems, 5};
+
 const bool registered = [] {
   RegisterResource(kTestModule, RT_DIALOG, 3000, &kMainWindowTemplate, sizeof kMainWindowTemplate);
   RegisterResource(kTestModule, RT_DIALOG, 500, &kSmall, sizeof kSmall);
+  RegisterResource(kTestModule, RT_DIALOG, 600, &kChoice, sizeof kChoice);
   return true;
 }();
 
@@ -83,7 +95,8 @@ MRESULT TestFormClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!code) break;
       HWND next = WinEnumDlgItem(hwnd, WinQueryFocus(HWND_DESKTOP), code);
       WinSetFocus(HWND_DESKTOP, next);
-      if (DialogCode(next) & DLGC_RADIOBUTTON) WinSendMsg(next, BM_CLICK, nullptr, nullptr);
+      const bool arrow = code == EDI_NEXTGROUPITEM || code == EDI_PREVGROUPITEM;
+      if (arrow && (DialogCode(next) & DLGC_RADIOBUTTON)) WinSendMsg(next, BM_CLICK, nullptr, nullptr);
       return MRFROMLONG(1);
     }
     default:
@@ -212,7 +225,10 @@ TEST_F(DialogTest, KeyboardInterface) {
       {"Down onto a radio button selects it", [&] { Key(VK_DOWN); }, 3004, 1, 0},
       {"Down", [&] { Key(VK_DOWN); }, 3005, 0, 1},
       {"Up", [&] { Key(VK_UP); }, 3004, 1, 0},
-      {"Tab onto the next radio button", [&] { Key(VK_TAB); }, 3005, 0, 1},
+      {"Tab onto a radio button only moves the focus", [&] { Key(VK_TAB); }, 3005, 1, 0},
+      {"Space selects it", [&] { pmcore::InjectKey(KC_VIRTUALKEY | KC_CHAR, VK_SPACE, ' '); Drain(); }, 3005, 0, 1},
+      {"Shift+Tab onto a radio button only moves the focus", [&] { Key(VK_BACKTAB, KC_SHIFT); }, 3004, 0, 1},
+      {"Tab", [&] { Key(VK_TAB); }, 3005, 0, 1},
       {"Tab", [&] { Key(VK_TAB); }, 3006, 0, 1},
       {"Tab wraps", [&] { Key(VK_TAB); }, 3001, 0, 1},
       {"Shift+Tab wraps back", [&] { Key(VK_BACKTAB, KC_SHIFT); }, 3006, 0, 1},
@@ -309,6 +325,32 @@ TEST_F(DialogTest, DefaultDialogProcedure) {
     WinDestroyWindow(dlg);
   }
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, nullptr, kTestModule, 9999, nullptr), DID_ERROR) << "no such template";
+}
+
+// Tab and Shift+Tab only move the focus onto a radio button; Space or an
+// arrow of the group selects it.
+TEST_F(DialogTest, DefaultDialogProcedureTabsOverRadioButtons) {
+  struct Case {
+    const char* script;
+    ULONG one, two;
+  } const cases[] = {
+      {"key Tab\nkey Escape\n", 1, 0},
+      {"key Tab\nkey Tab\nkey shift+Tab\nkey shift+Tab\nkey Escape\n", 1, 0},
+      {"key Tab\nkey space\nkey Escape\n", 0, 1},
+      {"key Down\nkey Escape\n", 0, 1},
+      {"key Right\nkey Left\nkey Escape\n", 1, 0},
+      {"key Tab\nkey Return\n", 1, 0},
+  };
+  for (const Case& c : cases) {
+    HWND dlg = WinLoadDlg(HWND_DESKTOP, 0, nullptr, kTestModule, 600, nullptr);
+    ASSERT_NE(dlg, 0u);
+    WinSendDlgItemMsg(dlg, 601, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+    driver_->SetScriptText(c.script);
+    WinProcessDlg(dlg);
+    EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dlg, 601, BM_QUERYCHECK, nullptr, nullptr)), c.one) << c.script;
+    EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dlg, 602, BM_QUERYCHECK, nullptr, nullptr)), c.two) << c.script;
+    WinDestroyWindow(dlg);
+  }
 }
 
 TEST_F(DialogTest, EnumDlgItem) {
