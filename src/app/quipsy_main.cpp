@@ -32,8 +32,11 @@ uint32_t ClockSeed() {
 // Loads the tag file under its full name when the system can tell it; false
 // when the file could not be read (its box has been shown).
 bool LoadTagFile(Frame1_WINDOW& form, const char* name) {
+  // The file the shell would open: through its symbolic links when it
+  // exists, by the name's text otherwise.
   char full[4096];
-  if (DosQueryPathInfo(name, FIL_QUERYFULLNAME, full, sizeof full) == NO_ERROR) {
+  if (QueryRealPath(name, full, sizeof full) == NO_ERROR ||
+      DosQueryPathInfo(name, FIL_QUERYFULLNAME, full, sizeof full) == NO_ERROR) {
     return form.LoadTagsFromFile(full) == 1;
   }
   return form.LoadTagsFromFile(name) == 1;

@@ -2,6 +2,8 @@
 // output, standard error, exit code and the files of the working directory
 // out, each compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -293,6 +295,20 @@ std::vector<Case> Cases() {
        .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt",
        .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\n"},
 
+      // Keys typed ahead in one burst: the write happens at the Enter and
+      // takes nothing typed after it; keys after Ctrl+O go to the dialog it
+      // opens.
+      {.name = "BurstKeysAfterEnterAreNotWritten", .args = {}, .script = "key a b c Return x y z\n", .clock = "",
+       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.SetText("abc"); }, .golden = "abc\n"},
+      {.name = "BurstKeysAfterCtrlOGoToTheFileDialog", .args = {"a.txt"},
+       .script = "key ctrl+o b period t x t Return Return\n", .clock = "",
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
+
+      // Help for a menu item, closed again: the keys go back to the window.
+      {.name = "MenuHelpClosedThenAltWWrites", .args = {"hw.txt"}, .script = "key alt+f\nkey F1\nkey Escape\nkey alt+w\n",
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .golden = "Hello World\n"},
+
       // Write targets.
       {.name = "EnterWrites", .args = {"tags.txt"}, .script = "key Return\n",
        .golden = "Without coffee, this tagline would be just a tag.\n"},
@@ -486,6 +502,22 @@ TEST_P(RunCaseTest, WritesExactBytes) {
   EXPECT_EQ(run.err, expected_err);
   EXPECT_EQ(run.exit_code, c.exit_code);
   EXPECT_EQ(files, expected_files);
+}
+
+// The tag file named through a symbolic link and "..": the program loads
+// the file the shell opens, not the one the name's text points at.
+TEST(RunThroughLinkTest, TagFileIsTheOneTheShellOpens) {
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
+  ASSERT_EQ(mkdir((dir.work() + "/real").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir.work() + "/real/sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("real/sub", (dir.work() + "/link").c_str()), 0);
+  dir.WriteWorkFile("real/tags.txt", "the real file\n");
+  dir.WriteWorkFile("tags.txt", "the name's text points here\n");
+  const ProgramRun run = RunQuipsy(dir, {{"/AUTO", "link/../tags.txt"}, "", "", false});
+  ASSERT_EQ(run.failure, "") << run.err;
+  EXPECT_EQ(run.out, TaglineOracle(dir.work() + "/real/tags.txt", 0, {}).Written());
+  EXPECT_EQ(run.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Quipsy, RunCaseTest, testing::ValuesIn(Cases()),

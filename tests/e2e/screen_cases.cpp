@@ -136,6 +136,33 @@ TEST_P(ScreenTest, SnapshotIsExact) {
   EXPECT_EQ(run.exit_code, program_exit::kClosed);  // the script ends, the window is closed
 }
 
+// F1 on a menu item, in the action bar or a pull-down, opens the help
+// window on that item's panel.
+TEST(MenuHelpTest, F1ShowsThePanelOfTheHighlightedItem) {
+  struct Case {
+    std::string script;  // before F1
+    std::string title;   // of the panel shown
+  };
+  const Case cases[] = {
+      {"key alt+f\n", "Open..."},
+      {"key alt+e\n", "Reverse"},
+      {"key alt+e\nkey End\n", "No Spaces, No Vowels, Grawlix and others"},
+      {"key alt+e\nkey t\n", "Translate"},  // Greek, in the cascaded pull-down
+      {"key F10\nkey Right\n", "The Effects menu"},
+  };
+  for (const Case& c : cases) {
+    RunDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    dir.WriteWorkFile("hw.txt", "Hello World\n");
+    const ProgramRun run = RunQuipsy(dir, {{"hw.txt"}, c.script + "key F1\nscreen\n", ""});
+    ASSERT_EQ(run.failure, "") << run.err;
+    const size_t help = run.screen.find("\n--- Quipsy");  // the help window, after the main window
+    ASSERT_NE(help, std::string::npos) << c.script << run.screen;
+    EXPECT_NE(run.screen.find("\u2551 " + c.title + " ", help), std::string::npos) << c.script << run.screen;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Quipsy, ScreenTest, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 

@@ -524,6 +524,29 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        "key ctrl+o\nkey End\nkey BackSpace\nkey BackSpace\nkey BackSpace\nkey BackSpace\n"
        "key BackSpace\ntype other.txt\nkey Return\nkey Return\n",
        program_exit::kWritten},
+      {"Alt pressed and let go alone opens the action bar",
+       {"taglines.txt"},
+       {{"taglines.txt", "Mind the gap.\nThe quick brown fox.\nTagline? What tagline?\n"}},
+       [](X11ProgramTest&) { X11ProgramTest::Keys({"alt", "e", "w", "Return"}); },
+       "key alt\nkey e\nkey w\nkey Return\n",
+       program_exit::kWritten},
+      {"F1 on a menu item opens the help window on its panel",
+       {"fish.txt"},
+       {{"fish.txt", kFourFish}},
+       [](X11ProgramTest& t) {
+         auto& s = t;
+         X11ProgramTest::Keys({"alt+f", "F1"});
+         Window help = s.WaitForWindow([&](Window w) { return w != s.frame_; });
+         ASSERT_NE(help, 0u) << "no help window";
+         s.SendCloseRequest(help);
+         ASSERT_NE(s.WaitForWindow([&](Window w) {
+           return w == s.frame_ && !s.FindWindow(false, [&](Window o) { return o == help; });
+         }),
+                   0u);
+         s.SendCloseRequest(s.frame_);
+       },
+       "key alt+f\nkey F1\n",
+       program_exit::kClosed},
       {"F3 closes the main window",
        {"fish.txt"},
        {{"fish.txt", kFourFish}},

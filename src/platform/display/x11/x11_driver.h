@@ -152,6 +152,9 @@ class X11Driver : public display::DisplayDriver {
   display::SurfaceId focus_surface_ = 0;
 
   std::map<unsigned, display::KeyEvent> keys_down_;  // keycode -> the press's event
+  // The modifier key pressed while nothing else was, until another key or a
+  // button goes down: its release is a lone key (Alt alone enters the menu).
+  unsigned lone_keycode_ = 0;
   bool detectable_repeat_ = false;
 
   struct LastClick {

@@ -116,6 +116,7 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
       return HandleKey(event.xkey, FindWindow(event.xkey.window), sink);
     case ButtonPress:
     case ButtonRelease:
+      if (event.type == ButtonPress) lone_keycode_ = 0;
       last_time_ = event.xbutton.time;
       return HandleButton(event.xbutton, FindWindow(event.xbutton.window), sink);
     case MotionNotify: {
@@ -169,6 +170,7 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
         if (focus_surface_ == s->id) focus_surface_ = 0;
         // Keys held while the focus left never report their release here.
         keys_down_.clear();
+        lone_keycode_ = 0;
       }
       sink.OnFocus(s->id, gained);
       return true;
@@ -223,6 +225,8 @@ bool X11Driver::HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink) 
     auto it = keys_down_.find(key.keycode);
     if (it == keys_down_.end()) return false;
     display::KeyEvent release = KeyReleaseOf(it->second);
+    if (lone_keycode_ == key.keycode) release.flags |= KC_LONEKEY;
+    lone_keycode_ = 0;
     keys_down_.erase(it);
     sink.OnKey(target, release);
     return true;
@@ -264,6 +268,11 @@ bool X11Driver::HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink) 
       TranslateKeyPress(static_cast<uint32_t>(keysym), key.state,
                         std::string_view(text, static_cast<size_t>(length)), key.keycode, repeat);
   if (events.empty()) return false;
+  if (!repeat) {
+    const uint16_t vk = events.front().vk;
+    const bool modifier = vk == VK_ALT || vk == VK_CTRL || vk == VK_SHIFT || vk == VK_ALTGRAF;
+    lone_keycode_ = modifier && keys_down_.empty() ? key.keycode : 0;
+  }
   keys_down_[key.keycode] = events.front();
   for (const display::KeyEvent& e : events) sink.OnKey(target, e);
   return true;

@@ -199,9 +199,23 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MATCHMNEMONIC:
       // The dialog manager does not pick menus; the frame's key hook does.
       return MRFROMLONG(FALSE);
-    case WM_TRANSLATEACCEL:
-      return MRFROMLONG(TranslateMenuKey(menu, static_cast<const QMSG*>(PVOIDFROMMP(mp1))) ? TRUE
-                                                                                         : FALSE);
+    case WM_TRANSLATEACCEL: {
+      auto* qmsg = static_cast<QMSG*>(PVOIDFROMMP(mp1));
+      if (TranslateMenuKey(menu, qmsg)) return MRFROMLONG(TRUE);
+      // A menu with the focus keeps its keys from the accelerator tables,
+      // all but F1: help for the highlighted item.
+      if (qmsg && qmsg->msg == WM_CHAR && WinQueryFocus(HWND_DESKTOP) == hwnd) {
+        const USHORT fs = SHORT1FROMMP(qmsg->mp1);
+        if ((fs & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_F1 &&
+            !(fs & (KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT))) {
+          qmsg->msg = WM_HELP;
+          qmsg->mp1 = MPFROMSHORT(0);
+          qmsg->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+          return MRFROMLONG(TRUE);
+        }
+      }
+      return MRFROMLONG(FALSE);
+    }
     case MM_STARTMENUMODE: {
       if (!StartMenuMode(menu, true, false, 0)) return MRFROMLONG(FALSE);
       SHORT first = -1;

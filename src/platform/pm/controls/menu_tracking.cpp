@@ -185,10 +185,19 @@ void EndMenuMode(MenuState* root) {
   SetSelection(root, -1, false);
   if (t.popup) WinShowWindow(root->hwnd, FALSE);
   if (WinQueryCapture(HWND_DESKTOP) == root->hwnd) WinSetCapture(HWND_DESKTOP, 0);
+  HWND back = t.focusBefore;
+  if (!back || back == root->hwnd || !WinIsWindow(0, back)) back = CommandTarget(root);
   if (WinQueryFocus(HWND_DESKTOP) == root->hwnd) {
-    HWND back = t.focusBefore;
-    if (!back || back == root->hwnd || !WinIsWindow(0, back)) back = CommandTarget(root);
     if (back && WinIsWindow(0, back)) WinSetFocus(HWND_DESKTOP, back);
+  } else if (back && WinIsWindow(0, back)) {
+    // The focus went to another window (help for an item, say): when the
+    // window of the menu is activated again, the focus returns to where it
+    // was before the menu, not to the menu.
+    HWND top = root->hwnd;
+    while (WinQueryWindow(top, QW_PARENT) && WinQueryWindow(top, QW_PARENT) != HWND_DESKTOP)
+      top = WinQueryWindow(top, QW_PARENT);
+    if (static_cast<HWND>(WinQueryWindowULong(top, QWL_HWNDFOCUSSAVE)) == root->hwnd)
+      WinSetWindowULong(top, QWL_HWNDFOCUSSAVE, back);
   }
   t.active = false;
   t.ending = false;

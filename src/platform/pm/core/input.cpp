@@ -27,7 +27,7 @@ LONG DragThreshold() { return IsCellDisplay() ? 1 : 4; }
 void PostTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Lock lock(State().lock);
   Window* w = Find(hwnd);
-  if (w && w->queue) PostToQueue(w->queue, hwnd, msg, mp1, mp2);
+  if (w && w->queue) PostInputToQueue(w->queue, hwnd, msg, mp1, mp2);
 }
 
 bool EnabledChain(const Window* w) {

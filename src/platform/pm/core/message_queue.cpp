@@ -1,8 +1,8 @@
 // Sending, posting and getting messages. A thread's queue hands out, in this
 // order: messages sent from other threads (delivered as they arrive, also
 // while the thread waits in a send of its own), posted messages in order,
-// due timers, and WM_PAINT for an invalid window, which is thus synthesised
-// only when nothing else waits. Then the display is presented and the
+// input from the driver in order, due timers, and WM_PAINT for an invalid
+// window, which is thus synthesised only when nothing else waits. Then the display is presented and the
 // thread waits: on the driver for the first queue's thread, on its condition
 // variable for the others.
 #include <algorithm>
@@ -31,15 +31,28 @@ void WakeQueue(MessageQueue* q) {
   if (q->uiThread) WakeDisplay();
 }
 
-bool PostToQueue(MessageQueue* q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+namespace {
+
+bool Enqueue(MessageQueue* q, std::deque<QMSG> MessageQueue::*list, HWND hwnd, ULONG msg, MPARAM mp1,
+             MPARAM mp2) {
   if (!q) return false;
   QMSG m{hwnd, msg, mp1, mp2, MessageTime(), State().pointer, 0};
   {
     std::lock_guard<std::mutex> guard(q->m);
-    q->posted.push_back(m);
+    (q->*list).push_back(m);
   }
   if (q != Thread().queue) WakeQueue(q);
   return true;
+}
+
+}  // namespace
+
+bool PostToQueue(MessageQueue* q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return Enqueue(q, &MessageQueue::posted, hwnd, msg, mp1, mp2);
+}
+
+bool PostInputToQueue(MessageQueue* q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return Enqueue(q, &MessageQueue::input, hwnd, msg, mp1, mp2);
 }
 
 namespace {
@@ -72,28 +85,46 @@ bool WindowGone(HWND hwnd) {
   return Find(hwnd) == nullptr;
 }
 
-bool TakePosted(MessageQueue* q, PQMSG out, HWND hwndFilter, ULONG first, ULONG last,
-                bool remove) {
+// A key goes to the focus window of the moment it is read (the active
+// window when nothing has the focus), so keys typed ahead follow the focus
+// that the keys before them moved.
+void AimKey(MessageQueue* q, QMSG& m) {
+  if (m.msg != WM_CHAR) return;
+  Lock lock(State().lock);
+  const HWND now = State().focus ? State().focus : State().active;
+  Window* w = now ? Find(now) : nullptr;
+  if (w && w->queue == q) m.hwnd = now;
+}
+
+bool TakeFrom(MessageQueue* q, std::deque<QMSG>& list, bool aimKeys, PQMSG out, HWND hwndFilter,
+              ULONG first, ULONG last, bool remove) {
   std::unique_lock<std::mutex> guard(q->m);
-  for (size_t i = 0; i < q->posted.size();) {
-    QMSG m = q->posted[i];
+  for (size_t i = 0; i < list.size();) {
+    QMSG m = list[i];
     guard.unlock();
+    if (aimKeys) AimKey(q, m);
     bool gone = WindowGone(m.hwnd);
     bool match = !gone && MatchesFilter(m, hwndFilter, first, last);
     guard.lock();
     // The queue may have changed while unlocked; only this thread removes.
     if (gone) {
-      q->posted.erase(q->posted.begin() + static_cast<long>(i));
+      list.erase(list.begin() + static_cast<long>(i));
       continue;
     }
     if (match) {
       *out = m;
-      if (remove) q->posted.erase(q->posted.begin() + static_cast<long>(i));
+      if (remove) list.erase(list.begin() + static_cast<long>(i));
       return true;
     }
     ++i;
   }
   return false;
+}
+
+bool TakePosted(MessageQueue* q, PQMSG out, HWND hwndFilter, ULONG first, ULONG last,
+                bool remove) {
+  return TakeFrom(q, q->posted, false, out, hwndFilter, first, last, remove) ||
+         TakeFrom(q, q->input, true, out, hwndFilter, first, last, remove);
 }
 
 bool TakePaint(MessageQueue* q, PQMSG out, HWND hwndFilter, ULONG first, ULONG last) {
@@ -143,7 +174,7 @@ bool TakeAny(MessageQueue* q, PQMSG out, HWND hwndFilter, ULONG first, ULONG las
   return TakePaint(q, out, hwndFilter, first, last);
 }
 
-bool HasWork(MessageQueue* q) { return !q->posted.empty() || !q->sent.empty(); }
+bool HasWork(MessageQueue* q) { return !q->posted.empty() || !q->input.empty() || !q->sent.empty(); }
 
 void WaitForWork(MessageQueue* q) {
   PresentDamage();
@@ -336,7 +367,7 @@ ULONG WinQueryQueueStatus(HWND /*hwndDesktop*/) {
   MessageQueue* q = Thread().queue;
   if (!q) return 0;
   std::lock_guard<std::mutex> guard(q->m);
-  return static_cast<ULONG>(q->posted.size());
+  return static_cast<ULONG>(q->posted.size() + q->input.size());
 }
 
 BOOL WinInSendMsg(HAB /*hab*/) {

@@ -92,6 +92,9 @@ struct MessageQueue {
   std::mutex m;
   std::condition_variable cv;
   std::deque<QMSG> posted;
+  // Keyboard and pointer input, handed out after the posted messages, so
+  // that what a key posts is done before the next key is read.
+  std::deque<QMSG> input;
   std::deque<SentMessage*> sent;
   // Owner thread only.
   std::vector<Timer> timers;
@@ -163,6 +166,9 @@ std::string ClassNameOf(PCSZ name);
 // Messages.
 MRESULT CallProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 bool PostToQueue(MessageQueue* q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Input from the driver; a key goes to the window that has the focus when
+// it is read.
+bool PostInputToQueue(MessageQueue* q, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void WakeQueue(MessageQueue* q);
 ULONG MessageTime();
 void ProcessSentMessages(MessageQueue* q);

@@ -610,6 +610,31 @@ TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
   ExpectSameAsHeadless("key alt+j\nkey Return\nkey Return\nkey alt+s\nkey Return\n", program_exit::kWritten);
 }
 
+// F1 on a menu item opens the help window on its panel.
+TEST_F(TtyProgram, F1OnAMenuItemShowsItsHelp) {
+  Start(100, 30);
+  Keys({"M-f"});
+  WaitForScreen("Ctrl-O");
+  Keys({"F1"});
+  std::string screen = WaitForScreen("loads another tagline file");
+  EXPECT_NE(screen.find("loads another tagline file"), std::string::npos) << screen;
+  Keys({"Escape"});
+  WaitForScreen("loads another tagline file", true);
+  Keys({"M-w"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
+  ExpectTerminalGivenBack();
+}
+
+// Keys that arrive with the Enter, as a paste does, are not written.
+TEST_F(TtyProgram, KeysAfterEnterInOneBurstAreNotWritten) {
+  Start(80, 24);
+  Keys({"End"});
+  Tmux({"send-keys", "-t", "t", "-l", "abc\rxyz"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
+  ExpectTerminalGivenBack();
+  ExpectSameAsHeadless("key End\ntype abc\nkey Return\n", program_exit::kWritten);
+}
+
 // Ctrl+C is the Centre accelerator, not an interrupt.
 TEST_F(TtyProgram, CtrlCCentresTheTagline) {
   Start(100, 30);

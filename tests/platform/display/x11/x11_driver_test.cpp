@@ -356,6 +356,37 @@ TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
   }
 }
 
+// Alt pressed and let go with nothing else in between is a lone key, which
+// enters the action bar; Alt as part of a chord is not.
+TEST_F(X11DriverTest, AModifierAloneIsALoneKey) {
+  if (XvfbServer::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  SurfaceId id = ShownFrame();
+  FocusOn(id);
+  struct Case {
+    std::vector<std::string> args;
+    bool lone;
+  };
+  const Case kCases[] = {
+      {{"key", "alt"}, true},
+      {{"key", "alt+e"}, false},
+      {{"keydown", "alt", "key", "Down", "keyup", "alt"}, false},
+      {{"key", "ctrl"}, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[1]);
+    events_.keys.clear();
+    ASSERT_EQ(Xdotool(c.args), 0);
+    const uint16_t vk = c.args[1] == "ctrl" ? VK_CTRL : VK_ALT;
+    auto release = [&]() -> const display::KeyEvent* {
+      for (const display::KeyEvent& k : events_.keys)
+        if ((k.flags & KC_VIRTUALKEY) && k.vk == vk && (k.flags & KC_KEYUP)) return &k;
+      return nullptr;
+    };
+    ASSERT_TRUE(Pump(driver_, events_, [&] { return release() != nullptr; })) << events_.keys.size() << " keys";
+    EXPECT_EQ((release()->flags & KC_LONEKEY) != 0, c.lone);
+  }
+}
+
 TEST_F(X11DriverTest, PointerButtonsDoubleClicksAndWheel) {
   if (XvfbServer::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
   SurfaceId id = ShownFrame();

@@ -98,13 +98,14 @@ HWND TheDialog() {
   return focus;
 }
 
+// Each step runs on a timer, which comes only when the queue holds nothing
+// else: the messages and keys of the step before have all been handled.
 MRESULT ScriptProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_USER) {
-    if (LONGFROMMP(mp1) > 0) {
-      WinPostMsg(hwnd, WM_USER, MPFROMLONG(LONGFROMMP(mp1) - 1), nullptr);
-    } else if (nextStep < Steps().size()) {
+  if (msg == WM_TIMER) {
+    if (nextStep < Steps().size()) {
       Steps()[nextStep++](TheDialog());
-      WinPostMsg(hwnd, WM_USER, MPFROMLONG(4), nullptr);
+    } else {
+      WinStopTimer(0, hwnd, 1);
     }
     return nullptr;
   }
@@ -153,7 +154,7 @@ class FileDialogTest : public PmTest {
     return fd;
   }
   HWND Run(FILEDLG* fd) {
-    WinPostMsg(script_, WM_USER, MPFROMLONG(4), nullptr);
+    WinStartTimer(hab_, script_, 1, 1);
     return WinFileDlg(HWND_DESKTOP, owner_, fd);
   }
   static void TypeName(HWND dlg, const char* name) {

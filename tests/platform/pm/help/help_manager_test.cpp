@@ -223,25 +223,43 @@ TEST_F(HelpManagerTest, HelpOnAMenuItemShowsItsPanel) {
   Drain();
   EXPECT_EQ(Shown(), Panel(1300));
 
-  // F1 with the focus in a menu: the highlighted item counts; one without a
-  // panel is reported to the window as a menu item.
+  // F1 in menu mode: the highlighted item counts, in the action bar or in a
+  // pull-down; one without a panel is reported to the window as a menu item.
   Close();
   notes.clear();
-  HWND bar = WinCreateWindow(frame_, WC_MENU, "", WS_VISIBLE, 0, 0, 30, 1, frame_, HWND_TOP, FID_MENU, nullptr,
-                             nullptr);
+  HWND file = WinCreateWindow(HWND_OBJECT, WC_MENU, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1000, nullptr, nullptr);
+  ASSERT_NE(file, 0u);
+  MENUITEM open{MIT_END, MIS_TEXT, 0, 1001, 0, 0};
+  WinSendMsg(file, MM_INSERTITEM, MPFROMP(&open), MPFROMP("~Open..."));
+  HWND bar = WinCreateWindow(frame_, WC_MENU, "", WS_VISIBLE | MS_ACTIONBAR, 0, 0, 30, 1, frame_, HWND_TOP,
+                             FID_MENU, nullptr, nullptr);
   ASSERT_NE(bar, 0u);
-  for (USHORT id : {1000, 1100}) {
-    MENUITEM item{MIT_END, MIS_TEXT, 0, id, 0, 0};
-    WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&item), MPFROMP(id == 1000 ? "~File" : "~Effects"));
+  MENUITEM fileItem{MIT_END, MIS_TEXT | MIS_SUBMENU, 0, 1000, file, 0};
+  WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&fileItem), MPFROMP("~File"));
+  MENUITEM effects{MIT_END, MIS_TEXT, 0, 1100, 0, 0};
+  WinSendMsg(bar, MM_INSERTITEM, MPFROMP(&effects), MPFROMP("~Effects"));
+  struct Case {
+    const char* what;
+    std::vector<USHORT> keys;  // after F10, which selects File
+    HelpPage shown;
+    std::vector<Note> told;
+  } const cases[] = {
+      {"File in the bar", {}, Panel(1100), {{HM_HELPSUBITEM_NOT_FOUND, HLPM_MENU, MAKEULONG(3000, 1000)}}},
+      {"Effects in the bar", {VK_RIGHT}, Panel(1300), {}},
+      {"Open in the pull-down", {VK_DOWN}, Panel(1200), {}},
+  };
+  for (const Case& c : cases) {
+    FocusOn(3002);
+    Key(VK_F10, KC_VIRTUALKEY);
+    for (USHORT vk : c.keys) Key(vk, KC_VIRTUALKEY);
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), bar) << c.what << ": in menu mode";
+    notes.clear();
+    Key(VK_F1, KC_VIRTUALKEY);
+    EXPECT_EQ(Shown(), c.shown) << c.what;
+    EXPECT_EQ(notes, c.told) << c.what;
+    EXPECT_NE(WinQueryFocus(HWND_DESKTOP), bar) << c.what << ": the help window ends menu mode";
+    Close();
   }
-  ASSERT_TRUE(LONGFROMMR(WinSendMsg(bar, MM_SELECTITEM, MPFROM2SHORT(1000, FALSE), nullptr)));
-  WinSetActiveWindow(HWND_DESKTOP, frame_);
-  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, bar));
-  Drain();
-  WinSendMsg(bar, WM_HELP, MPFROMSHORT(0), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));  // what F1 becomes
-  Drain();
-  EXPECT_EQ(Shown(), Panel(1100));
-  EXPECT_EQ(notes, (std::vector<Note>{{HM_HELPSUBITEM_NOT_FOUND, HLPM_MENU, MAKEULONG(3000, 1000)}}));
 }
 
 TEST_F(HelpManagerTest, TheHelpButtonShowsHelpForTheFocusControl) {
