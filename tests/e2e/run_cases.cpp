@@ -516,7 +516,7 @@ TEST(RunThroughLinkTest, TagFileIsTheOneTheShellOpens) {
   dir.WriteWorkFile("tags.txt", "the name's text points here\n");
   const ProgramRun run = RunQuipsy(dir, {{"/AUTO", "link/../tags.txt"}, "", "", false});
   ASSERT_EQ(run.failure, "") << run.err;
-  EXPECT_EQ(run.out, TaglineOracle(dir.work() + "/real/tags.txt", 0, {}).Written());
+  EXPECT_EQ(run.out, TaglineOracle(dir.work() + "/real/tags.txt", 0, {}).Written(LineEnd::kLf));
   EXPECT_EQ(run.err, "");
 }
 
