@@ -298,8 +298,8 @@ std::vector<Case> Cases() {
       // Keys typed ahead in one burst: the write happens at the Enter and
       // takes nothing typed after it; keys after Ctrl+O go to the dialog it
       // opens.
-      {.name = "BurstKeysAfterEnterAreNotWritten", .args = {}, .script = "key a b c Return x y z\n", .clock = "",
-       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.SetText("abc"); }, .golden = "abc\n"},
+      {.name = "BurstKeysAfterEnterAreNotWritten", .args = {"empty.txt"}, .script = "key a b c Return x y z\n",
+       .clock = "", .files = {{"empty.txt", ""}}, .oracle_file = "empty.txt", .steps = [](auto& o) { o.SetText("abc"); }, .golden = "abc\n"},
       {.name = "BurstKeysAfterCtrlOGoToTheFileDialog", .args = {"a.txt"},
        .script = "key ctrl+o b period t x t Return Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
