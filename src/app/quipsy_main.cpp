@@ -76,6 +76,8 @@ int AnswerInformationRequest(int argc, char** argv) {
 }  // namespace
 
 int QuipsyMain(int argc, char** argv, char** /*envp*/) {
+  // Before any file is read or window made: all text is in this code page.
+  ChooseProcessCodePage();
   const int answered = AnswerInformationRequest(argc, argv);
   if (answered >= 0) return answered;
 

@@ -77,9 +77,10 @@ class ScratchDir {
   std::string path_;
 };
 
-// The test's own environment without what steers the program, plus `extra`.
+// The test's own environment without what steers the program, plus `extra`;
+// the text in code page 850, whose bytes the checks expect.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
+  std::vector<std::string> env = {"PM_CODEPAGE=850"};
   for (char** e = environ; *e; ++e) {
     std::string_view v(*e);
     if (v.starts_with("DISPLAY=") || v.starts_with("PM_") || v.starts_with("ASAN_OPTIONS=") ||

@@ -7,5 +7,6 @@
 #include "platform/base/mutex_semaphore.h"
 #include "platform/base/os2_types.h"
 #include "platform/base/path_info.h"
+#include "platform/base/process_code_page.h"
 #include "platform/base/resource_module.h"
 #include "platform/base/system_info.h"

@@ -138,12 +138,13 @@ class Canvas {
 };
 
 // A key as a keyboard gives it, in WM_CHAR's terms: KC_* flags, the virtual
-// key (with KC_VIRTUALKEY) and the character as a code page 850 byte (with
-// KC_CHAR). A release carries KC_KEYUP|KC_PREVDOWN.
+// key (with KC_VIRTUALKEY) and the character as a Unicode code point (with
+// KC_CHAR), one event per code point; the window system turns it into the
+// run's code page. A release carries KC_KEYUP|KC_PREVDOWN.
 struct KeyEvent {
   uint16_t flags = 0;
   uint16_t vk = 0;
-  uint8_t ch = 0;
+  char32_t ch = 0;
   uint8_t repeat = 1;
   uint8_t scancode = 0;
 };

@@ -98,6 +98,17 @@ constexpr ULONG WM_BUTTON3DBLCLK = 0x0079;
 constexpr ULONG WM_MOUSELAST = 0x0079;
 // mp1: KC_* flags (low 16), repeat count (bits 16-23), scan code (bits 24-31);
 // mp2: character (low 16), virtual key (high 16).
+//
+// The character (with KC_CHAR) is in the run's code page (WinQueryCp): in
+// code page 850 a byte; in UTF-8 (1208) a Unicode code point, one WM_CHAR
+// per code point, so a combining mark or the second code point of an emoji
+// sequence comes as a message of its own and joins the character before it
+// in the text. A code point of the Basic Multilingual Plane is the low 16
+// bits of mp2, as it always was. A character beyond U+FFFF cannot be: the
+// low 16 bits then hold U+FFFD, which no mnemonic or accelerator matches,
+// and the whole code point travels in bits 32-63 of mp2 (message
+// parameters are 64 bits wide). CHARFROMMP reads the character either way;
+// MPFROMCHARVK builds mp2.
 constexpr ULONG WM_CHAR = 0x007A;
 constexpr ULONG WM_VIOCHAR = 0x007B;
 constexpr ULONG WM_JOURNALNOTIFY = 0x007C;

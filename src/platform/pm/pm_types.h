@@ -278,6 +278,18 @@ inline PVOID PVOIDFROMMP(MPARAM mp) { return mp; }
 inline HWND HWNDFROMMP(MPARAM mp) { return LONGFROMMP(mp); }
 inline USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp)); }
 inline USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp) >> 16); }
+// WM_CHAR's character and virtual key (see WM_CHAR).
+static_assert(sizeof(MPARAM) == 8, "WM_CHAR carries characters beyond U+FFFF in bits 32-63");
+inline ULONG CHARFROMMP(MPARAM mp) {
+  const auto bits = reinterpret_cast<uintptr_t>(mp);
+  const auto wide = static_cast<ULONG>(bits >> 32);
+  return wide ? wide : static_cast<USHORT>(bits);
+}
+inline MPARAM MPFROMCHARVK(ULONG character, USHORT vk) {
+  const uintptr_t wide = character > 0xFFFF ? character : 0;
+  const USHORT low = character > 0xFFFF ? 0xFFFD : static_cast<USHORT>(character);
+  return reinterpret_cast<MPARAM>((wide << 32) | (uintptr_t{vk} << 16) | low);
+}
 inline UCHAR CHAR1FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp)); }
 inline UCHAR CHAR2FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >> 8); }
 inline UCHAR CHAR3FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >> 16); }

@@ -20,6 +20,9 @@ ERRORID WinGetLastError(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);
 BOOL WinDestroyMsgQueue(HMQ hmq);
 BOOL WinCancelShutdown(HMQ hmq, BOOL fCancelAlways);
+// The code page of the text a queue's windows exchange: the process's,
+// 850 or 1208 (DosQueryCp), the same for every queue.
+ULONG WinQueryCp(HMQ hmq);
 HAB WinQueryAnchorBlock(HWND hwnd);
 
 // Window classes. Class names are strings or predefined names (WC_*).

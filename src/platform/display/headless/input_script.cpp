@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "text/cp850.h"
+#include "text/utf8.h"
 
 namespace display {
 namespace {
@@ -82,14 +82,16 @@ const Modifier* FindModifier(std::string_view name) {
   return nullptr;
 }
 
-bool NeedsShift(uint8_t ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch != 0 && kShifted.find(static_cast<char>(ch)) != kShifted.npos);
+bool NeedsShift(char32_t ch) {
+  return (ch >= 'A' && ch <= 'Z') ||
+         (ch != 0 && ch < 0x80 && kShifted.find(static_cast<char>(ch)) != kShifted.npos);
 }
 
-uint8_t Shift(uint8_t ch) {
-  if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
+char32_t Shift(char32_t ch) {
+  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
+  if (ch == 0 || ch >= 0x80) return ch;
   const size_t at = kUnshifted.find(static_cast<char>(ch));
-  return at == kUnshifted.npos ? ch : static_cast<uint8_t>(kShifted[at]);
+  return at == kUnshifted.npos ? ch : static_cast<char32_t>(kShifted[at]);
 }
 
 void AppendPressAndRelease(KeyEvent down, std::vector<KeyEvent>& keys, uint16_t release_extra = 0) {
@@ -98,7 +100,7 @@ void AppendPressAndRelease(KeyEvent down, std::vector<KeyEvent>& keys, uint16_t 
   keys.push_back(down);
 }
 
-void AppendCharacterKeys(uint8_t ch, uint16_t modifiers, std::vector<KeyEvent>& keys) {
+void AppendCharacterKeys(char32_t ch, uint16_t modifiers, std::vector<KeyEvent>& keys) {
   if (modifiers & KC_SHIFT) ch = Shift(ch);
   KeyEvent key;
   key.ch = ch;
@@ -118,20 +120,21 @@ void AppendVirtualKeys(const NamedVirtualKey& named, uint16_t modifiers, std::ve
   AppendPressAndRelease(key, keys);
 }
 
-// The character a key name stands for, or -1.
-int CharacterOfKeyName(std::string_view name) {
+// The character a key name stands for, or 0.
+char32_t CharacterOfKeyName(std::string_view name) {
   for (const NamedCharacter& p : kPunctuation) {
-    if (p.name == name) return static_cast<uint8_t>(p.character);
+    if (p.name == name) return static_cast<unsigned char>(p.character);
   }
   if (name.size() == 1) {
     const auto c = static_cast<unsigned char>(name[0]);
-    return c > 0x20 && c < 0x7F ? c : -1;
+    return c > 0x20 && c < 0x7F ? c : 0;
   }
   char32_t character;
-  if (!name.empty() && text::DecodeUtf8(name, character) == name.size() && character >= 0xA0) {
-    return text::UnicodeToCp850(character);
+  if (!name.empty() && text::IsValidUtf8(name) && text::DecodeUtf8(name, character) == name.size() &&
+      character >= 0xA0) {
+    return character;
   }
-  return -1;
+  return 0;
 }
 
 std::string_view TrimLeft(std::string_view s) {
@@ -184,9 +187,9 @@ bool AppendChordKeys(std::string_view chord, std::vector<KeyEvent>& keys) {
       return true;
     }
   }
-  const int ch = CharacterOfKeyName(chord);
-  if (ch < 0) return false;
-  AppendCharacterKeys(static_cast<uint8_t>(ch), modifiers, keys);
+  const char32_t ch = CharacterOfKeyName(chord);
+  if (ch == 0) return false;
+  AppendCharacterKeys(ch, modifiers, keys);
   return true;
 }
 
@@ -201,8 +204,7 @@ void AppendTypedKeys(std::string_view utf8, std::vector<KeyEvent>& keys) {
     } else if (character == '\r') {
       AppendChordKeys("Return", keys);
     } else if (character > 0x20 && character != 0x7F) {
-      const int byte = text::UnicodeToCp850(character);
-      if (byte > 0) AppendCharacterKeys(static_cast<uint8_t>(byte), 0, keys);
+      AppendCharacterKeys(character, 0, keys);
     }
   }
 }

@@ -44,8 +44,9 @@ ScriptLine ReadScriptLine(std::string_view line);
 // False, with nothing appended, for an unknown key or modifier.
 bool AppendChordKeys(std::string_view chord, std::vector<KeyEvent>& keys);
 
-// Appends the presses and releases that type UTF-8 text. Characters without a
-// code page 850 byte are dropped; space, tab and CR type as their keys.
+// Appends the presses and releases that type UTF-8 text, one character (code
+// point) each; space, tab and CR type as their keys, other control
+// characters are skipped.
 void AppendTypedKeys(std::string_view utf8, std::vector<KeyEvent>& keys);
 
 }  // namespace display

@@ -31,7 +31,7 @@ constexpr uint64_t kDoubleClickMs = 500;
 constexpr uint16_t kShiftedPunctuation[] = {'~', '!', '@', '#', '$', '%', '^', '&', '*', '(', ')',
                                             '_', '+', '{', '}', '|', ':', '"', '<', '>', '?'};
 
-bool NeedsShift(uint8_t ch) {
+bool NeedsShift(char32_t ch) {
   if (ch >= 'A' && ch <= 'Z') return true;
   return std::find(std::begin(kShiftedPunctuation), std::end(kShiftedPunctuation), ch) !=
          std::end(kShiftedPunctuation);

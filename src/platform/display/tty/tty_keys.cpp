@@ -1,6 +1,5 @@
 #include "platform/display/tty/tty_keys.h"
 
-#include "text/cp850.h"
 #include "platform/pm/pm_keys.h"
 
 namespace tty {
@@ -31,7 +30,7 @@ TtyInput Key(uint16_t vk, uint16_t mods) {
   return in;
 }
 
-TtyInput Char(uint8_t ch, uint16_t mods) {
+TtyInput Char(char32_t ch, uint16_t mods) {
   TtyInput in;
   in.kind = TtyInput::Kind::Key;
   in.ch = ch;
@@ -309,10 +308,7 @@ DecodeStep DecodeHigh(std::string_view b, bool timed_out, const KeyDecoderOption
   }
   static constexpr uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Done(length);
-  int byte = text::UnicodeToCp850(static_cast<char32_t>(cp));
-  if (byte < 0) return Done(length);  // no code page byte: dropped
-  if (byte < 0x80) return Done(length, DecodeAscii(static_cast<uint8_t>(byte)));
-  return Done(length, Char(static_cast<uint8_t>(byte), 0));
+  return Done(length, Char(static_cast<char32_t>(cp), 0));
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ struct TtyInput {
   enum class Kind : uint8_t { Nothing, Key, Mouse };
   Kind kind = Kind::Nothing;
   // Key: KC_* flags, a VK_* code (with KC_VIRTUALKEY) and the character as a
-  // code page 850 byte (with KC_CHAR).
+  // Unicode code point (with KC_CHAR).
   uint16_t flags = 0;
   uint16_t vk = 0;
-  uint8_t ch = 0;
+  char32_t ch = 0;
   MouseReport mouse;
 };
 

@@ -128,10 +128,9 @@ std::vector<display::KeyEvent> TranslateKeyPress(uint32_t keysym, unsigned state
   // tables keyed on characters match.
   if (key.flags & KC_CTRL) {
     char32_t c = KeysymCharacter(keysym);
-    int byte = c ? text::UnicodeToCp850(c) : -1;
-    if (byte >= 0x20 && byte != 0x7F) {
+    if (c >= 0x20 && c != 0x7F) {
       key.flags |= KC_CHAR;
-      key.ch = static_cast<uint8_t>(byte);
+      key.ch = c;
       out.push_back(key);
     }
     return out;
@@ -148,14 +147,13 @@ std::vector<display::KeyEvent> TranslateKeyPress(uint32_t keysym, unsigned state
   }
   while (!utf8.empty()) {
     char32_t c = 0;
-    size_t used = text::DecodeUtf8(utf8, c);
+    const size_t used = text::DecodeUtf8(utf8, c);
+    const bool malformed = used == 1 && static_cast<unsigned char>(utf8[0]) >= 0x80;
     utf8.remove_prefix(used);
-    if (IsControlCharacter(c)) continue;
-    int byte = text::UnicodeToCp850(c);
-    if (byte < 0) continue;
+    if (malformed || IsControlCharacter(c)) continue;
     display::KeyEvent typed = key;
     typed.flags |= KC_CHAR;
-    typed.ch = static_cast<uint8_t>(byte);
+    typed.ch = c;
     out.push_back(typed);
   }
   return out;

@@ -1,5 +1,7 @@
 #include "platform/pm/controls/control_support.h"
 
+#include "text/code_page_text.h"
+
 bool QueryText(HWND hwnd, PodBuffer<char>& out) {
   LONG length = WinQueryWindowTextLength(hwnd);
   if (length < 0) length = 0;
@@ -45,8 +47,23 @@ ControlState BasicState(HWND hwnd) {
 
 KeyInput ReadKey(MPARAM mp1, MPARAM mp2) {
   ULONG a = LONGFROMMP(mp1), b = LONGFROMMP(mp2);
-  return KeyInput{static_cast<USHORT>(a), static_cast<UCHAR>(a >> 16), static_cast<USHORT>(b),
+  return KeyInput{static_cast<USHORT>(a), static_cast<UCHAR>(a >> 16), CHARFROMMP(mp2),
                   static_cast<USHORT>(b >> 16)};
+}
+
+bool IsTypedCharacter(ULONG ch) {
+  if (ch < 0x20 || ch == 0x7F) return false;
+  if (!text::RunIsUtf8()) return ch <= 0xFF;
+  return ch >= 0xA0 || ch < 0x80;
+}
+
+bool AppendTypedCharacter(std::string& out, ULONG ch) {
+  if (!text::RunIsUtf8()) {
+    if (ch > 0xFF) return false;
+    out += static_cast<char>(ch);
+    return true;
+  }
+  return text::AppendCharacter(text::CodePage::kUtf8, out, static_cast<char32_t>(ch));
 }
 
 POINTL PointerPosition(MPARAM mp1) {

@@ -2,6 +2,7 @@
 // What every built-in control shares: where its state lives, its text, how it
 // paints through the look and how it tells its owner about things.
 #include <cstddef>
+#include <string>
 
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/look/look.h"
@@ -60,7 +61,7 @@ ControlState BasicState(HWND hwnd);
 struct KeyInput {
   USHORT flags;
   UCHAR repeat;
-  USHORT ch;
+  ULONG ch;  // in the run's code page: a byte, or a Unicode code point
   USHORT vk;
   bool down() const { return !(flags & KC_KEYUP); }
   bool virtualKey(USHORT key) const { return (flags & KC_VIRTUALKEY) && vk == key; }
@@ -70,6 +71,12 @@ struct KeyInput {
   bool alt() const { return (flags & KC_ALT) != 0; }
 };
 KeyInput ReadKey(MPARAM mp1, MPARAM mp2);
+
+// Whether a WM_CHAR character is text to insert (no control character).
+bool IsTypedCharacter(ULONG ch);
+// Appends a WM_CHAR character's bytes in the run's code page; false when it
+// is not one.
+bool AppendTypedCharacter(std::string& out, ULONG ch);
 
 // A pointer message's position in window coordinates.
 POINTL PointerPosition(MPARAM mp1);

@@ -14,7 +14,7 @@ namespace {
 
 struct EntryFieldData {
   EntryText text;
-  size_t first = 0;  // first visible byte
+  size_t first = 0;  // first visible byte, a character boundary
   bool changed = false;
   bool readOnly = false;
   bool tracking = false;
@@ -30,14 +30,14 @@ RECTL TextRect(HWND hwnd) {
   return CurrentLook().EntryFieldTextRect(r, Bordered(hwnd));
 }
 
-// Width of one byte as the field draws it.
-LONG ByteWidth(HPS hps, Look& look, char c, bool unreadable) {
-  char shown = unreadable ? '*' : c;
-  return look.TextWidth(hps, &shown, 1);
+// Width of the character at byte p as the field draws it.
+LONG CharacterWidth(HPS hps, Look& look, const EntryText& text, size_t p, bool unreadable) {
+  if (unreadable) return look.TextWidth(hps, "*", 1);
+  return look.TextWidth(hps, text.data() + p, static_cast<LONG>(text.NextCharacter(p) - p));
 }
 
 // The window system's cursor stands before byte `cursor` on the text row
-// while the field has the focus: a bar when inserting, the byte's width when
+// while the field has the focus: a bar when inserting, the character's width when
 // overwriting. create: a new cursor (the focus came, the text rectangle or
 // the mode changed); else it only moves.
 void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
@@ -49,11 +49,11 @@ void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
   size_t cursor = std::min(d->text.cursor(), d->text.length());
   // Scrolled off to the left (EM_SETFIRSTCHAR): outside the clip, hidden.
   LONG x = cursor < d->first ? t.xLeft - 1 : t.xLeft;
-  for (size_t p = d->first; p < cursor && x < t.xRight; ++p)
-    x += ByteWidth(hps, look, d->text.data()[p], unreadable);
+  for (size_t p = d->first; p < cursor && x < t.xRight; p = d->text.NextCharacter(p))
+    x += CharacterWidth(hps, look, d->text, p, unreadable);
   LONG cx = 0;
   if (create && !d->text.insertMode())
-    cx = cursor < d->text.length() ? ByteWidth(hps, look, d->text.data()[cursor], unreadable)
+    cx = cursor < d->text.length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
                                    : look.TextWidth(hps, " ", 1);
   WinReleasePS(hps);
   if (!create) {
@@ -76,15 +76,16 @@ void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
     Look& look = CurrentLook();
     HPS hps = WinGetPS(hwnd);
     bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
-    // The cursor stands before byte `cursor`; that cell must be inside.
-    LONG used = cursor < d->text.length() ? ByteWidth(hps, look, d->text.data()[cursor], unreadable)
+    // The cursor stands before byte `cursor`; that character must be inside.
+    LONG used = cursor < d->text.length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
                                           : look.TextWidth(hps, " ", 1);
     size_t p = cursor;
     while (p > d->first) {
-      LONG w = ByteWidth(hps, look, d->text.data()[p - 1], unreadable);
+      const size_t before = d->text.PreviousCharacter(p);
+      LONG w = CharacterWidth(hps, look, d->text, before, unreadable);
       if (used + w > width) break;
       used += w;
-      --p;
+      p = before;
     }
     WinReleasePS(hps);
     if (p > d->first) d->first = p;
@@ -105,10 +106,10 @@ size_t PositionAt(HWND hwnd, EntryFieldData* d, LONG x) {
   LONG at = t.xLeft;
   size_t p = d->first;
   while (p < d->text.length()) {
-    LONG w = ByteWidth(hps, look, d->text.data()[p], unreadable);
+    LONG w = CharacterWidth(hps, look, d->text, p, unreadable);
     if (x < at + (w + 1) / 2) break;
     at += w;
-    ++p;
+    p = d->text.NextCharacter(p);
   }
   WinReleasePS(hps);
   return p;
@@ -158,12 +159,12 @@ bool Paste(HWND hwnd, EntryFieldData* d) {
   return ok;
 }
 
-void TypeChar(HWND hwnd, EntryFieldData* d, char c) {
+void TypeChar(HWND hwnd, EntryFieldData* d, const std::string& bytes) {
   bool overflow = false;
-  bool ok = d->text.Type(c, &overflow);
+  bool ok = d->text.Type(bytes.data(), bytes.size(), &overflow);
   // The owner may raise the limit when told of the overflow, then we retry.
   if (overflow && NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)))
-    ok = d->text.Type(c, &overflow);
+    ok = d->text.Type(bytes.data(), bytes.size(), &overflow);
   if (ok) {
     Changed(hwnd, d);
   } else if (!overflow) {
@@ -201,13 +202,12 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
     switch (k.vk) {
       case VK_LEFT:
         if (k.alt()) break;
-        t.MoveCursor(ctrl ? t.PreviousWordStart(t.cursor()) : (t.cursor() ? t.cursor() - 1 : 0),
-                     shift);
+        t.MoveCursor(ctrl ? t.PreviousWordStart(t.cursor()) : t.PreviousCharacter(t.cursor()), shift);
         SelectionMoved(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_RIGHT:
         if (k.alt()) break;
-        t.MoveCursor(ctrl ? t.NextWordStart(t.cursor()) : t.cursor() + 1, shift);
+        t.MoveCursor(ctrl ? t.NextWordStart(t.cursor()) : t.NextCharacter(t.cursor()), shift);
         SelectionMoved(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_HOME:
@@ -247,9 +247,10 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
   // Printable characters; Ctrl and Alt chords belong to the owner.
   // A read-only field leaves them to its owner (a drop-down list combo box
   // searches its list with them).
-  if (k.hasChar() && !(k.flags & (KC_CTRL | KC_ALT)) && k.ch >= 0x20 && k.ch <= 0xFF &&
-      k.ch != 0x7F && !(k.flags & KC_DEADKEY) && !d->readOnly) {
-    for (int i = 0; i < std::max<int>(1, k.repeat); ++i) TypeChar(hwnd, d, static_cast<char>(k.ch));
+  std::string bytes;
+  if (k.hasChar() && !(k.flags & (KC_CTRL | KC_ALT)) && IsTypedCharacter(k.ch) &&
+      !(k.flags & KC_DEADKEY) && !d->readOnly && AppendTypedCharacter(bytes, k.ch)) {
+    for (int i = 0; i < std::max<int>(1, k.repeat); ++i) TypeChar(hwnd, d, bytes);
     return MRFROMLONG(TRUE);
   }
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
@@ -413,7 +414,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_QUERYFIRSTCHAR:
       return MRFROMSHORT(static_cast<SHORT>(Clamp16(d->first)));
     case EM_SETFIRSTCHAR: {
-      size_t first = std::min<size_t>(SHORT1FROMMP(mp1), d->text.length());
+      size_t first = d->text.CharacterStart(SHORT1FROMMP(mp1));
       if (first != d->first) {
         d->first = first;
         PlaceCursor(hwnd, d, false);

@@ -1,6 +1,15 @@
 #include "platform/pm/controls/entry_field_text.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "text/character.h"
+
+namespace {
+
+std::string_view View(const EntryText& t) { return std::string_view(t.data(), t.length()); }
+
+}  // namespace
 
 EntryText::EntryText() {
   // An empty text still holds its terminator; if even that fails, data()
@@ -19,13 +28,27 @@ bool EntryText::SetText(const char* bytes, size_t n) {
 }
 
 void EntryText::Select(size_t anchor, size_t cursor) {
-  anchor_ = std::min(anchor, length());
-  cursor_ = std::min(cursor, length());
+  const text::CodePage cp = text::RunCodePage();
+  anchor_ = text::CharacterStartAtOrBefore(cp, View(*this), std::min(anchor, length()));
+  cursor_ = text::CharacterStartAtOrBefore(cp, View(*this), std::min(cursor, length()));
 }
 
 void EntryText::MoveCursor(size_t to, bool extend) {
-  cursor_ = std::min(to, length());
+  cursor_ = text::CharacterStartAtOrBefore(text::RunCodePage(), View(*this), std::min(to, length()));
   if (!extend) anchor_ = cursor_;
+}
+
+size_t EntryText::CharacterStart(size_t pos) const {
+  return text::CharacterStartAtOrBefore(text::RunCodePage(), View(*this), std::min(pos, length()));
+}
+
+size_t EntryText::PreviousCharacter(size_t from) const {
+  return text::PreviousCharacterStart(text::RunCodePage(), View(*this), std::min(from, length()));
+}
+
+size_t EntryText::NextCharacter(size_t from) const {
+  if (from >= length()) return length();
+  return from + text::CharacterLength(text::RunCodePage(), View(*this), from);
 }
 
 bool EntryText::ReplaceRange(size_t start, size_t end, const char* bytes, size_t n) {
@@ -35,18 +58,18 @@ bool EntryText::ReplaceRange(size_t start, size_t end, const char* bytes, size_t
   return true;
 }
 
-bool EntryText::Type(char c, bool* overflow) {
+bool EntryText::Type(const char* bytes, size_t n, bool* overflow) {
   *overflow = false;
   size_t start = selectionStart(), end = selectionEnd();
-  if (!hasSelection() && !insert_ && cursor_ < length()) end = cursor_ + 1;
-  size_t newLength = length() - (end - start) + 1;
+  if (!hasSelection() && !insert_ && cursor_ < length()) end = NextCharacter(cursor_);
+  size_t newLength = length() - (end - start) + n;
   // A text already over the limit (set as a whole) may still be edited
   // without growing.
   if (limit_ && newLength > limit_ && newLength > length()) {
     *overflow = true;
     return false;
   }
-  return ReplaceRange(start, end, &c, 1);
+  return ReplaceRange(start, end, bytes, n);
 }
 
 bool EntryText::InsertText(const char* bytes, size_t n, bool* overflow) {
@@ -56,7 +79,7 @@ bool EntryText::InsertText(const char* bytes, size_t n, bool* overflow) {
   if (limit_) {
     size_t room = limit_ > kept ? limit_ - kept : 0;
     if (n > room) {
-      n = room;
+      n = text::CharacterStartAtOrBefore(text::RunCodePage(), std::string_view(bytes, n), room);
       *overflow = true;
     }
   }
@@ -72,13 +95,13 @@ bool EntryText::DeleteSelection() {
 bool EntryText::Backspace() {
   if (hasSelection()) return DeleteSelection();
   if (cursor_ == 0) return false;
-  return ReplaceRange(cursor_ - 1, cursor_, nullptr, 0);
+  return ReplaceRange(PreviousCharacter(cursor_), cursor_, nullptr, 0);
 }
 
 bool EntryText::Delete() {
   if (hasSelection()) return DeleteSelection();
   if (cursor_ >= length()) return false;
-  return ReplaceRange(cursor_, cursor_ + 1, nullptr, 0);
+  return ReplaceRange(cursor_, NextCharacter(cursor_), nullptr, 0);
 }
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }

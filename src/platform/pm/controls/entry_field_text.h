@@ -1,7 +1,9 @@
 #pragma once
 // The editing model of a one-line entry field, without any window: the
 // bytes, the cursor and the selection anchor, insert or overwrite, the text
-// limit for typing. Positions lie between bytes (0 .. length).
+// limit for typing. Positions are byte offsets (0 .. length) that always lie
+// between characters of the run's code page (a UTF-8 character is a grapheme
+// cluster); the limit counts bytes.
 //
 // A text that is set as a whole is kept whole whatever the limit; only typing
 // and pasting respect the limit. Every change that can fail for memory
@@ -31,19 +33,26 @@ class EntryText {
   // Replaces everything; cursor and anchor go to the start.
   bool SetText(const char* bytes, size_t n);
 
-  // Selection: anchor and cursor, clamped to the text.
+  // Selection: anchor and cursor, clamped to the text and moved back to the
+  // start of the character they fall in.
   void Select(size_t anchor, size_t cursor);
   void MoveCursor(size_t to, bool extend);
 
-  // Typing one byte: replaces the selection, or in overwrite mode the byte at
-  // the cursor. *overflow is set (and nothing changes) when the limit does
-  // not allow it.
-  bool Type(char c, bool* overflow);
+  // The start of the character a position falls in (clamped to the text).
+  size_t CharacterStart(size_t pos) const;
+  // The character boundaries before and after a position.
+  size_t PreviousCharacter(size_t from) const;
+  size_t NextCharacter(size_t from) const;
+
+  // Typing one character (its bytes): replaces the selection, or in
+  // overwrite mode the character at the cursor. *overflow is set (and
+  // nothing changes) when the limit does not allow it.
+  bool Type(const char* bytes, size_t n, bool* overflow);
   // Inserting text as typed (paste): replaces the selection; what the limit
-  // does not allow is dropped and *overflow set.
+  // does not allow is dropped, whole characters, and *overflow set.
   bool InsertText(const char* bytes, size_t n, bool* overflow);
-  // Deletes the selection, or the byte before (backspace) / at (delete) the
-  // cursor. True when something was deleted.
+  // Deletes the selection, or the character before (backspace) / at (delete)
+  // the cursor. True when something was deleted.
   bool DeleteSelection();
   bool Backspace();
   bool Delete();

@@ -469,13 +469,13 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
         break;
     }
   }
-  if (k.hasChar() && !k.ctrl() && !k.alt() && k.ch >= 0x20 && k.ch <= 0xFF && k.ch != 0x7F) {
-    char c = static_cast<char>(k.ch);
+  std::string typed;
+  if (k.hasChar() && !k.ctrl() && !k.alt() && IsTypedCharacter(k.ch) && AppendTypedCharacter(typed, k.ch)) {
     if (m->overwrite && MleSelMin(m) == MleSelMax(m) && m->cursor < m->text.Length() &&
         m->text.At(m->cursor) != '\n') {
       m->anchor = m->cursor + 1;
     }
-    edit(&c, 1);
+    edit(typed.data(), static_cast<LONG>(typed.size()));
     return MRFROMLONG(TRUE);
   }
   return WinDefWindowProc(m->hwnd, WM_CHAR, mp1, mp2);

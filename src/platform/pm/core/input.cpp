@@ -7,6 +7,8 @@
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
+#include "text/code_page.h"
+#include "text/cp850.h"
 
 namespace pmcore {
 namespace {
@@ -53,20 +55,41 @@ ULONG ClickMessage(int button) {
   return table[button - 1];
 }
 
+// A typed character as WM_CHAR carries it: a code page 850 byte, or in
+// UTF-8 the code point itself. False when the code page cannot hold it.
+bool CharacterInRunCodePage(char32_t ch, ULONG& character) {
+  if (text::RunIsUtf8()) {
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+    character = ch;
+    return true;
+  }
+  const int byte = text::UnicodeToCp850(ch);
+  if (byte <= 0) return false;
+  character = static_cast<ULONG>(byte);
+  return true;
+}
+
 }  // namespace
 
-void InjectKey(USHORT flags, USHORT vk, UCHAR ch, UCHAR repeat, UCHAR scancode) {
+void InjectKey(USHORT flags, USHORT vk, char32_t ch, UCHAR repeat, UCHAR scancode) {
   HWND target;
   {
     Lock lock(State().lock);
     target = State().focus ? State().focus : State().active;
   }
   if (!target) return;
-  if (ch) flags |= KC_CHAR;
+  ULONG character = 0;
+  if (ch && !CharacterInRunCodePage(ch, character)) {
+    // Never dropped without a word: the press beeps, its release goes quietly.
+    if (!(flags & KC_KEYUP)) WinAlarm(HWND_DESKTOP, WA_ERROR);
+    if (!vk) return;
+    flags &= static_cast<USHORT>(~KC_CHAR);
+  }
+  if (character) flags |= KC_CHAR;
   if (vk) flags |= KC_VIRTUALKEY;
   if (scancode) flags |= KC_SCANCODE;
   MPARAM mp1 = MPFROMSH2CH(flags, repeat ? repeat : 1, scancode);
-  MPARAM mp2 = MPFROM2SHORT(ch, vk);
+  MPARAM mp2 = MPFROMCHARVK(character, vk);
   PostTo(target, WM_CHAR, mp1, mp2);
 }
 

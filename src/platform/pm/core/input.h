@@ -9,10 +9,11 @@
 namespace pmcore {
 
 // flags: KC_* (KC_CHAR with ch, KC_VIRTUALKEY with vk, KC_SHIFT/CTRL/ALT,
-// KC_KEYUP for a release). Becomes WM_CHAR: mp1 flags (low 16), repeat
-// (bits 16-23), scan code (bits 24-31); mp2 character (low 16), virtual key
-// (high 16).
-void InjectKey(USHORT flags, USHORT vk, UCHAR ch, UCHAR repeat = 1, UCHAR scancode = 0);
+// KC_KEYUP for a release); ch a Unicode code point. Becomes WM_CHAR with the
+// character in the run's code page. A character the code page cannot hold
+// (code page 850 has no byte for it) is refused with a beep; a key that also
+// has a virtual key still goes, without the character.
+void InjectKey(USHORT flags, USHORT vk, char32_t ch, UCHAR repeat = 1, UCHAR scancode = 0);
 
 enum class PointerAction { kMove, kDown, kUp, kWheel };
 // button 1..3; clicks 2 on the second press of a double click; wheel +1 up.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/resource_module.h"
-#include "text/cp850.h"
+#include "text/code_page_text.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
 #include "platform/pm/pm_menus.h"
@@ -34,7 +34,7 @@ BOOL WinEmptyClipbrd(HAB /*hab*/) { return SetClipboardText(std::string()) ? TRU
 
 BOOL WinSetClipbrdText(HAB /*hab*/, PCSZ pszText) {
   if (!pszText) return FALSE;
-  return SetClipboardText(text::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
+  return SetClipboardText(text::CodePageToUtf8(text::RunCodePage(), pszText)) ? TRUE : FALSE;
 }
 
 BOOL WinKeepClipbrdText(HAB /*hab*/, PCSZ pszText) {
@@ -45,7 +45,10 @@ BOOL WinKeepClipbrdText(HAB /*hab*/, PCSZ pszText) {
 LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
   std::string utf8;
   if (!QueryClipboardText(utf8)) return 0;
-  std::string text = text::Utf8ToCp850(utf8);
+  // A character the code page has no byte for is left out, with a beep.
+  bool lost = false;
+  std::string text = text::Utf8ToCodePage(text::RunCodePage(), utf8, &lost);
+  if (lost && pch) WinAlarm(HWND_DESKTOP, WA_ERROR);
   if (pch && cchMax > 0) {
     size_t n = std::min<size_t>(text.size(), static_cast<size_t>(cchMax - 1));
     std::memcpy(pch, text.data(), n);

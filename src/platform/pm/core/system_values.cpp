@@ -5,6 +5,7 @@
 
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
+#include "text/code_page.h"
 
 namespace pmcore {
 namespace {
@@ -116,6 +117,8 @@ LONG WinQuerySysValue(HWND /*hwndDesktop*/, LONG iSysValue) {
       return 0;
   }
 }
+
+ULONG WinQueryCp(HMQ /*hmq*/) { return static_cast<ULONG>(text::RunCodePage()); }
 
 BOOL WinAlarm(HWND /*hwndDesktop*/, ULONG rgfType) {
   DisplayBell(rgfType == WA_ERROR ? 880 : 440, 100);

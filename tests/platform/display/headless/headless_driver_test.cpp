@@ -21,7 +21,13 @@ class RecordingSink : public EventSink {
     if (key.flags & KC_VIRTUALKEY) {
       std::snprintf(text, sizeof text, "key %u vk%02X %s", surface, key.vk, key.flags & KC_KEYUP ? "up" : "down");
     } else {
-      std::snprintf(text, sizeof text, "key %u '%c' %s", surface, key.ch, key.flags & KC_KEYUP ? "up" : "down");
+      if (key.ch < 0x80) {
+        std::snprintf(text, sizeof text, "key %u '%c' %s", surface, static_cast<char>(key.ch),
+                      key.flags & KC_KEYUP ? "up" : "down");
+      } else {
+        std::snprintf(text, sizeof text, "key %u U+%04X %s", surface, static_cast<unsigned>(key.ch),
+                      key.flags & KC_KEYUP ? "up" : "down");
+      }
     }
     events.emplace_back(text);
   }
@@ -65,7 +71,7 @@ TEST_F(HeadlessDriverTest, EachWaitDeliversTheNextScriptLineThenTheUserGivesUp) 
   EXPECT_EQ(driver.WaitEvents(kWaitForever, sink), WaitResult::Events);
   EXPECT_EQ(sink.Take(), (Events{"key 1 'g' down", "key 1 'g' up"}));
   EXPECT_EQ(driver.WaitEvents(kWaitForever, sink), WaitResult::Events);
-  EXPECT_EQ(sink.Take(), (Events{"key 1 'h' down", "key 1 'h' up", "key 1 '\x82' down", "key 1 '\x82' up"}));
+  EXPECT_EQ(sink.Take(), (Events{"key 1 'h' down", "key 1 'h' up", "key 1 U+00E9 down", "key 1 U+00E9 up"}));
   EXPECT_EQ(driver.WaitEvents(kWaitForever, sink), WaitResult::Events);
   EXPECT_EQ(sink.Take(), (Events{"key 1 vk06 down", "key 1 vk06 up", "key 1 vk08 down", "key 1 vk08 up"}));
   EXPECT_EQ(driver.WaitEvents(kWaitForever, sink), WaitResult::Events);

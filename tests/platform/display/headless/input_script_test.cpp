@@ -8,7 +8,7 @@
 namespace display {
 namespace {
 
-KeyEvent Key(uint16_t flags, uint16_t vk, uint8_t ch) {
+KeyEvent Key(uint16_t flags, uint16_t vk, char32_t ch) {
   KeyEvent key;
   key.flags = flags;
   key.vk = vk;
@@ -23,7 +23,8 @@ KeyEvent Released(KeyEvent key) {
 
 std::string Describe(const KeyEvent& k) {
   char text[64];
-  std::snprintf(text, sizeof text, "{flags 0x%04X vk 0x%02X ch 0x%02X}", k.flags, k.vk, k.ch);
+  std::snprintf(text, sizeof text, "{flags 0x%04X vk 0x%02X ch U+%04X}", k.flags, k.vk,
+                static_cast<unsigned>(k.ch));
   return text;
 }
 
@@ -62,7 +63,9 @@ TEST(Chord, GivesThePressAndReleaseAKeyboardGives) {
       {"control_l+g", Key(KC_CHAR | KC_CTRL, 0, 'g')},
       {"alt+e", Key(KC_CHAR | KC_ALT, 0, 'e')},
       {"alt+shift+e", Key(KC_CHAR | KC_ALT | KC_SHIFT, 0, 'E')},
-      {"\xC3\xA9", Key(KC_CHAR, 0, 0x82)},  // é names itself
+      {"\xC3\xA9", Key(KC_CHAR, 0, U'é')},  // a character names itself
+      {"\xE2\x82\xAC", Key(KC_CHAR, 0, U'€')},
+      {"\xF0\x9F\x98\x80", Key(KC_CHAR, 0, U'\U0001F600')},
       {"Return", Key(VKEY | KC_CHAR, VK_NEWLINE, 0x0D)},
       {"ctrl+Return", Key(VKEY | KC_CHAR | KC_CTRL, VK_NEWLINE, 0x0D)},
       {"KP_Enter", Key(VKEY | KC_CHAR, VK_ENTER, 0x0D)},
@@ -107,20 +110,23 @@ TEST(Chord, AModifierAloneIsALoneKey) {
 }
 
 TEST(Chord, UnknownNamesAppendNothing) {
-  for (const char* chord : {"", "ctrl+", "+g", "hyper+g", "F13", "Retrun", "ctrl+ctrl+zz", "\xE2\x82\xAC",
-                            "\xC3"}) {
+  for (const char* chord : {"", "ctrl+", "+g", "hyper+g", "F13", "Retrun", "ctrl+ctrl+zz", "\xC3",
+                            "\xC3\xA9\xC3\xA9"}) {
     std::vector<KeyEvent> keys;
     EXPECT_FALSE(AppendChordKeys(chord, keys)) << chord;
     EXPECT_TRUE(keys.empty()) << chord;
   }
 }
 
-TEST(Typing, TypesEachCharacterAsItsKeyAndDropsWhatCodePage850Lacks) {
+TEST(Typing, TypesEachCodePointAsItsKey) {
   std::vector<KeyEvent> keys;
-  AppendTypedKeys("Hi \xC3\xBC\xE2\x82\xAC!\t", keys);  // "Hi ü€!" and a tab
+  // "Hi ü€!", an emoji, e with a combining acute, and a tab
+  AppendTypedKeys("Hi \xC3\xBC\xE2\x82\xAC!\xF0\x9F\x98\x80" "e\xCC\x81\t", keys);
   const std::vector<KeyEvent> presses = {
-      Key(KC_CHAR | KC_SHIFT, 0, 'H'), Key(KC_CHAR, 0, 'i'), Key(VKEY | KC_CHAR, VK_SPACE, ' '),
-      Key(KC_CHAR, 0, 0x81),           Key(KC_CHAR | KC_SHIFT, 0, '!'), Key(VKEY | KC_CHAR, VK_TAB, 9),
+      Key(KC_CHAR | KC_SHIFT, 0, 'H'), Key(KC_CHAR, 0, 'i'),      Key(VKEY | KC_CHAR, VK_SPACE, ' '),
+      Key(KC_CHAR, 0, U'ü'),           Key(KC_CHAR, 0, U'€'),     Key(KC_CHAR | KC_SHIFT, 0, '!'),
+      Key(KC_CHAR, 0, U'\U0001F600'),  Key(KC_CHAR, 0, 'e'),      Key(KC_CHAR, 0, U'\u0301'),
+      Key(VKEY | KC_CHAR, VK_TAB, 9),
   };
   ASSERT_EQ(keys.size(), 2 * presses.size());
   for (size_t i = 0; i < presses.size(); ++i) {
@@ -149,7 +155,7 @@ TEST(ScriptLine, ReadsEachKindOfLine) {
       {"type  two", K::Keys, 8},  // the blank after "type" separates; the second is typed
       {"type C# rocks", K::Keys, 16},
       {"type", K::Keys, 0},
-      {"type \xE2\x82\xAC", K::Keys, 0},
+      {"type \xE2\x82\xAC", K::Keys, 2},
       {"screen", K::Screen, 0},
       {"screen  # look", K::Screen, 0},
       {"screen now", K::Unknown, 0},

@@ -18,7 +18,7 @@ struct KeyCase {
   std::string bytes;
   uint16_t flags;
   uint16_t vk;
-  uint8_t ch;
+  char32_t ch;
 };
 
 constexpr uint16_t VK = KC_VIRTUALKEY;
@@ -98,10 +98,11 @@ const KeyCase kKeys[] = {
     {"alt+up as esc prefix", "\x1b\x1b[A", VK | KC_ALT, VK_UP, 0},
     {"alt+[ after timeout", "\x1b[", CH | KC_ALT, 0, '['},
     {"alt+O after timeout", "\x1bO", CH | KC_ALT, 0, 'O'},
-    {"utf-8 e acute to CP850", "\xc3\xa9", CH, 0, 0x82},
-    {"utf-8 pound to CP850", "\xc2\xa3", CH, 0, 0x9C},
-    {"utf-8 box corner to CP850", "\xe2\x94\x8c", CH, 0, 0xDA},
-    {"alt+utf-8", "\x1b\xc3\xbc", CH | KC_ALT, 0, 0x81},
+    {"utf-8 e acute", "\xc3\xa9", CH, 0, U'é'},
+    {"utf-8 euro", "\xe2\x82\xac", CH, 0, U'€'},
+    {"utf-8 box corner", "\xe2\x94\x8c", CH, 0, U'┌'},
+    {"utf-8 beyond the BMP", "\xf0\x9f\x98\x80", CH, 0, U'\U0001F600'},
+    {"alt+utf-8", "\x1b\xc3\xbc", CH | KC_ALT, 0, U'ü'},
 };
 
 TEST(TtyKeyDecoder, DecodesEachSequenceAsOneKey) {
@@ -164,7 +165,7 @@ TEST(TtyKeyDecoder, SequencesSplitAcrossReadsDecodeOnceComplete) {
   EXPECT_EQ(got[0].vk, VK_RIGHT);
   EXPECT_EQ(got[1].ch, 'x');
   EXPECT_EQ(got[2].kind, TtyInput::Kind::Mouse);
-  EXPECT_EQ(got[3].ch, 0x82);
+  EXPECT_EQ(got[3].ch, U'é');
   EXPECT_EQ(got[4].vk, VK_F1);
 }
 

@@ -288,7 +288,9 @@ class TtyProgram : public testing::Test {
     // A fixed collection in code page 850: the taglines these tests look for.
     ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/tests/e2e/taglines-cp850.txt", tags), nullptr);
     tags_ = tags;
-    env_ = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "ASAN_OPTIONS=verify_asan_link_order=0"});
+    // A UTF-8 terminal; the program's text pinned to code page 850, whose bytes the checks expect.
+    env_ = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PM_CODEPAGE=850",
+                            "ASAN_OPTIONS=verify_asan_link_order=0"});
   }
 
   void TearDown() override {

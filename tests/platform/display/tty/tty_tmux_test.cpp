@@ -42,7 +42,8 @@ class RecordingSink : public display::EventSink {
   void OnKey(display::SurfaceId, const display::KeyEvent& key) override {
     if (key.flags & KC_KEYUP) return;
     char line[64];
-    std::snprintf(line, sizeof line, "key %04x %02x %02x", key.flags, key.vk, key.ch);
+    std::snprintf(line, sizeof line, "key %04x %02x %02x", key.flags, key.vk,
+                  static_cast<unsigned>(key.ch));
     AppendLine(path_, line);
     if ((key.flags & KC_CHAR) && key.ch == 'q' && !(key.flags & (KC_CTRL | KC_ALT))) quit = true;
   }
@@ -268,7 +269,7 @@ TEST_F(TtyTmux, DrawsReadsKeysAndGivesTheTerminalBack) {
       "key 0003 08 0d",  // Enter
       "key 0003 05 08",  // Backspace
       "key 0002 16 00",  // Up
-      "key 0001 00 82",  // é typed as UTF-8 arrives as its code page 850 byte
+      "key 0001 00 e9",  // é typed as UTF-8 arrives as its code point
       "screen 100x30",
   };
   size_t at = 0;

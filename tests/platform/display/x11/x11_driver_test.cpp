@@ -322,7 +322,7 @@ TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
     std::vector<std::string> args;
     uint16_t flags;  // besides KC_SCANCODE
     uint16_t vk;
-    uint8_t ch;
+    char32_t ch;
   };
   const KeyCase kCases[] = {
       {{"key", "ctrl+g"}, KC_CHAR | KC_CTRL, 0, 'g'},
@@ -333,7 +333,7 @@ TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
       {{"key", "shift+Tab"}, KC_VIRTUALKEY | KC_CHAR | KC_SHIFT, VK_BACKTAB, 0x09},
       // é is on no key: xdotool maps one for it while it types, and the
       // delay keeps the mapping until the press has been looked up.
-      {{"type", "--delay", "300", "\xC3\xA9"}, KC_CHAR, 0, 0x82},
+      {{"type", "--delay", "300", "\xC3\xA9"}, KC_CHAR, 0, U'é'},
   };
   for (const KeyCase& c : kCases) {
     SCOPED_TRACE(c.args.back());

@@ -27,7 +27,7 @@ struct PressCase {
   std::string text;  // what the input method committed
   uint16_t flags;
   uint16_t vk;
-  uint8_t ch;
+  char32_t ch;
 };
 
 // One press, one WM_CHAR (keycode 0: no scan code, so the flags are the key's own).
@@ -40,12 +40,15 @@ const PressCase kPresses[] = {
     {"ctrl+shift+g", XK_G, kControlMask | kShiftMask, "\x07", CH | KC_CTRL | KC_SHIFT, 0, 'G'},
     {"ctrl+c", XK_c, kControlMask, "\x03", CH | KC_CTRL, 0, 'c'},
     {"ctrl+digit", XK_1, kControlMask, "1", CH | KC_CTRL, 0, '1'},
-    {"ctrl+e acute", XK_eacute, kControlMask, "", CH | KC_CTRL, 0, 0x82},
+    {"ctrl+e acute", XK_eacute, kControlMask, "", CH | KC_CTRL, 0, U'é'},
     {"alt+e for a mnemonic", XK_e, kMod1Mask, "e", CH | KC_ALT, 0, 'e'},
     {"altgr is no alt", XK_at, kMod5Mask, "@", CH, 0, '@'},
-    {"e acute", XK_eacute, 0, "\xC3\xA9", CH, 0, 0x82},
-    {"e acute the input method gave no text for", XK_eacute, 0, "", CH, 0, 0x82},
-    {"pound sign", XK_sterling, kShiftMask, "\xC2\xA3", CH | KC_SHIFT, 0, 0x9C},
+    {"e acute", XK_eacute, 0, "\xC3\xA9", CH, 0, U'é'},
+    {"e acute the input method gave no text for", XK_eacute, 0, "", CH, 0, U'é'},
+    {"pound sign", XK_sterling, kShiftMask, "\xC2\xA3", CH | KC_SHIFT, 0, U'£'},
+    {"euro sign", XK_EuroSign, kMod5Mask, "\xE2\x82\xAC", CH, 0, U'€'},
+    {"cyrillic letter", XK_Cyrillic_a, 0, "\xD0\xB0", CH, 0, U'а'},
+    {"beyond the BMP", 0, 0, "\xF0\x9F\x98\x80", CH, 0, U'\U0001F600'},
     {"keypad digit with num lock", XK_KP_1, kMod2Mask, "1", CH, 0, '1'},
     {"return", XK_Return, 0, "\r", VK | CH, VK_NEWLINE, 0x0D},
     {"keypad enter", XK_KP_Enter, 0, "\r", VK | CH, VK_ENTER, 0x0D},
@@ -92,12 +95,9 @@ struct DroppedCase {
   std::string text;
 };
 
-// Characters without a code page 850 byte, and control characters without a
-// key of their own, give no event.
+// Control characters without a key of their own and what is not a
+// character give no event.
 const DroppedCase kDropped[] = {
-    {"euro sign", XK_EuroSign, kMod5Mask, "\xE2\x82\xAC"},
-    {"cyrillic letter", XK_Cyrillic_a, 0, "\xD0\xB0"},
-    {"ctrl+euro", XK_EuroSign, kControlMask, ""},
     {"a lone control character", 0, 0, "\x01"},
     {"dead key, nothing committed", XK_dead_acute, 0, ""},
     {"malformed UTF-8", 0, 0, "\xC3"},
@@ -111,14 +111,14 @@ TEST(X11Keys, UntypableCharactersAreDropped) {
 }
 
 TEST(X11Keys, CommittedTextBecomesOneCharacterEach) {
-  // An input method may commit a whole composed string at once; the
-  // characters without a byte in the code page fall out of the middle.
+  // An input method may commit a whole composed string at once.
   std::vector<display::KeyEvent> events =
       TranslateKeyPress(0 /* no keysym */, 0, "n\xC3\xA4\xE2\x82\xAC" "e", 0, false);
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].ch, 'n');
-  EXPECT_EQ(events[1].ch, 0x84);  // a umlaut
-  EXPECT_EQ(events[2].ch, 'e');
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].ch, U'n');
+  EXPECT_EQ(events[1].ch, U'ä');
+  EXPECT_EQ(events[2].ch, U'€');
+  EXPECT_EQ(events[3].ch, U'e');
   for (const display::KeyEvent& e : events) EXPECT_EQ(e.flags, CH);
 }
 

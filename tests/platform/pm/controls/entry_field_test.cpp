@@ -3,6 +3,7 @@
 
 #include "controls_fixture.h"
 #include "platform/pm/controls/entry_field_text.h"
+#include "text/code_page.h"
 
 // The editing model alone: a script of operations and the state after each.
 TEST(EntryTextTest, EditingSteps) {
@@ -15,12 +16,12 @@ TEST(EntryTextTest, EditingSteps) {
   };
   bool overflow = false;
   const Step steps[] = {
-      {"type", [&] { for (char c : std::string("hello")) t.Type(c, &overflow); }, "hello", 5, 5},
+      {"type", [&] { for (char c : std::string("hello")) t.Type(&c, 1, &overflow); }, "hello", 5, 5},
       {"home", [&] { t.MoveCursor(0, false); }, "hello", 0, 0},
-      {"overwrite", [&] { t.SetInsertMode(false); t.Type('J', &overflow); }, "Jello", 1, 1},
-      {"overwrite at end grows", [&] { t.MoveCursor(5, false); t.Type('!', &overflow); }, "Jello!", 6, 6},
+      {"overwrite", [&] { t.SetInsertMode(false); t.Type("J", 1, &overflow); }, "Jello", 1, 1},
+      {"overwrite at end grows", [&] { t.MoveCursor(5, false); t.Type("!", 1, &overflow); }, "Jello!", 6, 6},
       {"select back 3", [&] { t.SetInsertMode(true); t.MoveCursor(3, true); }, "Jello!", 3, 6},
-      {"type replaces selection", [&] { t.Type('y', &overflow); }, "Jely", 4, 4},
+      {"type replaces selection", [&] { t.Type("y", 1, &overflow); }, "Jely", 4, 4},
       {"backspace", [&] { t.Backspace(); }, "Jel", 3, 3},
       {"delete at end does nothing", [&] { EXPECT_FALSE(t.Delete()); }, "Jel", 3, 3},
       {"select all, delete", [&] { t.Select(0, 3); t.Delete(); }, "", 0, 0},
@@ -38,11 +39,55 @@ TEST(EntryTextTest, EditingSteps) {
   }
 }
 
+// In UTF-8 every step moves, deletes and replaces whole characters (an
+// emoji, a letter with a combining accent), while positions stay bytes.
+TEST(EntryTextTest, EditingStepsByCharacterInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  EntryText t;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    const char* text;
+    size_t cursor, anchor;
+  };
+  bool overflow = false;
+  const std::string emoji = "\xF0\x9F\x98\x80", thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+  auto type = [&](const std::string& s) { EXPECT_TRUE(t.Type(s.data(), s.size(), &overflow)); };
+  const Step steps[] = {
+      {"type a, an emoji, e and its accent", [&] { type("a"); type(emoji); type("e"); type("\xCC\x81"); },
+       "a\xF0\x9F\x98\x80" "e\xCC\x81", 8, 8},
+      {"backspace takes e with its accent", [&] { t.Backspace(); }, "a\xF0\x9F\x98\x80", 5, 5},
+      {"left steps over the emoji", [&] { t.MoveCursor(t.PreviousCharacter(t.cursor()), false); },
+       "a\xF0\x9F\x98\x80", 1, 1},
+      {"delete takes the emoji", [&] { t.Delete(); }, "a", 1, 1},
+      {"a skin-toned thumb is one character", [&] { type(thumb); t.Backspace(); }, "a", 1, 1},
+      {"selection inside a character moves to its start", [&] { type(emoji); t.Select(3, 0); },
+       "a\xF0\x9F\x98\x80", 0, 1},
+      {"overwrite replaces a whole character",
+       [&] { t.MoveCursor(1, false); t.SetInsertMode(false); type("b"); }, "ab", 2, 2},
+      {"right at the end stays", [&] { t.MoveCursor(t.NextCharacter(t.cursor()), false); }, "ab", 2, 2},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    EXPECT_EQ(std::string(t.data()), s.text) << s.what;
+    EXPECT_EQ(t.cursor(), s.cursor) << s.what;
+    EXPECT_EQ(t.anchor(), s.anchor) << s.what;
+  }
+  // Pasting up to the limit keeps whole characters.
+  t.SetInsertMode(true);
+  t.SetLimit(5);
+  const std::string pasted = "x" + emoji;
+  EXPECT_TRUE(t.InsertText(pasted.data(), pasted.size(), &overflow));
+  EXPECT_TRUE(overflow);
+  EXPECT_STREQ(t.data(), "abx");
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
 TEST(EntryTextTest, LimitAppliesToTypingOnly) {
   EntryText t;
   t.SetLimit(4);
   bool overflow = false;
-  for (char c : std::string("abcdef")) t.Type(c, &overflow);
+  for (char c : std::string("abcdef")) t.Type(&c, 1, &overflow);
   EXPECT_STREQ(t.data(), "abcd");
   EXPECT_TRUE(overflow);
   // Pasting keeps what fits.
@@ -56,9 +101,9 @@ TEST(EntryTextTest, LimitAppliesToTypingOnly) {
   ASSERT_TRUE(t.SetText(long_text.data(), long_text.size()));
   EXPECT_EQ(t.length(), 70000u);
   t.MoveCursor(0, false);
-  EXPECT_FALSE(t.Type('z', &overflow));
+  EXPECT_FALSE(t.Type("z", 1, &overflow));
   t.SetInsertMode(false);
-  EXPECT_TRUE(t.Type('z', &overflow));
+  EXPECT_TRUE(t.Type("z", 1, &overflow));
   EXPECT_EQ(t.length(), 70000u);
   EXPECT_EQ(t.data()[0], 'z');
 }

@@ -4,6 +4,7 @@
 #include "platform/pm/core/help_hook.h"
 #include "platform/pm/core/input.h"
 #include "pm_fixture.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -66,6 +67,68 @@ INSTANTIATE_TEST_SUITE_P(
                 KC_KEYUP | KC_PREVDOWN | KC_VIRTUALKEY | (1u << 16), VK_DOWN << 16},
         KeyCase{"Repeated", 0, VK_RIGHT, 0, 3, 0, KC_VIRTUALKEY | (3u << 16), VK_RIGHT << 16}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class BellCountingDriver : public display::DisplayDriver {
+ public:
+  void Bell(uint32_t, uint32_t) override { ++bells; }
+  int bells = 0;
+};
+
+// A typed character reaches WM_CHAR in the run's code page, or is refused
+// with a beep when the code page cannot hold it.
+class CodePageKeyTest : public InputTest {
+ protected:
+  display::DisplayDriver* driver() override { return &bell_driver_; }
+  void TearDown() override {
+    text::SetRunCodePage(text::CodePage::kCp850);
+    InputTest::TearDown();
+  }
+  BellCountingDriver bell_driver_;
+};
+
+TEST_F(CodePageKeyTest, TypedCharactersArriveInTheRunsCodePage) {
+  struct Case {
+    text::CodePage code_page;
+    USHORT flags;
+    USHORT vk;
+    char32_t typed;
+    bool delivered;
+    ULONG character;  // CHARFROMMP
+    USHORT low16;     // what a 16-bit reader sees
+    int bells;
+  };
+  using text::CodePage;
+  const Case cases[] = {
+      {CodePage::kCp850, 0, 0, U'a', true, 'a', 'a', 0},
+      {CodePage::kCp850, 0, 0, U'é', true, 0x82, 0x82, 0},
+      {CodePage::kCp850, 0, 0, U'€', false, 0, 0, 1},
+      {CodePage::kCp850, KC_KEYUP | KC_PREVDOWN, 0, U'€', false, 0, 0, 0},  // its release: quiet
+      {CodePage::kCp850, 0, VK_SPACE, U'\u2003', true, 0, 0, 1},           // the key goes on
+      {CodePage::kUtf8, 0, 0, U'a', true, 'a', 'a', 0},
+      {CodePage::kUtf8, 0, 0, U'é', true, 0xE9, 0xE9, 0},
+      {CodePage::kUtf8, 0, 0, U'€', true, 0x20AC, 0x20AC, 0},
+      {CodePage::kUtf8, 0, 0, U'\U0001F600', true, 0x1F600, 0xFFFD, 0},
+      {CodePage::kUtf8, 0, 0, static_cast<char32_t>(0xD800), false, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.typed));
+    text::SetRunCodePage(c.code_page);
+    bell_driver_.bells = 0;
+    pmcore::InjectKey(c.flags, c.vk, c.typed);
+    QMSG m;
+    std::vector<QMSG> chars;
+    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) {
+      if (m.msg == WM_CHAR) chars.push_back(m);
+    }
+    EXPECT_EQ(bell_driver_.bells, c.bells);
+    ASSERT_EQ(chars.size(), c.delivered ? 1u : 0u);
+    if (!c.delivered) continue;
+    EXPECT_EQ((SHORT1FROMMP(chars[0].mp1) & KC_CHAR) != 0, c.character != 0);
+    EXPECT_EQ(CHARFROMMP(chars[0].mp2), c.character);
+    EXPECT_EQ(SHORT1FROMMP(chars[0].mp2), c.low16);
+    EXPECT_EQ(SHORT2FROMMP(chars[0].mp2), c.vk);
+  }
+}
 
 TEST_F(InputTest, WithoutFocusKeysGoToTheActiveWindowAndWithoutThatNowhere) {
   WinSetFocus(HWND_DESKTOP, 0);
