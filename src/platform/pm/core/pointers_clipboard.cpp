@@ -39,7 +39,7 @@ BOOL WinSetClipbrdText(HAB /*hab*/, PCSZ pszText) {
 
 BOOL WinKeepClipbrdText(HAB /*hab*/, PCSZ pszText) {
   if (!pszText) return FALSE;
-  return KeepClipboardText(text::Cp850ToUtf8(pszText)) ? TRUE : FALSE;
+  return KeepClipboardText(text::CodePageToUtf8(text::RunCodePage(), pszText)) ? TRUE : FALSE;
 }
 
 LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
