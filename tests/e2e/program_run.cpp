@@ -181,8 +181,7 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       "PATH=/usr/bin:/bin",
       "TZ=UTC",
       "LANG=C.UTF-8",
-      // The expected bytes are code page 850's.
-      "PM_CODEPAGE=850",
+      "PM_CODEPAGE=" + request.code_page,
       "HOME=" + dir.work(),
       // The cases check the bytes of code page 850, whatever the locale says.
       "PM_CODEPAGE=850",

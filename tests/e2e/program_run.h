@@ -53,6 +53,7 @@ struct RunRequest {
   // The program runs from a folder of its own with its help library beside
   // it, so it finds no collection of its own to default to.
   bool outside_build = false;
+  std::string code_page = "850";  // PM_CODEPAGE: most checks expect code page 850's bytes
 };
 
 // The built program linked (or copied) into dir.root()/bin, with the help

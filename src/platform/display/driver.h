@@ -15,8 +15,9 @@
 // inclusive-exclusive, like RECTL: x_left/y_bottom inside, x_right/y_top
 // outside.
 //
-// Text is bytes in code page 850 everywhere on this interface except the
-// clipboard, which is UTF-8. Drivers convert at their edge (cp850.h).
+// Text is bytes in the run's code page (text/code_page.h: 850 or UTF-8)
+// everywhere on this interface except keys (Unicode code points) and the
+// clipboard (UTF-8). Drivers convert at their edge.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -154,6 +155,10 @@ inline bool operator==(const KeyEvent& a, const KeyEvent& b) {
          a.scancode == b.scancode;
 }
 
+// Display columns of text in the run's code page: a wide character two, a
+// combining mark none.
+int32_t CellColumns(const char* bytes, size_t length);
+
 struct PointerEvent {
   enum class Action : uint8_t { Move, Down, Up, Wheel };
   SurfaceId surface = 0;
@@ -230,11 +235,11 @@ class DisplayDriver {
     (void)font;
     return {};
   }
-  // Width of length bytes of code page 850 text in device units.
+  // Width of length bytes of text in the run's code page in device units;
+  // on cells its display columns.
   virtual int32_t TextWidth(const DisplayFont& font, const char* bytes, size_t length) {
     (void)font;
-    (void)bytes;
-    return static_cast<int32_t>(length);
+    return CellColumns(bytes, length);
   }
 
   virtual DisplaySize ScreenSize() const { return {80, 25}; }

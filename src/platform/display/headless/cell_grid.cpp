@@ -4,13 +4,24 @@
 #include <cstdlib>
 #include <new>
 
+#include <string_view>
+
+#include "text/character.h"
+#include "text/code_page.h"
 #include "text/cp850.h"
 
 namespace display {
 namespace {
 
-constexpr uint8_t kHorizontalLine = 0xC4;  // ─
-constexpr uint8_t kVerticalLine = 0xB3;    // │
+constexpr CellCharacter kHorizontalLine = U'─';
+constexpr CellCharacter kVerticalLine = U'│';
+
+// One character of UTF-8 text as a cell shows it.
+CellCharacter ShownUtf8(std::string_view character) {
+  const auto first = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return first < 0x80 ? text::Cp850GlyphToUnicode(first) : U'\uFFFD';
+  return CellCharacterOf(character);
+}
 
 }  // namespace
 
@@ -43,9 +54,19 @@ bool CellGrid::Drawable(int32_t x, int32_t y) const {
   return !clipped_ || (x >= clip_.x_left && x < clip_.x_right && y >= clip_.y_bottom && y < clip_.y_top);
 }
 
-void CellGrid::Put(int32_t x, int32_t y, uint8_t ch, Rgb colour) {
+void CellGrid::Unpair(int32_t x, int32_t y) {
+  Cell& cell = CellAt(x, y);
+  if (cell.ch == kWideCharacterTail && x > 0) {
+    CellAt(x - 1, y).ch = ' ';
+  } else if (x + 1 < width_ && CellAt(x + 1, y).ch == kWideCharacterTail) {
+    CellAt(x + 1, y).ch = ' ';
+  }
+}
+
+void CellGrid::Put(int32_t x, int32_t y, CellCharacter ch, Rgb colour) {
   if (!Drawable(x, y)) return;
-  Cell& cell = cells_[static_cast<size_t>(y) * width_ + x];
+  Unpair(x, y);
+  Cell& cell = CellAt(x, y);
   cell.ch = ch;
   cell.foreground = colour;
 }
@@ -56,7 +77,8 @@ void CellGrid::FillRect(const DisplayRect& rect, Rgb colour) {
   for (int32_t y = bottom; y < top; ++y) {
     for (int32_t x = left; x < right; ++x) {
       if (!Drawable(x, y)) continue;
-      Cell& cell = cells_[static_cast<size_t>(y) * width_ + x];
+      if (x == left || x == right - 1) Unpair(x, y);
+      Cell& cell = CellAt(x, y);
       cell.ch = ' ';
       cell.attributes = 0;
       cell.background = colour;
@@ -76,7 +98,7 @@ void CellGrid::Line(DisplayPoint from, DisplayPoint to, Rgb colour) {
     return;
   }
   // A slanted line has no box-drawing character; steps of '/' or '\' show it.
-  const uint8_t ch = ((to.x > from.x) == (to.y > from.y)) ? '/' : '\\';
+  const CellCharacter ch = ((to.x > from.x) == (to.y > from.y)) ? '/' : '\\';
   const int64_t dx = std::llabs(int64_t{to.x} - from.x), dy = -std::llabs(int64_t{to.y} - from.y);
   const int32_t sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
   int64_t error = dx + dy;
@@ -95,10 +117,54 @@ void CellGrid::TextRun(int32_t x, int32_t y, const char* bytes, size_t length, c
                        Rgb colour) {
   (void)font;
   if (bytes == nullptr || y < 0 || y >= height_) return;
-  for (size_t i = 0; i < length; ++i) {
-    const int64_t column = int64_t{x} + static_cast<int64_t>(i);
-    if (column >= width_) break;
-    if (column >= 0) Put(static_cast<int32_t>(column), y, static_cast<uint8_t>(bytes[i]), colour);
+  const std::string_view text(bytes, length);
+  if (!text::RunIsUtf8()) {
+    for (size_t i = 0; i < length; ++i) {
+      const int64_t column = int64_t{x} + static_cast<int64_t>(i);
+      if (column >= width_) break;
+      if (column >= 0) {
+        Put(static_cast<int32_t>(column), y, text::Cp850GlyphToUnicode(static_cast<uint8_t>(text[i])), colour);
+      }
+    }
+    return;
+  }
+  int64_t column = x;
+  for (size_t pos = 0; pos < text.size() && column < width_;) {
+    const size_t n = text::CharacterLength(text::CodePage::kUtf8, text, pos);
+    const std::string_view character = text.substr(pos, n);
+    pos += n;
+    const int columns = n == 1 ? 1 : text::CharacterColumns(text::CodePage::kUtf8, character);
+    if (columns == 0) {
+      // A mark without a base joins the character drawn before it in this run.
+      if (column > x && column - 1 >= 0 && column - 1 < width_ && Drawable(static_cast<int32_t>(column - 1), y)) {
+        Cell& before = CellAt(static_cast<int32_t>(column - 1), y);
+        const int32_t base_x = before.ch == kWideCharacterTail && column >= 2 ? static_cast<int32_t>(column - 2)
+                                                                             : static_cast<int32_t>(column - 1);
+        Cell& base = CellAt(base_x, y);
+        std::string joined;
+        AppendCellCharacter(joined, base.ch);
+        joined += character;
+        base.ch = CellCharacterOf(joined);
+      }
+      continue;
+    }
+    if (column >= 0) {
+      const auto at = static_cast<int32_t>(column);
+      if (columns == 2 && (at + 1 >= width_ || !Drawable(at + 1, y) || !Drawable(at, y))) {
+        // Half a wide character cannot be shown: a blank stands for it.
+        Put(at, y, ' ', colour);
+        if (at + 1 < width_) Put(at + 1, y, ' ', colour);
+      } else {
+        Put(at, y, ShownUtf8(character), colour);
+        if (columns == 2) {
+          Put(at + 1, y, ' ', colour);
+          CellAt(at + 1, y).ch = kWideCharacterTail;
+        }
+      }
+    } else if (columns == 2 && column == -1) {
+      Put(0, y, ' ', colour);
+    }
+    column += columns;
   }
 }
 
@@ -139,9 +205,7 @@ std::string CellGrid::RowText(int32_t y) const {
                      cells_[static_cast<size_t>(y) * width_ + end - 1].ch == 0)) {
     --end;
   }
-  for (int32_t x = 0; x < end; ++x) {
-    text::AppendUtf8(row, text::Cp850GlyphToUnicode(cells_[static_cast<size_t>(y) * width_ + x].ch));
-  }
+  for (int32_t x = 0; x < end; ++x) AppendCellCharacter(row, cells_[static_cast<size_t>(y) * width_ + x].ch);
   return row;
 }
 

@@ -2,16 +2,22 @@
 // An in-memory grid of character cells: the canvas of one headless surface.
 // Row 0 is the bottom row (y counts upwards, as everywhere in the window
 // system); the text rendering lists rows from the top.
+//
+// Text comes in the run's code page and is shown as a terminal shows it: one
+// cell a character, two for a wide one (its right cell the tail), none for a
+// combining mark, which joins the character before it. Code page 850's
+// control bytes show as its graphics.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/display/driver.h"
+#include "platform/display/headless/cell_character.h"
 
 namespace display {
 
 struct Cell {
-  uint8_t ch = ' ';  // code page 850
+  CellCharacter ch = ' ';
   uint8_t attributes = 0;  // kCell*
   Rgb foreground = 0x000000;
   Rgb background = 0xFFFFFF;
@@ -50,7 +56,10 @@ class CellGrid : public Canvas {
 
  private:
   bool Drawable(int32_t x, int32_t y) const;
-  void Put(int32_t x, int32_t y, uint8_t ch, Rgb colour);
+  Cell& CellAt(int32_t x, int32_t y) { return cells_[static_cast<size_t>(y) * width_ + x]; }
+  // A wide character losing one of its halves loses the other too.
+  void Unpair(int32_t x, int32_t y);
+  void Put(int32_t x, int32_t y, CellCharacter ch, Rgb colour);
 
   std::unique_ptr<Cell[]> cells_;
   int32_t width_ = 0;

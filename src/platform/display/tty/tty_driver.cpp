@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <string>
+#include <string_view>
 
 #include "text/cp850.h"
 #include "platform/display/driver_registry.h"
@@ -122,9 +124,7 @@ display::FontMetrics TtyDisplayDriver::QueryFontMetrics(const display::DisplayFo
 }
 
 int32_t TtyDisplayDriver::TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) {
-  (void)font;
-  (void)bytes;
-  return static_cast<int32_t>(std::min<size_t>(length, INT32_MAX));
+  return DisplayDriver::TextWidth(font, bytes, length);
 }
 
 void TtyDisplayDriver::NoteMoved(SurfaceId surface) {
@@ -222,11 +222,23 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) 
              (cell.foreground == kDefaultColour || !IsDark(cell.foreground))) {
     attributes |= A_REVERSE;  // light on dark: a highlight, shown reversed
   }
+  if (cell.ch == display::kWideCharacterTail) return;  // drawn with its left half
   cchar_t glyph;
-  wchar_t text[2] = {L' ', L'\0'};
+  wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
+  const char32_t base = display::BaseCodePoint(cell.ch);
+  const int byte = text::UnicodeToCp850(base);
   if (terminal_.utf8()) {
-    text[0] = static_cast<wchar_t>(text::Cp850GlyphToUnicode(cell.ch));
-  } else if (const cchar_t* line = LineGraphic(cell.ch)) {
+    // The whole cluster: the base and what joins it, as far as a cell holds.
+    std::string utf8;
+    display::AppendCellCharacter(utf8, cell.ch);
+    size_t n = 0;
+    for (std::string_view rest = utf8; !rest.empty() && n < CCHARW_MAX;) {
+      char32_t c = 0;
+      rest.remove_prefix(text::DecodeUtf8(rest, c));
+      text[n++] = static_cast<wchar_t>(c);
+    }
+    text[n] = L'\0';
+  } else if (const cchar_t* line = byte >= 0 ? LineGraphic(static_cast<uint8_t>(byte)) : nullptr) {
     wchar_t wide[CCHARW_MAX + 1];
     attr_t line_attributes = 0;
     short line_pair = 0;
@@ -234,12 +246,12 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) 
     setcchar(&glyph, wide, line_attributes | attributes, pair, nullptr);
     mvadd_wch(row, column, &glyph);
     return;
-  } else if (cell.ch >= 0x20 && cell.ch < 0x7F) {
-    text[0] = cell.ch;
+  } else if (base >= 0x20 && base < 0x7F) {
+    text[0] = static_cast<wchar_t>(base);
   } else {
-    // The byte as itself where the locale's character set has it.
-    wint_t wide = btowc(cell.ch);
-    text[0] = (wide != WEOF && iswprint(wide)) ? static_cast<wchar_t>(wide) : L'?';
+    // The character where the locale's character set has it.
+    const auto wide = static_cast<wchar_t>(base);
+    text[0] = (wctob(static_cast<wint_t>(wide)) != EOF && iswprint(static_cast<wint_t>(wide))) ? wide : L'?';
   }
   setcchar(&glyph, text, attributes, pair, nullptr);
   mvadd_wch(row, column, &glyph);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
+#include "platform/pm/look/cell_glyph.h"
 #include "platform/pm/look/mnemonic_text.h"
+#include "text/character.h"
+#include "text/column_fit.h"
 
 namespace {
 
@@ -52,26 +57,49 @@ void Fill(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1, LONG colour) {
   WinFillRect(hps, &r, colour);
 }
 
-// Writes n bytes on row y from column x, cut at column `right`.
-void Put(HPS hps, LONG x, LONG y, const char* s, LONG n, LONG fg, LONG bg, LONG right) {
-  if (x + n > right) n = right - x;
-  if (n <= 0) return;
-  Fill(hps, x, y, x + n, y + 1, bg);
+// Display columns of n bytes of text.
+LONG Columns(const char* s, LONG n) {
+  if (n <= 0) return 0;
+  return static_cast<LONG>(text::TextColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n))));
+}
+
+// Writes n bytes on row y from column x, whole characters cut at column
+// `right`; returns the columns written.
+LONG Put(HPS hps, LONG x, LONG y, const char* s, LONG n, LONG fg, LONG bg, LONG right) {
+  if (n <= 0 || x >= right) return 0;
+  size_t columns = 0;
+  const size_t bytes = text::BytesWithinColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n)),
+                                                static_cast<size_t>(right - x), &columns);
+  if (bytes == 0) return 0;
+  Fill(hps, x, y, x + static_cast<LONG>(columns), y + 1, bg);
   GpiSetColor(hps, fg);
   POINTL pt{x, y + Descender(hps)};
-  GpiCharStringAt(hps, &pt, n, s);
+  GpiCharStringAt(hps, &pt, static_cast<LONG>(bytes), s);
+  return static_cast<LONG>(columns);
+}
+
+// One of code page 850's graphics.
+void PutGlyph(HPS hps, LONG x, LONG y, char c, LONG fg, LONG bg, LONG right) {
+  const std::string_view glyph = CellGlyph(c);
+  Put(hps, x, y, glyph.data(), static_cast<LONG>(glyph.size()), fg, bg, right);
 }
 
 void PutRepeat(HPS hps, LONG x, LONG y, char c, LONG n, LONG fg, LONG bg) {
   if (n <= 0) return;
-  char buf[256];
-  std::memset(buf, c, sizeof buf);
+  const std::string_view glyph = CellGlyph(c);
+  std::string buf;
+  for (LONG i = 0; i < std::min<LONG>(n, 256); ++i) buf += glyph;
   while (n > 0) {
-    LONG k = std::min<LONG>(n, sizeof buf);
-    Put(hps, x, y, buf, k, fg, bg, x + k);
+    LONG k = std::min<LONG>(n, 256);
+    Put(hps, x, y, buf.data(), k * static_cast<LONG>(glyph.size()), fg, bg, x + k);
     x += k;
     n -= k;
   }
+}
+
+// A three-cell mark whose middle is one of code page 850's graphics.
+std::string Marked(char open, char graphic, char close) {
+  return std::string(1, open) + std::string(CellGlyph(graphic)) + std::string(1, close);
 }
 
 void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
@@ -84,26 +112,32 @@ void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
   char tr = doubleLine ? kDoubleTopRight : kTopRight;
   char bl = doubleLine ? kDoubleBottomLeft : kBottomLeft;
   char br = doubleLine ? kDoubleBottomRight : kBottomRight;
-  Put(hps, r.xLeft, top, &tl, 1, fg, bg, r.xRight);
+  PutGlyph(hps, r.xLeft, top, tl, fg, bg, r.xRight);
   PutRepeat(hps, r.xLeft + 1, top, hz, w - 2, fg, bg);
-  Put(hps, r.xRight - 1, top, &tr, 1, fg, bg, r.xRight);
+  PutGlyph(hps, r.xRight - 1, top, tr, fg, bg, r.xRight);
   for (LONG y = bottom + 1; y < top; ++y) {
-    Put(hps, r.xLeft, y, &vt, 1, fg, bg, r.xRight);
-    Put(hps, r.xRight - 1, y, &vt, 1, fg, bg, r.xRight);
+    PutGlyph(hps, r.xLeft, y, vt, fg, bg, r.xRight);
+    PutGlyph(hps, r.xRight - 1, y, vt, fg, bg, r.xRight);
   }
-  Put(hps, r.xLeft, bottom, &bl, 1, fg, bg, r.xRight);
+  PutGlyph(hps, r.xLeft, bottom, bl, fg, bg, r.xRight);
   PutRepeat(hps, r.xLeft + 1, bottom, hz, w - 2, fg, bg);
-  Put(hps, r.xRight - 1, bottom, &br, 1, fg, bg, r.xRight);
+  PutGlyph(hps, r.xRight - 1, bottom, br, fg, bg, r.xRight);
 }
 
 // A control text as shown, in a buffer long enough for any line we draw.
 struct Shown {
   char text[512];
   LONG length = 0;
-  long mnemonic = -1;  // shown index of the mnemonic letter
+  long mnemonic = -1;  // shown index (byte) of the mnemonic character
+  LONG columns = 0;
   explicit Shown(const char* raw) {
     size_t n = ShownText(raw, text, sizeof text, &mnemonic);
     length = static_cast<LONG>(std::min(n, sizeof text - 1));
+    // A character cut at the end of the buffer is left out.
+    length = static_cast<LONG>(text::CharacterStartAtOrBefore(
+        text::RunCodePage(), std::string_view(text, static_cast<size_t>(length)), static_cast<size_t>(length)));
+    if (mnemonic >= length) mnemonic = -1;
+    columns = Columns(text, length);
   }
 };
 
@@ -124,10 +158,15 @@ void Mark(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
 // A label drawn from x on row y: the whole of it with `base`, its mnemonic
 // letter underlined as well.
 void MarkLabel(HPS hps, const Shown& shown, LONG x, LONG y, LONG right, uint8_t base) {
-  LONG n = std::min(shown.length, right - x);
+  LONG n = std::min(shown.columns, right - x);
   if (base) Mark(hps, x, y, x + n, base);
-  if (shown.mnemonic >= 0 && shown.mnemonic < n)
-    Mark(hps, x + shown.mnemonic, y, x + shown.mnemonic + 1, base | display::kCellUnderline);
+  if (shown.mnemonic < 0) return;
+  const LONG at = Columns(shown.text, shown.mnemonic);
+  const std::string_view rest(shown.text + shown.mnemonic, static_cast<size_t>(shown.length - shown.mnemonic));
+  const LONG width = std::max<LONG>(
+      1, text::CharacterColumns(text::RunCodePage(),
+                                rest.substr(0, text::CharacterLength(text::RunCodePage(), rest, 0))));
+  if (at + width <= n) Mark(hps, x + at, y, x + at + width, base | display::kCellUnderline);
 }
 
 bool HasBorder(ULONG fcf, ULONG fs) {
@@ -163,10 +202,10 @@ void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text
 LONG CellLook::CharWidth(HPS) { return 1; }
 LONG CellLook::CharHeight(HPS) { return 1; }
 
-LONG CellLook::TextWidth(HPS, const char*, LONG length) { return length > 0 ? length : 0; }
+LONG CellLook::TextWidth(HPS, const char* text, LONG length) { return Columns(text, length); }
 
 LONG CellLook::LabelWidth(HPS, const char* text, LONG length) {
-  LONG n = 0;
+  std::string shown;
   for (LONG i = 0; i < length && text[i]; ++i) {
     if (text[i] == '~') {
       if (i + 1 < length && text[i + 1] == '~') {
@@ -175,9 +214,9 @@ LONG CellLook::LabelWidth(HPS, const char* text, LONG length) {
         continue;
       }
     }
-    ++n;
+    shown += text[i];
   }
-  return n;
+  return Columns(shown.data(), static_cast<LONG>(shown.size()));
 }
 
 FrameLayout CellLook::LayoutFrame(SIZEL frame, ULONG fcf, ULONG fs, bool native) {
@@ -250,13 +289,13 @@ void CellLook::DrawTitleBar(HPS hps, const RECTL& rect, const char* title, bool 
   LONG bg = active ? SYSCLR_ACTIVETITLE : SYSCLR_INACTIVETITLE;
   PutRepeat(hps, rect.xLeft, y, active ? kDoubleHorz : kHorz, w, kTextColour, kDialogColour);
   Shown shown(title);
-  LONG n = std::min(shown.length, std::max<LONG>(w - 2, 0));
+  LONG n = std::min(shown.columns, std::max<LONG>(w - 2, 0));
   if (n <= 0) return;
   // " Title " centred on the line.
   LONG x = rect.xLeft + (w - n - 2) / 2;
   if (x < rect.xLeft) x = rect.xLeft;
   Put(hps, x, y, " ", 1, fg, bg, rect.xRight);
-  Put(hps, x + 1, y, shown.text, n, fg, bg, rect.xRight);
+  n = Put(hps, x + 1, y, shown.text, shown.length, fg, bg, x + 1 + n);
   Put(hps, x + 1 + n, y, " ", 1, fg, bg, rect.xRight);
 }
 
@@ -264,8 +303,8 @@ void CellLook::DrawFrameControl(HPS hps, const RECTL& rect, USHORT frameId, ULON
   LONG y = MiddleRow(rect);
   switch (frameId) {
     case FID_SYSMENU: {
-      const char mark[3] = {'[', kSquare, ']'};
-      Put(hps, rect.xLeft, y, mark, 3, kTextColour, kDialogColour, rect.xRight);
+      const std::string mark = Marked('[', kSquare, ']');
+      Put(hps, rect.xLeft, y, mark.data(), static_cast<LONG>(mark.size()), kTextColour, kDialogColour, rect.xRight);
       break;
     }
     case FID_MINMAX: {
@@ -303,14 +342,14 @@ void CellLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
     Put(hps, rect.xLeft, y, &open, 1, fg, bg, rect.xRight);
     Put(hps, rect.xRight - 1, y, &close, 1, fg, bg, rect.xRight);
     LONG inner = w - 2;
-    LONG n = std::min(shown.length, inner);
+    LONG n = std::min(shown.columns, inner);
     LONG x = rect.xLeft + 1 + (inner - n) / 2;
-    Put(hps, x, y, shown.text, n, fg, bg, rect.xRight - 1);
+    Put(hps, x, y, shown.text, shown.length, fg, bg, rect.xRight - 1);
     uint8_t base = (hilite ? display::kCellReverse : 0) | (state.isDefault ? display::kCellBold : 0);
     if (base) Mark(hps, rect.xLeft, y, rect.xRight, base);
     MarkLabel(hps, shown, x, y, rect.xRight - 1, base);
   } else {
-    Put(hps, rect.xLeft, y, shown.text, std::min(shown.length, w), fg, bg, rect.xRight);
+    Put(hps, rect.xLeft, y, shown.text, shown.length, fg, bg, rect.xRight);
   }
 }
 
@@ -359,14 +398,15 @@ void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULON
   else if (dt & DT_BOTTOM) topRow -= h - shown;
   LONG fg = disabled ? kDisabledText : kTextColour;
   for (LONG i = 0; i < shown; ++i) {
-    LONG n = std::min(lines[i].length, w);
+    LONG n = std::min(Columns(s + lines[i].start, lines[i].length), w);
     LONG x = rect.xLeft;
     if (dt & DT_CENTER) x += (w - n) / 2;
     else if (dt & DT_RIGHT) x += w - n;
-    Put(hps, x, topRow - i, s + lines[i].start, n, fg, kDialogColour, rect.xRight);
-    if (mnemonic >= lines[i].start && mnemonic < lines[i].start + n)
-      Mark(hps, x + mnemonic - lines[i].start, topRow - i, x + mnemonic - lines[i].start + 1,
-           display::kCellUnderline);
+    Put(hps, x, topRow - i, s + lines[i].start, lines[i].length, fg, kDialogColour, rect.xRight);
+    if (mnemonic >= lines[i].start && mnemonic < lines[i].start + lines[i].length) {
+      const LONG at = x + Columns(s + lines[i].start, mnemonic - lines[i].start);
+      Mark(hps, at, topRow - i, at + 1, display::kCellUnderline);
+    }
   }
 }
 
@@ -374,9 +414,8 @@ void CellLook::DrawGroupBox(HPS hps, const RECTL& rect, const char* text) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
   Box(hps, rect, false, kTextColour, kDialogColour);
   Shown shown(text);
-  LONG n = std::min(shown.length, Width(rect) - 4);
-  if (n > 0) Put(hps, rect.xLeft + 2, rect.yTop - 1, shown.text, n, kTextColour, kDialogColour,
-                 rect.xRight - 1);
+  if (Width(rect) - 4 > 0) Put(hps, rect.xLeft + 2, rect.yTop - 1, shown.text, shown.length, kTextColour,
+                               kDialogColour, rect.xLeft + 2 + Width(rect) - 4);
 }
 
 void CellLook::DrawIcon(HPS hps, const RECTL& rect, LONG systemPointer, HPOINTER) {
@@ -424,30 +463,43 @@ void CellLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView& 
   LONG fg = state.disabled ? kDisabledText : kTextColour;
   Fill(hps, t.xLeft, t.yBottom, t.xRight, t.yTop, kFieldColour);
   LONG w = Width(t);
-  LONG n = std::min(view.length, w);
-  char buf[256];
-  for (LONG x = 0; x < n; x += 256) {
-    LONG k = std::min<LONG>(256, n - x);
-    const char* src = view.text + x;
-    if (view.unreadable) {
-      std::memset(buf, '*', k);
-      src = buf;
-    }
-    Put(hps, t.xLeft + x, t.yBottom, src, k, fg, kFieldColour, t.xRight);
+  // What shows: the text, or a star for each of its characters. Byte offsets
+  // of the view become columns of the shown text.
+  const text::CodePage cp = text::RunCodePage();
+  const std::string_view raw(view.text, static_cast<size_t>(std::max<LONG>(view.length, 0)));
+  std::string stars;
+  auto column_of = [&](LONG offset) -> LONG {
+    offset = std::clamp<LONG>(offset, 0, static_cast<LONG>(raw.size()));
+    if (!view.unreadable) return Columns(raw.data(), offset);
+    return static_cast<LONG>(text::CharacterCount(cp, raw.substr(0, static_cast<size_t>(offset))));
+  };
+  const char* shown = raw.data();
+  LONG shownLength = static_cast<LONG>(raw.size());
+  if (view.unreadable) {
+    stars.assign(text::CharacterCount(cp, raw), '*');
+    shown = stars.data();
+    shownLength = static_cast<LONG>(stars.size());
   }
+  Put(hps, t.xLeft, t.yBottom, shown, shownLength, fg, kFieldColour, t.xRight);
   // The selection shows in the highlight colours while the field has the focus.
   if (state.focused && view.selEnd > view.selStart) {
-    LONG a = std::max<LONG>(view.selStart, 0), b = std::min(view.selEnd, n);
-    for (LONG i = a; i < b; ++i) {
-      char c = view.unreadable ? '*' : view.text[i];
-      Put(hps, t.xLeft + i, t.yBottom, &c, 1, kHiliteText, kHiliteBack, t.xRight);
+    LONG a = column_of(view.selStart), b = std::min(column_of(view.selEnd), w);
+    if (b > a) {
+      RECTL sel{t.xLeft + a, t.yBottom, t.xLeft + b, t.yTop};
+      GpiSetColor(hps, kHiliteText);
+      Fill(hps, sel.xLeft, sel.yBottom, sel.xRight, sel.yTop, kHiliteBack);
+      // Drawn again over the highlight, from the selection's first character.
+      const LONG from = view.unreadable ? a : std::max<LONG>(view.selStart, 0);
+      const LONG to = view.unreadable ? b : std::min<LONG>(view.selEnd, static_cast<LONG>(raw.size()));
+      Put(hps, sel.xLeft, t.yBottom, shown + from, to - from, kHiliteText, kHiliteBack, sel.xRight);
+      Mark(hps, sel.xLeft, t.yBottom, std::min(sel.xRight, t.xRight), display::kCellReverse);
     }
-    Mark(hps, t.xLeft + a, t.yBottom, std::min(t.xLeft + b, t.xRight), display::kCellReverse);
   }
   // The cursor shows as one underlined cell (the terminal's own cursor is
   // the driver's to place).
-  if (state.focused && view.cursor >= 0 && view.cursor < w && view.selEnd <= view.selStart)
-    Mark(hps, t.xLeft + view.cursor, t.yBottom, t.xLeft + view.cursor + 1, display::kCellUnderline);
+  const LONG cursor = view.cursor >= 0 ? column_of(view.cursor) : -1;
+  if (state.focused && cursor >= 0 && cursor < w && view.selEnd <= view.selStart)
+    Mark(hps, t.xLeft + cursor, t.yBottom, t.xLeft + cursor + 1, display::kCellUnderline);
 }
 
 void CellLook::DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) {
@@ -470,7 +522,7 @@ void CellLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG l
   const LONG y = MiddleRow(rect);
   // The whole row in one colour pair, the blanks after the text too.
   PutRepeat(hps, rect.xLeft, y, ' ', Width(rect), fg, bg);
-  Put(hps, rect.xLeft, y, text, std::min(length, Width(rect)), fg, bg, rect.xRight);
+  Put(hps, rect.xLeft, y, text, length, fg, bg, rect.xRight);
   uint8_t a = (selected ? display::kCellReverse : 0) | (cursor && focused ? display::kCellUnderline : 0);
   if (a) Mark(hps, rect.xLeft, y, rect.xRight, a);
 }
@@ -482,8 +534,8 @@ void CellLook::DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG 
   LONG range = total - visible;
   LONG thumb = (h <= 1) ? 0 : (std::min(first, range) * (h - 1) + range / 2) / range;
   for (LONG i = 0; i < h; ++i) {
-    char c = (i == thumb) ? kFullBlock : kLightShade;
-    Put(hps, rect.xLeft, rect.yTop - 1 - i, &c, 1, kTextColour, kDialogColour, rect.xRight);
+    PutGlyph(hps, rect.xLeft, rect.yTop - 1 - i, (i == thumb) ? kFullBlock : kLightShade, kTextColour,
+             kDialogColour, rect.xRight);
   }
 }
 

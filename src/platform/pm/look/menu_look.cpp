@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
+#include "platform/pm/look/cell_glyph.h"
 #include "platform/pm/look/mnemonic_text.h"
+#include "text/character.h"
+#include "text/column_fit.h"
 
 namespace {
 
@@ -62,6 +67,9 @@ struct Shown {
     copy[k] = '\0';
     size_t len = ShownText(copy, text, sizeof text, &mnemonic);
     length = static_cast<LONG>(std::min(len, sizeof text - 1));
+    length = static_cast<LONG>(text::CharacterStartAtOrBefore(
+        text::RunCodePage(), std::string_view(text, static_cast<size_t>(length)), static_cast<size_t>(length)));
+    if (mnemonic >= length) mnemonic = -1;
   }
 };
 
@@ -121,25 +129,29 @@ class CellMenuLook : public MenuLook {
         Put(hps, r.xRight - 1, y, ']', r.xRight, fg, bg);
       }
       x = r.xLeft + 1;
-      shownLength = std::min(shown.length, r.xRight - r.xLeft - 2);
+      shownLength = Fit(shown.text, shown.length, r.xRight - r.xLeft - 2);
       Text(hps, x, base, shown.text, shownLength, fg);
     } else {
       if (item.selected) Put(hps, r.xLeft, y, kPointer, r.xRight, fg, bg);
       if (item.checked) Put(hps, r.xLeft + 1, y, '*', r.xRight, fg, bg);
       LONG room = r.xRight - x - 2;
-      shownLength = std::min(shown.length, std::max<LONG>(room, 0));
+      shownLength = Fit(shown.text, shown.length, room);
       Text(hps, x, base, shown.text, shownLength, fg);
       if (item.accelLength > 0) {
-        LONG ax = r.xRight - 2 - item.accelLength;
-        if (ax > x + shown.length) Text(hps, ax, base, item.accel, item.accelLength, fg);
+        LONG ax = r.xRight - 2 - Columns(item.accel, item.accelLength);
+        if (ax > x + Columns(shown.text, shown.length)) Text(hps, ax, base, item.accel, item.accelLength, fg);
       }
       if (item.submenu) Put(hps, r.xRight - 1, y, '>', r.xRight, fg, bg);
     }
     // Monochrome terminals show the highlight reversed, across the row.
     const uint8_t base_attributes = item.selected ? display::kCellReverse : 0;
     if (base_attributes) Mark(hps, r.xLeft, y, r.xRight, base_attributes);
-    if (shown.mnemonic >= 0 && shown.mnemonic < shownLength && !item.disabled)
-      Mark(hps, x + shown.mnemonic, y, x + shown.mnemonic + 1, base_attributes | display::kCellUnderline);
+    if (shown.mnemonic >= 0 && shown.mnemonic < shownLength && !item.disabled) {
+      const LONG at = Columns(shown.text, shown.mnemonic);
+      const LONG width = std::max<LONG>(1, Columns(shown.text + shown.mnemonic,
+                                                   Fit(shown.text + shown.mnemonic, shown.length - shown.mnemonic, 1)));
+      Mark(hps, x + at, y, x + at + width, base_attributes | display::kCellUnderline);
+    }
   }
 
  private:
@@ -147,17 +159,28 @@ class CellMenuLook : public MenuLook {
                   LONG bg = kMenuColour) {
     if (x >= right) return;
     Fill(hps, x, y, x + 1, y + 1, bg);
-    Text(hps, x, y + Descender(hps), &c, 1, fg);
+    const std::string_view glyph = CellGlyph(c);
+    Text(hps, x, y + Descender(hps), glyph.data(), static_cast<LONG>(glyph.size()), fg);
   }
   static void Repeat(HPS hps, LONG x, LONG y, char c, LONG n) {
-    char buf[256];
-    std::memset(buf, c, sizeof buf);
+    const std::string_view glyph = CellGlyph(c);
+    std::string buf;
+    for (LONG i = 0; i < std::min<LONG>(n, 256); ++i) buf += glyph;
     while (n > 0) {
-      LONG k = std::min<LONG>(n, sizeof buf);
-      Text(hps, x, y + Descender(hps), buf, k, kMenuText);
+      LONG k = std::min<LONG>(n, 256);
+      Text(hps, x, y + Descender(hps), buf.data(), k * static_cast<LONG>(glyph.size()), kMenuText);
       x += k;
       n -= k;
     }
+  }
+  static LONG Columns(const char* s, LONG n) {
+    return n <= 0 ? 0 : static_cast<LONG>(text::TextColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n))));
+  }
+  // The bytes of s that fit in `columns` cells, whole characters.
+  static LONG Fit(const char* s, LONG n, LONG columns) {
+    if (n <= 0 || columns <= 0) return 0;
+    return static_cast<LONG>(text::BytesWithinColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n)),
+                                                      static_cast<size_t>(columns)));
   }
 };
 

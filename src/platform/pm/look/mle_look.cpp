@@ -1,6 +1,11 @@
 #include "platform/pm/look/mle_look.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/pm/look/cell_glyph.h"
+#include "text/column_fit.h"
 
 namespace {
 
@@ -32,25 +37,30 @@ class CellMleLook : public MleLook {
     if (!border || r.xRight - r.xLeft < 2 || r.yTop - r.yBottom < 2) return;
     LONG fg = focused ? SYSCLR_HILITEBACKGROUND : SYSCLR_WINDOWFRAME;
     const LONG top = r.yTop - 1, w = r.xRight - r.xLeft;
-    char line[256];
-    LONG n = std::min<LONG>(w, sizeof line);
-    std::fill(line, line + n, '\xC4');
-    line[0] = '\xDA';
-    line[n - 1] = '\xBF';
-    Text(hps, r.xLeft, top + Descender(hps), line, n, fg);
-    line[0] = '\xC0';
-    line[n - 1] = '\xD9';
-    Text(hps, r.xLeft, r.yBottom + Descender(hps), line, n, fg);
+    const LONG n = std::min<LONG>(w, 256);
+    auto edge = [&](char left, char right) {
+      std::string line(CellGlyph(left));
+      for (LONG i = 1; i + 1 < n; ++i) line += CellGlyph('\xC4');
+      line += CellGlyph(right);
+      return line;
+    };
+    const std::string upper = edge('\xDA', '\xBF'), lower = edge('\xC0', '\xD9');
+    Text(hps, r.xLeft, top + Descender(hps), upper.data(), static_cast<LONG>(upper.size()), fg);
+    Text(hps, r.xLeft, r.yBottom + Descender(hps), lower.data(), static_cast<LONG>(lower.size()), fg);
+    const std::string_view side = CellGlyph('\xB3');
     for (LONG y = r.yBottom + 1; y < top; ++y) {
-      Text(hps, r.xLeft, y + Descender(hps), "\xB3", 1, fg);
-      Text(hps, r.xRight - 1, y + Descender(hps), "\xB3", 1, fg);
+      Text(hps, r.xLeft, y + Descender(hps), side.data(), static_cast<LONG>(side.size()), fg);
+      Text(hps, r.xRight - 1, y + Descender(hps), side.data(), static_cast<LONG>(side.size()), fg);
     }
   }
 
   void DrawMleText(HPS hps, LONG x, LONG y, LONG width, LONG height, const char* s, LONG n,
                    LONG fg, LONG bg) override {
     Fill(hps, x, y, x + width, y + height, bg);
-    Text(hps, x, y + Descender(hps), s, std::min(n, width), fg);
+    const size_t fit = n <= 0 || width <= 0 ? 0
+                       : text::BytesWithinColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n)),
+                                                  static_cast<size_t>(width));
+    Text(hps, x, y + Descender(hps), s, static_cast<LONG>(fit), fg);
   }
 
   void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, char under, LONG fg, LONG bg) override {

@@ -1,6 +1,10 @@
 #include "platform/pm/look/scroll_bar_look.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/pm/look/cell_glyph.h"
 
 namespace {
 
@@ -40,12 +44,13 @@ class CellScrollBarLook : public ScrollBarLook {
     if (Empty(r)) return;
     Fill(hps, r, bg);
     GpiSetColor(hps, fg);
-    char row[256];
-    LONG w = std::min<LONG>(r.xRight - r.xLeft, sizeof row);
-    std::fill(row, row + w, c);
+    const std::string_view glyph = CellGlyph(c);
+    std::string row;
+    LONG w = std::min<LONG>(r.xRight - r.xLeft, 256);
+    for (LONG i = 0; i < w; ++i) row += glyph;
     for (LONG y = r.yBottom; y < r.yTop; ++y) {
       POINTL pt{r.xLeft, y + Descender(hps)};
-      GpiCharStringAt(hps, &pt, w, row);
+      GpiCharStringAt(hps, &pt, static_cast<LONG>(row.size()), row.data());
     }
   }
 };

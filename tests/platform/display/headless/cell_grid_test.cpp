@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/code_page.h"
+
 namespace display {
 namespace {
 
@@ -90,6 +92,51 @@ TEST(CellGrid, ResizeKeepsTheSharedPartAnchoredBottomLeftAndCutsWildSizes) {
   EXPECT_EQ(grid.Render(), "\n\n\n\n\n\n\n");
   ASSERT_TRUE(grid.Resize(100000, 1));
   EXPECT_EQ(grid.Size().cx, CellGrid::kMaxSide);
+}
+
+// In a UTF-8 run the grid shows what a terminal shows: a wide character in
+// two cells, a combining mark in the cell of its base, and a wide character
+// that loses a half to later drawing or to an edge loses the other too.
+TEST_F(CellGridTest, Utf8TextTakesTheCellsATerminalGivesIt) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  struct Case {
+    const char* what;
+    void (*draw)(CellGrid&);
+    const char* row;  // RowText(0)
+  };
+  const Case cases[] = {
+      {"a wide character takes two cells", [](CellGrid& g) { Text(g, 0, 0, "a\xE4\xB8\x96" "b"); },
+       "a\xE4\xB8\x96" "b"},
+      {"a combining mark takes none", [](CellGrid& g) { Text(g, 0, 0, "e\xCC\x81x"); }, "e\xCC\x81x"},
+      {"a skin-toned emoji is one wide cell pair",
+       [](CellGrid& g) { Text(g, 0, 0, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD!"); },
+       "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD!"},
+      {"the text is cut in columns", [](CellGrid& g) { Text(g, 6, 0, "\xE4\xB8\x96\xE7\x95\x8C\xE4\xB8\x96"); },
+       "      \xE4\xB8\x96\xE7\x95\x8C"},
+      {"half a wide character at the edge is a blank", [](CellGrid& g) { Text(g, 9, 0, "\xE4\xB8\x96"); }, ""},
+      {"overwriting one half blanks the other",
+       [](CellGrid& g) {
+         Text(g, 0, 0, "\xE4\xB8\x96\xE7\x95\x8C");
+         Text(g, 1, 0, "x");
+         Text(g, 2, 0, "y");
+       },
+       " xy"},
+      {"a fill over a half blanks the other",
+       [](CellGrid& g) {
+         Text(g, 0, 0, "\xE4\xB8\x96\xE7\x95\x8C!");
+         g.FillRect({1, 0, 3, 1}, 0xFFFFFF);
+       },
+       "    !"},
+      {"bytes that are not UTF-8 show as U+FFFD, controls as graphics",
+       [](CellGrid& g) { Text(g, 0, 0, "a\xFF\x1E"); }, "a\xEF\xBF\xBD\xE2\x96\xB2"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(grid.Resize(0, 0));
+    ASSERT_TRUE(grid.Resize(10, 4));
+    c.draw(grid);
+    EXPECT_EQ(grid.RowText(0), c.row) << c.what;
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 TEST_F(CellGridTest, CursorIsKeptForTheDriver) {
