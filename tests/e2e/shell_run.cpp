@@ -53,6 +53,8 @@ ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_
   const std::vector<std::string> env_strings = {
       "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=" + dir.work(), "QUIPSY=" QUIPSY_BINARY,
       "PM_DRIVER=headless", "PM_SCREEN=" + screen_path,
+      // The expected bytes are code page 850's.
+      "PM_CODEPAGE=850",
       // Under AddressSanitizer freed blocks are held back for a while; they
       // are the tool's memory, not the program's.
       "ASAN_OPTIONS=quarantine_size_mb=0",
