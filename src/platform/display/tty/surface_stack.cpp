@@ -1,6 +1,7 @@
 #include "platform/display/tty/surface_stack.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tty {
 
@@ -175,6 +176,22 @@ void SurfaceStack::Compose(CellBuffer& screen, SurfaceId active) const {
         int sc = s->placed.x_left + c, sr = row0 + r;
         if (screen.Contains(sc, sr)) screen.At(sc, sr) = s->front.At(c, r);
       }
+  }
+  // A window larger than the screen shows clipped, and says so on the
+  // bottom row instead of squeezing its controls over each other.
+  int needCx = 0, needCy = 0;
+  for (const TtySurface* s : DrawingOrder()) {
+    if (!s->visible || s->kind == display::SurfaceKind::Popup) continue;
+    needCx = std::max(needCx, s->placed.x_right - s->placed.x_left);
+    needCy = std::max(needCy, s->placed.y_top - s->placed.y_bottom);
+  }
+  if ((needCx > screen_.cx || needCy > screen_.cy) && screen_.cy > 0) {
+    const std::string notice = " Terminal too small: the window needs " + std::to_string(std::max(needCx, screen_.cx)) +
+                               "x" + std::to_string(std::max(needCy, screen_.cy)) + " ";
+    const int row = screen_.cy - 1;
+    for (int c = 0; c < screen_.cx; ++c)
+      screen.At(c, row) = display::Cell{static_cast<uint8_t>(c < static_cast<int>(notice.size()) ? notice[c] : ' '),
+                                        display::kCellReverse, 0x000000, 0xFFFFFF};
   }
   const TtySurface* a = Find(active);
   if (a != nullptr && a->visible && a->front.cursor_visible) {

@@ -36,9 +36,10 @@ LONG ShownLength(PCSZ text) {
 }
 
 // The children of one parent, whose inside was naturalCx cells across and
-// is now fittedCx.
-void FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
+// is now fittedCx. False when some text could not be kept whole.
+bool FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
                  const std::vector<int>& kids, LONG naturalCx, LONG fittedCx) {
+  bool whole = true;
   size_t n = kids.size();
   std::vector<LONG> width(n), least(n);
   std::vector<int> column(n);
@@ -96,6 +97,7 @@ void FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
     }
     if (at[c] < 0) {
       // No room even so: the column starts at the edge and its items shrink.
+      whole = false;
       at[c] = 0;
       for (size_t a = 0; a < n; ++a)
         if (column[a] == static_cast<int>(c) && width[a] > 0)
@@ -106,21 +108,25 @@ void FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
     RECTL& r = items[static_cast<size_t>(kids[a])].rect;
     r.xLeft = at[static_cast<size_t>(column[a])];
     r.xRight = r.xLeft + width[a];
+    if (width[a] < least[a]) whole = false;
   }
+  return whole;
 }
 
-}  // namespace
+// The row a one-row control draws on, as its whole rectangle.
+RECTL DrawnRow(const RECTL& r) {
+  if (r.yTop - r.yBottom <= 1) return r;
+  const LONG row = r.yBottom + (r.yTop - r.yBottom) / 2;
+  return RECTL{r.xLeft, row, r.xRight, row + 1};
+}
 
-void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG screenCx,
-                       LONG screenCy) {
-  if (items.empty()) return;
-  std::vector<RECTL> natural;
-  natural.reserve(items.size());
-  for (const FitItem& item : items) natural.push_back(item.rect);
-
+// One fit at a given inside width (cells, without the frame); false when
+// some text could not be kept whole.
+bool FitAt(std::vector<FitItem>& items, const std::vector<RECTL>& natural, const FitFrame& frame, LONG insideCx,
+           LONG screenCx, LONG screenCy) {
   RECTL& root = items[0].rect;
-  LONG across = frame.left + frame.right;
-  if (screenCx > across && Width(root) + across > screenCx) root.xRight = root.xLeft + screenCx - across;
+  if (insideCx < Width(root)) root.xRight = root.xLeft + insideCx;
+  bool whole = true;
   // The frame on the screen: moved left or down where it would stick out.
   auto keepOn = [](LONG& low, LONG& high, LONG before, LONG after, LONG screen) {
     if (screen <= 0) return;
@@ -150,7 +156,34 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
     std::vector<int> kids;
     for (size_t k = p + 1; k < n; ++k)
       if (items[k].parent == static_cast<int>(p)) kids.push_back(static_cast<int>(k));
-    if (!kids.empty()) FitChildren(items, natural, kids, naturalCx[p], fittedCx[p]);
+    if (!kids.empty() && !FitChildren(items, natural, kids, naturalCx[p], fittedCx[p])) whole = false;
+  }
+  return whole;
+}
+
+}  // namespace
+
+void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG screenCx,
+                       LONG screenCy) {
+  if (items.empty()) return;
+  const LONG across = frame.left + frame.right;
+  const LONG naturalCx = Width(items[0].rect);
+  const LONG roomCx = screenCx > across ? screenCx - across : naturalCx;
+  const std::vector<FitItem> given = items;
+  std::vector<RECTL> natural;
+  for (const FitItem& item : given) natural.push_back(item.rect);
+  if (FitAt(items, natural, frame, roomCx, screenCx, screenCy)) return;
+  // One-row controls on the row they draw on: a radio button beside a push
+  // button's row no longer needs a column of its own.
+  std::vector<FitItem> rowed = given;
+  for (size_t i = 1; i < rowed.size(); ++i)
+    if (rowed[i].oneRow) {
+      rowed[i].rect = DrawnRow(rowed[i].rect);
+      natural[i] = rowed[i].rect;
+    }
+  for (LONG cx = std::min(roomCx, naturalCx); cx <= naturalCx; ++cx) {
+    items = rowed;
+    if (FitAt(items, natural, frame, cx, screenCx, screenCy) || cx == naturalCx) return;
   }
 }
 
@@ -174,8 +207,10 @@ LONG CellTextNeed(const DialogItemRecord& record) {
 std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUnits& units) {
   std::vector<FitItem> items;
   items.reserve(records.items.size());
-  for (const DialogItemRecord& r : records.items)
-    items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r)});
+  for (const DialogItemRecord& r : records.items) {
+    const bool button = PredefinedClass(r.className) == 0x0003 && (r.style & BS_PRIMARYSTYLES) != BS_USERBUTTON;
+    items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r), button});
+  }
   if (!items.empty()) items[0].parent = -1;
   return items;
 }

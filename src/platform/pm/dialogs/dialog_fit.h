@@ -21,6 +21,7 @@ struct FitItem {
   // the frame places) spans its parent.
   RECTL rect{0, 0, 0, 0};
   LONG need = 0;  // cells across its text needs to show whole; 0 when it has none
+  bool oneRow = false;  // draws on one row only (buttons): the middle one of its rectangle
 };
 
 // What the frame adds around the area inside it, in cells.
@@ -31,7 +32,11 @@ struct FitFrame {
 // Narrows the dialog so that, with its frame, it is at most screenCx cells
 // wide, and moves it so that the frame is on the screen (screenCx by
 // screenCy). Rectangles are changed in place; a dialog that fits keeps its
-// layout.
+// layout. When the texts do not all fit on the rows the template gives,
+// one-row controls count only the row they draw on (and keep only that
+// row, so nothing overlaps). Texts are never cut: a screen too narrow even
+// so gets the dialog at the least width that holds them, its left edge on
+// the screen, the rest past the right edge.
 void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG screenCx,
                        LONG screenCy);
 

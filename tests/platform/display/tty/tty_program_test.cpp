@@ -500,7 +500,7 @@ std::string WholeWindowFaults(const std::string& screen, int cols) {
 // The main window whole on the common terminal sizes: both frame corners on
 // the screen and every control's text shown.
 TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
-  for (auto [cols, rows] : {std::pair{80, 24}, std::pair{100, 30}}) {
+  for (auto [cols, rows] : {std::pair{80, 24}, std::pair{100, 30}, std::pair{60, 20}}) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     Start(cols, rows);
     std::string screen = WaitForAll({"To JH?.REP", "╝"});
@@ -511,6 +511,27 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
     Tmux({"kill-server"});
     std::remove((dir_ + "/status").c_str());
   }
+}
+
+// Narrower than the least layout that holds every text: the window is shown
+// clipped at the right edge, its controls whole and apart, and the bottom row
+// says how large a terminal it needs.
+TEST_F(TtyProgram, TooNarrowATerminalShowsTheWindowClippedWithANotice) {
+  Start(50, 15);
+  std::string screen = WaitForAll({"To JH?.REP", "Terminal too small"});
+  std::vector<std::string> lines = Lines(screen);
+  ASSERT_FALSE(lines.empty());
+  while (lines.back().empty()) lines.pop_back();
+  EXPECT_EQ(lines.back().find(" Terminal too small: the window needs "), 0u) << screen;
+  std::string buttons;
+  for (const std::string& line : lines)
+    if (line.find("Random Tag") != std::string::npos) buttons = line;
+  EXPECT_NE(buttons.find("[Random Tag] [Random Effect] <Write and exit>"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(*) To stdout"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("( ) To JH?.REP"), std::string::npos) << screen;
+  Keys({"Enter"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
+  ExpectTerminalGivenBack();
 }
 
 // A terminal made narrower and wide again: the window is laid out anew for

@@ -62,7 +62,8 @@ std::vector<FitItem> ItemsOf(const std::vector<TemplateItem>& t) {
     r.className = i.className;
     r.text = i.text;
     r.style = i.style;
-    items.push_back(FitItem{i.parent, cells.Rect(i.x, i.y, i.cx, i.cy), CellTextNeed(r)});
+    const bool button = i.className == WC_BUTTON;
+    items.push_back(FitItem{i.parent, cells.Rect(i.x, i.y, i.cx, i.cy), CellTextNeed(r), button});
   }
   return items;
 }
@@ -99,7 +100,14 @@ TEST_P(DialogFit, FitsTheScreenWithoutOverlapsInTheTemplatesOrder) {
 
   const RECTL& root = items[0].rect;
   EXPECT_GE(root.xLeft - kFrame.left, 0) << Show(root);
-  EXPECT_LE(root.xRight + kFrame.right, c.screenCx) << Show(root);
+  if (c.roomForTexts) {
+    EXPECT_LE(root.xRight + kFrame.right, c.screenCx) << Show(root);
+  } else {
+    // Too narrow for the texts: the least width that holds them, from the
+    // screen's left edge on.
+    EXPECT_EQ(root.xLeft - kFrame.left, 0) << Show(root);
+    EXPECT_GT(root.xRight + kFrame.right, c.screenCx) << Show(root);
+  }
   EXPECT_GE(root.yBottom - kFrame.bottom, 0) << Show(root);
   EXPECT_LE(root.yTop + kFrame.top, c.screenCy) << Show(root);
   EXPECT_EQ(root.yTop - root.yBottom, natural[0].rect.yTop - natural[0].rect.yBottom);
@@ -108,16 +116,19 @@ TEST_P(DialogFit, FitsTheScreenWithoutOverlapsInTheTemplatesOrder) {
     SCOPED_TRACE(std::string((*c.dialog)[i].text) + " " + Show(items[i].rect));
     const RECTL& r = items[i].rect;
     const RECTL& n = natural[i].rect;
-    // Heights and rows never change; widths never grow.
-    EXPECT_EQ(r.yBottom, n.yBottom);
-    EXPECT_EQ(r.yTop, n.yTop);
+    // Rows never change (a one-row control may keep only the row it draws
+    // on); widths never grow; texts stay whole.
+    if (items[i].oneRow && r.yTop - r.yBottom == 1) {
+      EXPECT_EQ(r.yBottom, n.yBottom + (n.yTop - n.yBottom) / 2);
+    } else {
+      EXPECT_EQ(r.yBottom, n.yBottom);
+      EXPECT_EQ(r.yTop, n.yTop);
+    }
     EXPECT_LE(Width(r), Width(n));
     if (Width(n) == 0) continue;
     EXPECT_GE(r.xLeft, 0);
     EXPECT_LE(r.xRight, InsideOf(items, natural, items[i].parent));
-    if (c.roomForTexts) {
-      EXPECT_GE(Width(r), std::min(items[i].need, Width(n)));
-    }
+    EXPECT_GE(Width(r), std::min(items[i].need, Width(n)));
 
     for (size_t j = 1; j < items.size(); ++j) {
       if (j == i || items[j].parent != items[i].parent || Width(natural[j].rect) == 0) continue;
@@ -129,9 +140,9 @@ TEST_P(DialogFit, FitsTheScreenWithoutOverlapsInTheTemplatesOrder) {
       if (n.xLeft < on.xLeft) {
         EXPECT_LE(r.xLeft, o.xLeft) << "order lost: " << (*c.dialog)[j].text;
       }
-      // Left of j on a row in the template: stays left of it, a cell apart
-      // where the template had one.
-      if (SharesRows(n, on) && n.xRight <= on.xLeft) {
+      // Left of j on a row: stays left of it, a cell apart where the
+      // template had one; nothing overlaps.
+      if (SharesRows(r, o) && n.xRight <= on.xLeft) {
         LONG gap = std::min<LONG>(1, on.xLeft - n.xRight);
         EXPECT_LE(r.xRight + gap, o.xLeft) << "overlaps or touches " << (*c.dialog)[j].text << " "
                                            << Show(o);
@@ -146,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Main100x30", &kMainWindow, 100, 30, true},
                     Case{"Main132x43", &kMainWindow, 132, 43, true},
                     Case{"Main72x24", &kMainWindow, 72, 24, true},
-                    Case{"Main60x20", &kMainWindow, 60, 20, false},
+                    Case{"Main60x20", &kMainWindow, 60, 20, true},
+                    Case{"Main50x15", &kMainWindow, 50, 15, false},
                     Case{"Flat50x12", &kFlat, 50, 12, true},
-                    Case{"Flat40x12", &kFlat, 40, 12, false},
+                    Case{"Flat40x12", &kFlat, 40, 12, true},
+                    Case{"Flat30x12", &kFlat, 30, 12, false},
                     Case{"Touching30x10", &kTouching, 30, 10, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
