@@ -3,7 +3,9 @@
 // into exactly the same arguments, then split again as the program expects.
 #include <csignal>
 #include <cstdio>
+#include <new>
 
+#include "app/exit_status.h"
 #include "app/exit_status.h"
 #include "app/quipsy_main.h"
 #include "app/standard_descriptors.h"
@@ -31,5 +33,12 @@ int main(int argc, char** argv, char** envp) {
     std::fputs("quipsy: not enough memory for the command line\n", stderr);
     return kExitError;
   }
-  return QuipsyMain(arguments.argc(), arguments.argv(), envp);
+  // Allocation failures on user data take their own paths; one anywhere
+  // else still ends the run with a word, never through std::terminate.
+  try {
+    return QuipsyMain(arguments.argc(), arguments.argv(), envp);
+  } catch (const std::bad_alloc&) {
+    std::fputs("quipsy: not enough memory\n", stderr);
+    return kExitError;
+  }
 }

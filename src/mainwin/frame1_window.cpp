@@ -35,6 +35,7 @@ Frame1_WINDOW::Frame1_WINDOW(const Frame1_WINDOW& other)
       filenameCopy(Duplicate(other.filenameCopy)),
       clipTarget(other.clipTarget),
       writeOutcome(other.writeOutcome),
+      taglineLost(other.taglineLost),
       wordwrap(other.wordwrap),
       length(other.length),
       prefix(other.prefix) {}
@@ -56,6 +57,7 @@ Frame1_WINDOW& Frame1_WINDOW::operator=(const Frame1_WINDOW& other) {
   filenameCopy = copy;
   clipTarget = other.clipTarget;
   writeOutcome = other.writeOutcome;
+  taglineLost = other.taglineLost;
   wordwrap = other.wordwrap;
   length = other.length;
   prefix = other.prefix;
@@ -89,7 +91,16 @@ void Frame1_WINDOW::CreateEvent() {
 
 void Frame1_WINDOW::DestroyEvent() {}
 
-MRESULT Frame1_WINDOW::Control(USHORT, USHORT, MPARAM) { return nullptr; }
+MRESULT Frame1_WINDOW::Control(USHORT id, USHORT code, MPARAM) {
+  if (id != quipsy::kTagCombo) return nullptr;
+  if (code == CBN_MEMERROR) {
+    if (!taglineLost) std::fputs("quipsy: not enough memory to show the tagline\n", stderr);
+    taglineLost = true;
+  } else if (code == CBN_EFCHANGE) {
+    taglineLost = false;
+  }
+  return nullptr;
+}
 
 MRESULT Frame1_WINDOW::Event(ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == HM_QUERY_KEYS_HELP) return MRFROMLONG(quipsy::kPanelKeys);

@@ -34,8 +34,9 @@ class Frame1_WINDOW : public GuiForm {
   virtual const char* filename();
   // Replaces the stored name (or clears it with null) and sets the title.
   virtual void filename(const char* name);
-  // Writes the current tagline, broken and prefixed as the settings say.
-  virtual void WriteTagline(std::ostream& out, LineEnd line_end);
+  // Writes the current tagline, broken and prefixed as the settings say;
+  // false, with nothing written, when memory is too short to read it.
+  virtual bool WriteTagline(std::ostream& out, LineEnd line_end);
   // Whether Write and exit puts what standard output would get on the
   // display's clipboard instead, kept there after the program ends; where
   // the display has no such clipboard it still goes to standard output.
@@ -70,6 +71,10 @@ class Frame1_WINDOW : public GuiForm {
   char* filenameCopy = nullptr;
   bool clipTarget = false;
   WriteOutcome writeOutcome = WriteOutcome::kNotTried;
+  // The tagline box could not take a text it was given (memory ran out), so
+  // what it holds is not the tagline chosen; until its text next changes it
+  // is not written.
+  bool taglineLost = false;
   int wordwrap;
   uint32_t length;
   const char* prefix;  // not owned: the argument text lives for the whole run

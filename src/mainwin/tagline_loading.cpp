@@ -35,7 +35,13 @@ class ComboLoader : public TaglineSink {
                    name_, kMaxTaglines);
       return ReadAnswer::Stop;
     }
-    if (form_.tagcombo.AppendItem(text) < 0) {
+    const SHORT appended = form_.tagcombo.AppendItem(text);
+    if (appended == LIT_MEMERROR) {
+      std::fprintf(stderr, "quipsy: %s: not enough memory for more taglines; the rest of the file was not loaded\n",
+                   name_);
+      return ReadAnswer::Stop;
+    }
+    if (appended < 0) {
       std::fprintf(stderr, "quipsy: %s: the tagline list is full; the rest of the file was not loaded\n", name_);
       return ReadAnswer::Stop;
     }

@@ -62,17 +62,20 @@ class FdOutputBuffer : public std::streambuf {
 int WriteTo(Frame1_WINDOW& form, int fd, LineEnd line_end) {
   FdOutputBuffer buffer(fd);
   std::ostream out(&buffer);
-  form.WriteTagline(out, line_end);
+  // What cannot be read in whole is not written at all: never an empty or
+  // an older text in place of the one shown.
+  if (!form.WriteTagline(out, line_end)) return ENOMEM;
   out.flush();
   return buffer.error();
 }
 
 }  // namespace
 
-void Frame1_WINDOW::WriteTagline(std::ostream& out, LineEnd line_end) {
+bool Frame1_WINDOW::WriteTagline(std::ostream& out, LineEnd line_end) {
   const char* current = tagcombo.text();
-  if (current == nullptr) current = "";
+  if (current == nullptr) return false;
   WriteTaglineLines(out, text::RunCodePage(), current, std::strlen(current), wordwrap, length, prefix, line_end);
+  return true;
 }
 
 void Frame1_WINDOW::ReportWriteError(int error_number, const char* target) {
@@ -84,6 +87,11 @@ void Frame1_WINDOW::ReportWriteError(int error_number, const char* target) {
 
 void Frame1_WINDOW::WriteAndExit() {
   writeOutcome = WriteOutcome::kNotTried;
+  if (taglineLost && (stdoutbutton.checked() || jhrepbutton.checked())) {
+    writeOutcome = WriteOutcome::kFailed;
+    std::fputs("quipsy: not enough memory for the tagline chosen; nothing was written\n", stderr);
+    return;
+  }
   if (stdoutbutton.checked()) {
     if (clipTarget && WriteToClipboard()) {
       writeOutcome = WriteOutcome::kWritten;
