@@ -1,6 +1,7 @@
 // The binding property of the two code pages: for ASCII text every effect,
 // width and seed gives in UTF-8 the code page 850 result converted to UTF-8,
-// after the same random draws.
+// after the same random draws, both through the dispatcher and through the
+// effects by character.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   utf8.text = text;
   ApplyEffect(utf8, id, width, text::CodePage::kUtf8);
   if (utf8.text != text::Cp850ToUtf8(cp850.text) || RandomState() != state850) std::abort();
+
+  // The effects by character, without the shortcut for ASCII, agree.
+  SeedRandom(seed);
+  StringHolder by_character;
+  by_character.text = text;
+  ApplyEffectByCharacter(by_character, id, width);
+  if (by_character.text != utf8.text || RandomState() != state850) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "effects/apply_effect.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +14,11 @@
 #include "effects/removal_effects.h"
 #include "effects/reverse_jumble_effects.h"
 #include "effects/text_output.h"
+#include "effects/utf8_characters.h"
 #include "effects/translate_effects.h"
 #include "text/character.h"
+#include "text/cp850.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -107,18 +111,19 @@ uint64_t Capacity(Room room, uint64_t len, uint64_t width) {
   return len;
 }
 
-EffectOutcome ApplyEffectToBytes(TextHolder& window, const char* text, const Effect& effect, uint32_t width,
-                                 size_t max_bytes) {
-  const size_t len = std::strlen(text);
+// Runs the byte effect on a copy of the text; the result, which the caller
+// frees, or null with the outcome that says why not.
+char* RunOnBytes(const char* text, size_t len, const Effect& effect, uint32_t width, size_t max_bytes,
+                 size_t& result, EffectOutcome& outcome) {
   // Filling up to the width gives exactly the width: too long a width is
   // refused before anything is allocated.
   const uint64_t capacity = Capacity(effect.room, len, width);
-  if (effect.room == Room::kWidth && capacity > len && capacity + 1 > max_bytes) {
-    return EffectOutcome::kTooLong;
-  }
-  if (capacity + 1 > SIZE_MAX) return EffectOutcome::kNotDone;
+  outcome = EffectOutcome::kTooLong;
+  if (effect.room == Room::kWidth && capacity > len && capacity + 1 > max_bytes) return nullptr;
+  outcome = EffectOutcome::kNotDone;
+  if (capacity + 1 > SIZE_MAX) return nullptr;
   char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(capacity) + 1));
-  if (buffer == nullptr) return EffectOutcome::kNotDone;
+  if (buffer == nullptr) return nullptr;
   std::memcpy(buffer, text, len + 1);
 
   size_t effective = len;
@@ -129,14 +134,81 @@ EffectOutcome ApplyEffectToBytes(TextHolder& window, const char* text, const Eff
   }
   effect.run(buffer, effective);
   // How much the others grow depends on the text: only the result tells.
-  const size_t result = capacity > len ? std::strlen(buffer) : len;
+  result = capacity > len ? std::strlen(buffer) : len;
   if (result > len && result + 1 > max_bytes) {
     std::free(buffer);
-    return EffectOutcome::kTooLong;
+    outcome = EffectOutcome::kTooLong;
+    return nullptr;
   }
+  outcome = EffectOutcome::kApplied;
+  return buffer;
+}
+
+EffectOutcome ApplyEffectToBytes(TextHolder& window, const char* text, const Effect& effect, uint32_t width,
+                                 size_t max_bytes) {
+  size_t result;
+  EffectOutcome outcome;
+  char* buffer = RunOnBytes(text, std::strlen(text), effect, width, max_bytes, result, outcome);
+  if (buffer == nullptr) return outcome;
   window.SetText(buffer);
   std::free(buffer);
+  return outcome;
+}
+
+// The bound of a UTF-8 result: as in 850, a result no longer than the text
+// is always taken.
+size_t Utf8Bound(size_t len, size_t max_bytes) { return max_bytes > 0 && max_bytes - 1 > len ? max_bytes - 1 : len; }
+
+// Text that is all ASCII gives in UTF-8 the characters it gives in code page
+// 850: the byte effect runs, and only the bytes 0x80..0xFF of its result
+// become their UTF-8.
+EffectOutcome ApplyEffectToAscii(TextHolder& window, std::string_view text, const Effect& effect, uint32_t width,
+                                 size_t max_bytes) {
+  size_t result;
+  EffectOutcome outcome;
+  char* buffer = RunOnBytes(text.data(), text.size(), effect, width, max_bytes, result, outcome);
+  if (buffer == nullptr) return outcome;
+  if (text::IsAscii(std::string_view(buffer, result))) {
+    window.SetText(buffer);
+    std::free(buffer);
+    return outcome;
+  }
+  // The UTF-8 of each byte 0x80..0xFF, its length in the last byte.
+  static const auto kUpperHalf = [] {
+    std::array<std::array<char, 4>, 128> table{};
+    for (int b = 0; b < 128; ++b) {
+      table[static_cast<size_t>(b)][3] = static_cast<char>(
+          text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(0x80 + b)), table[static_cast<size_t>(b)].data()));
+    }
+    return table;
+  }();
+  TextOutput out(Utf8Bound(text.size(), max_bytes));
+  out.Reserve(result + result / 2);
+  for (size_t i = 0; i < result; ++i) {
+    const auto byte = static_cast<uint8_t>(buffer[i]);
+    if (byte < 0x80) {
+      out.Append(static_cast<char>(byte));
+    } else {
+      const auto& utf8 = kUpperHalf[byte - 0x80];
+      out.Append(utf8.data(), static_cast<size_t>(utf8[3]));
+    }
+  }
+  std::free(buffer);
+  const char* converted = out.Finish();
+  if (converted == nullptr) return out.too_long() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
+  window.SetText(converted);
   return EffectOutcome::kApplied;
+}
+
+// The display columns of text, counted no further than limit: only a text
+// narrower than the line is filled.
+uint64_t ColumnsUpTo(std::string_view text, uint64_t limit) {
+  uint64_t columns = 0;
+  CharacterScanner c(text);
+  while (columns < limit && c.Next()) {
+    columns += c.size() == 1 ? 1 : static_cast<uint64_t>(text::CharacterColumns(text::CodePage::kUtf8, c.character()));
+  }
+  return columns;
 }
 
 // UTF-8: characters change their byte length, so the effect writes its
@@ -148,7 +220,7 @@ EffectOutcome ApplyEffectToCharacters(TextHolder& window, const char* text, cons
   const size_t len = input.size();
   char* padded = nullptr;
   if (effect.room == Room::kWidth) {
-    const uint64_t columns = text::TextColumns(text::CodePage::kUtf8, input);
+    const uint64_t columns = ColumnsUpTo(input, width);
     if (columns < width) {
       const uint64_t size = len + (width - columns);
       if (size + 1 > max_bytes) return EffectOutcome::kTooLong;
@@ -159,8 +231,7 @@ EffectOutcome ApplyEffectToCharacters(TextHolder& window, const char* text, cons
       input = std::string_view(padded, static_cast<size_t>(size));
     }
   }
-  // As in 850, a result no longer than the text is always taken.
-  TextOutput out(max_bytes > 0 && max_bytes - 1 > len ? max_bytes - 1 : len);
+  TextOutput out(Utf8Bound(len, max_bytes));
   effect.run_characters(input, out);
   std::free(padded);
   const char* result = out.Finish();
@@ -169,16 +240,28 @@ EffectOutcome ApplyEffectToCharacters(TextHolder& window, const char* text, cons
   return EffectOutcome::kApplied;
 }
 
+const Effect& EffectOf(uint32_t command) {
+  const bool known = command >= kFirstEffectCommand && command <= kLastEffectCommand;
+  return known ? kEffects[command - kFirstEffectCommand] : kEffects[0];
+}
+
 }  // namespace
 
 EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, text::CodePage code_page,
                           size_t max_bytes) {
   const char* text = window.GetText();
   if (text == nullptr) return EffectOutcome::kNotDone;
-  const bool known = command >= kFirstEffectCommand && command <= kLastEffectCommand;
-  const Effect& effect = known ? kEffects[command - kFirstEffectCommand] : kEffects[0];
-  if (code_page == text::CodePage::kUtf8) return ApplyEffectToCharacters(window, text, effect, width, max_bytes);
-  return ApplyEffectToBytes(window, text, effect, width, max_bytes);
+  const Effect& effect = EffectOf(command);
+  if (code_page != text::CodePage::kUtf8) return ApplyEffectToBytes(window, text, effect, width, max_bytes);
+  const std::string_view utf8(text);
+  if (text::IsAscii(utf8)) return ApplyEffectToAscii(window, utf8, effect, width, max_bytes);
+  return ApplyEffectToCharacters(window, text, effect, width, max_bytes);
+}
+
+EffectOutcome ApplyEffectByCharacter(TextHolder& window, uint32_t command, uint32_t width, size_t max_bytes) {
+  const char* text = window.GetText();
+  if (text == nullptr) return EffectOutcome::kNotDone;
+  return ApplyEffectToCharacters(window, text, EffectOf(command), width, max_bytes);
 }
 
 uint32_t DrawRandomEffectCommand() {

@@ -32,6 +32,12 @@ enum class EffectOutcome {
 EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, text::CodePage code_page,
                           size_t max_bytes = kMaxTaglineBytes);
 
+// The UTF-8 effects by character, without the shortcut ApplyEffect takes for
+// text that is all ASCII (the code page 850 effect, its result converted):
+// what tests hold that shortcut against.
+EffectOutcome ApplyEffectByCharacter(TextHolder& window, uint32_t command, uint32_t width,
+                                     size_t max_bytes = kMaxTaglineBytes);
+
 // The Random Effect draw: one NextRandom scaled to the 31 effect ids.
 uint32_t DrawRandomEffectCommand();
 

@@ -48,15 +48,13 @@ namespace {
 template <typename ByteMap, typename CodePointMap>
 void MapEachCharacter(std::string_view text, TextOutput& out, ByteMap byte_map, CodePointMap map) {
   out.Reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    if (n == 1 && IsAsciiByte(text[pos])) {
-      out.Append(static_cast<char>(byte_map(static_cast<unsigned char>(text[pos]))));
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (c.size() == 1 && c.first() < 0x80) {
+      out.Append(static_cast<char>(byte_map(static_cast<unsigned char>(c.first()))));
     } else {
-      AppendMapped(out, text.substr(pos, n), map);
+      AppendMapped(out, c.character(), c.first(), map);
     }
-    pos += n;
-  }
+  });
 }
 
 char32_t SwapCodePoint(char32_t c) {
@@ -81,37 +79,32 @@ void SwapCaseCharacters(std::string_view text, TextOutput& out) {
 void CapitaliseCharacters(std::string_view text, TextOutput& out) {
   bool at_start = true;
   out.Reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    const std::string_view character = text.substr(pos, n);
-    pos += n;
-    if (!IsLetterCharacter(character)) {
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (!c.IsLetter()) {
       at_start = true;
-      out.Append(character);
-      continue;
+      out.Append(c.character());
+      return;
     }
-    if (n == 1) {
-      const auto c = static_cast<unsigned char>(character[0]);
-      out.Append(static_cast<char>(at_start ? ToUpper(c) : ToLower(c)));
+    if (c.size() == 1) {
+      const auto byte = static_cast<unsigned char>(c.first());
+      out.Append(static_cast<char>(at_start ? ToUpper(byte) : ToLower(byte)));
     } else {
-      AppendMapped(out, character, at_start ? text::TitleCodePoint : text::LowerCodePoint);
+      AppendMapped(out, c.character(), c.first(), at_start ? text::TitleCodePoint : text::LowerCodePoint);
     }
     at_start = false;
-  }
+  });
 }
 
 void BiffCaseCharacters(std::string_view text, TextOutput& out) {
   // Every character costs a draw, also the ones no mapping changes.
   out.Reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
     const bool upper = NextRandom() % 8 >= 2;
-    if (n == 1 && IsAsciiByte(text[pos])) {
-      const auto c = static_cast<unsigned char>(text[pos]);
-      out.Append(static_cast<char>(upper ? ToUpper(c) : ToLower(c)));
+    if (c.size() == 1 && c.first() < 0x80) {
+      const auto byte = static_cast<unsigned char>(c.first());
+      out.Append(static_cast<char>(upper ? ToUpper(byte) : ToLower(byte)));
     } else {
-      AppendMapped(out, text.substr(pos, n), upper ? text::UpperCodePoint : text::LowerCodePoint);
+      AppendMapped(out, c.character(), c.first(), upper ? text::UpperCodePoint : text::LowerCodePoint);
     }
-    pos += n;
-  }
+  });
 }

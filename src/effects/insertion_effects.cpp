@@ -35,13 +35,10 @@ namespace {
 template <typename Second>
 void DoubleCharacters(std::string_view text, TextOutput& out, Second second) {
   out.Reserve(2 * text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    const std::string_view character = text.substr(pos, n);
-    out.Append(character);
-    second(character);
-    pos += n;
-  }
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    out.Append(c.character());
+    second(c.character());
+  });
 }
 
 }  // namespace

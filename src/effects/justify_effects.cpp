@@ -103,22 +103,20 @@ struct Ends {
 Ends WhiteSpaceAtEnds(std::string_view text) {
   Ends ends;
   bool leading = true;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
     ++ends.characters;
-    if (IsSpaceCharacter(text.substr(pos, n))) {
+    if (c.IsSpace()) {
       if (leading) {
-        ends.lead_bytes += n;
+        ends.lead_bytes += c.size();
         ++ends.lead_count;
       }
-      ends.trail_bytes += n;
+      ends.trail_bytes += c.size();
       ++ends.trail_count;
     } else {
       leading = false;
       ends.trail_bytes = ends.trail_count = 0;
     }
-    pos += n;
-  }
+  });
   return ends;
 }
 
@@ -150,29 +148,22 @@ void JustifyRightCharacters(std::string_view text, TextOutput& out) {
 // The walk of JustifyCentre over character indexes; moved characters come
 // back as spaces.
 void JustifyCentreCharacters(std::string_view text, TextOutput& out) {
-  const Ends ends = WhiteSpaceAtEnds(text);
-  const size_t count = ends.characters;
-  if (ends.lead_count == count) {
-    out.Append(text);
-    return;
-  }
   // Index i names character i; the top bit marks white space. The added
   // spaces are a value of their own.
   constexpr uint32_t kSpaceBit = 0x80000000u;
   constexpr uint32_t kNewSpace = 0xFFFFFFFFu;
-  std::unique_ptr<size_t[]> starts(new (std::nothrow) size_t[count + 1]);
-  std::unique_ptr<uint32_t[]> units(new (std::nothrow) uint32_t[count]);
-  if (!starts || !units || count >= kSpaceBit) {
+  std::unique_ptr<size_t[]> starts(new (std::nothrow) size_t[text.size() + 1]);
+  std::unique_ptr<uint32_t[]> units(new (std::nothrow) uint32_t[text.size() + 1]);
+  if (!starts || !units || text.size() >= kSpaceBit) {
     out.Append(text);  // no room to balance: the text stays
     return;
   }
-  size_t i = 0;
-  for (size_t pos = 0; pos < text.size(); ++i) {
-    const size_t n = CharacterAt(text, pos);
-    starts[i] = pos;
-    units[i] = static_cast<uint32_t>(i) | (IsSpaceCharacter(text.substr(pos, n)) ? kSpaceBit : 0);
-    pos += n;
-  }
+  size_t count = 0;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    starts[count] = c.start();
+    units[count] = static_cast<uint32_t>(count) | (c.IsSpace() ? kSpaceBit : 0);
+    ++count;
+  });
   starts[count] = text.size();
   BalanceEnds(units.get(), count, [](uint32_t u) { return (u & kSpaceBit) != 0; }, kNewSpace);
   out.Reserve(text.size());

@@ -54,21 +54,36 @@ void LineNoise(char* text) {
 
 void GrawlixWordCharacters(std::string_view text, TextOutput& out) {
   static const char* const kSymbols[9] = {"!", "%", "$", "\xC2\xA3", "&", "*", "?", "@", "#"};
-  uint32_t count = 0;
-  for (size_t p = 0; p < text.size(); p = SkipSpaceCharacters(text, SkipWordCharacters(text, p))) ++count;
+  // Counted as the byte walk counts: the first word (empty in front of
+  // leading white space), then one for each word after white space.
+  uint32_t count = text.empty() ? 0 : 1;
+  bool after_space = false;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    const bool space = c.IsSpace();
+    if (!space && after_space) ++count;
+    after_space = space;
+  });
   if (count == 0) return;
-  uint32_t n = NextRandom() % count;
+  const uint32_t chosen = NextRandom() % count;
   out.Reserve(text.size());
-  for (size_t p = 0;;) {
-    const size_t end = SkipWordCharacters(text, p);
-    if (n == 0) {
-      out.Append(text.substr(0, p));
-      for (; p < end; p += CharacterAt(text, p)) out.Append(kSymbols[NextRandom() % 9]);
-      out.Append(text.substr(end));
+  uint32_t word = 0;
+  bool in_chosen = chosen == 0;
+  after_space = false;
+  CharacterScanner c(text);
+  while (c.Next()) {
+    const bool space = c.IsSpace();
+    if (!space && after_space) in_chosen = ++word == chosen;
+    after_space = space;
+    if (in_chosen && !space) {
+      out.Append(kSymbols[NextRandom() % 9]);
+      continue;
+    }
+    if (in_chosen || word > chosen) {
+      // The chosen word is done: the rest stays as it is.
+      out.Append(text.substr(c.start()));
       return;
     }
-    --n;
-    p = SkipSpaceCharacters(text, end);
+    out.Append(c.character());
   }
 }
 
@@ -76,27 +91,24 @@ namespace {
 
 // The code page 850 byte of a character, or -1 when it has none (a cluster
 // of several code points, a character outside the code page).
-int Cp850ByteOf(std::string_view character) {
-  size_t length;
-  const char32_t c = FirstCodePoint(character, length);
-  if (length != character.size()) return -1;
-  if (c == 0xFFFD && length == 1) return -1;  // a byte that is no UTF-8
-  return text::UnicodeToCp850(c);
+int Cp850ByteOf(const CharacterScanner& c) {
+  if (c.invalid()) return -1;
+  const char32_t first = c.first();
+  const size_t length = first < 0x80 ? 1 : first < 0x800 ? 2 : first < 0x10000 ? 3 : 4;
+  if (length != c.size()) return -1;
+  return text::UnicodeToCp850(first);
 }
 
 }  // namespace
 
 void LineNoiseCharacters(std::string_view text, TextOutput& out) {
   out.Reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    const std::string_view character = text.substr(pos, n);
-    pos += n;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
     const uint32_t r = NextRandom();
-    const int byte = (r >> 3) % 32 < 4 ? Cp850ByteOf(character) : -1;
+    const int byte = (r >> 3) % 32 < 4 ? Cp850ByteOf(c) : -1;
     if (byte < 0) {
-      out.Append(character);
-      continue;
+      out.Append(c.character());
+      return;
     }
     const unsigned flipped = static_cast<unsigned>(byte) ^ (1u << (r % 8));
     if (flipped < 0x80) {
@@ -104,5 +116,5 @@ void LineNoiseCharacters(std::string_view text, TextOutput& out) {
     } else {
       out.AppendCodePoint(text::Cp850ToUnicode(static_cast<uint8_t>(flipped)));
     }
-  }
+  });
 }

@@ -37,22 +37,19 @@ namespace {
 template <typename Drop>
 void RemoveCharacters(std::string_view text, TextOutput& out, Drop drop) {
   out.Reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    const std::string_view character = text.substr(pos, n);
-    if (!drop(character)) out.Append(character);
-    pos += n;
-  }
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (!drop(c)) out.Append(c.character());
+  });
 }
 
 }  // namespace
 
 void RemoveSpacesCharacters(std::string_view text, TextOutput& out) {
-  RemoveCharacters(text, out, IsSpaceCharacter);
+  RemoveCharacters(text, out, [](const CharacterScanner& c) { return c.IsSpace(); });
 }
 
 void RemoveVowelsCharacters(std::string_view text, TextOutput& out) {
-  RemoveCharacters(text, out, [](std::string_view character) {
-    return character.size() == 1 ? IsVowel(static_cast<unsigned char>(character[0])) : IsVowelCharacter(character);
+  RemoveCharacters(text, out, [](const CharacterScanner& c) {
+    return c.first() < 0x80 ? IsVowel(static_cast<unsigned char>(c.first())) : IsVowelCodePoint(c.first());
   });
 }

@@ -1,5 +1,6 @@
 #include "effects/reverse_jumble_effects.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -133,18 +134,6 @@ void JumbleWords(char* text) {
 
 namespace {
 
-// Mirrors the characters of text[begin .. end) held at the same offsets in
-// bytes: each character's bytes are mirrored, then the whole range, which
-// brings every character back to its own byte order.
-void ReverseCharacterRange(std::string_view text, char* bytes, size_t begin, size_t end) {
-  for (size_t pos = begin; pos < end;) {
-    const size_t n = CharacterAt(text, pos);
-    if (n > 1) ReverseRange(bytes + pos, n);
-    pos += n;
-  }
-  ReverseRange(bytes + begin, end - begin);
-}
-
 // Copies the text to out and hands back its bytes, or null when out failed.
 char* CopyInto(std::string_view text, TextOutput& out) {
   out.Append(text);
@@ -158,59 +147,118 @@ bool IsAscii(const char* p, size_t n) {
   return true;
 }
 
-// JumbleRange over the characters of bytes[0 .. n): the draws count and pick
-// characters. ASCII is jumbled in place; other text through an index of its
-// characters, allocated before the first draw.
-void JumbleCharacterRange(char* bytes, size_t n) {
-  if (n == 0) return;
-  if (IsAscii(bytes, n)) {
-    JumbleRange(bytes, n);
-    return;
-  }
-  const std::string_view range(bytes, n);
-  size_t count = 0;
-  for (size_t pos = 0; pos < n; pos += CharacterAt(range, pos)) ++count;
-  std::unique_ptr<size_t[]> starts(new (std::nothrow) size_t[2 * count + 1]);
-  std::unique_ptr<char[]> scratch(new (std::nothrow) char[n]);
-  if (!starts || !scratch) return;
-  size_t* order = starts.get() + count + 1;
-  size_t i = 0;
-  for (size_t pos = 0; pos < n; pos += CharacterAt(range, pos)) {
-    order[i] = i;
-    starts[i++] = pos;
-  }
-  starts[count] = n;
+// The characters of a text packed into eight-byte slots, so that jumbling
+// swaps slots as the byte jumble swaps bytes and the text is written back in
+// one sequential pass. A character of up to eight bytes is its bytes (a text
+// holds no NUL, so its length is where the zero bytes start); a longer one
+// is a slot with a zero first byte naming an entry of a side table.
+class CharacterSlots {
+ public:
+  explicit CharacterSlots(std::string_view text)
+      : text_(text),
+        slots_(new (std::nothrow) uint64_t[text.size() + 1]),
+        long_(new (std::nothrow) size_t[2 * (text.size() / 9 + 1)]) {}
+  bool ok() const { return slots_ && long_; }
+  size_t count() const { return count_; }
+  uint64_t* slots() { return slots_.get(); }
 
-  const size_t swaps = NextRandom() % count;
+  void Add(const CharacterScanner& c) {
+    uint64_t slot = 0;
+    if (c.size() <= 8) {
+      std::memcpy(&slot, text_.data() + c.start(), c.size());
+    } else {
+      long_[2 * longs_] = c.start();
+      long_[2 * longs_ + 1] = c.size();
+      slot = static_cast<uint64_t>(longs_++) << 8;
+    }
+    slots_[count_++] = slot;
+  }
+
+  // Writes the characters in slot order over bytes.
+  void Unpack(char* bytes) const {
+    for (size_t i = 0; i < count_; ++i) {
+      const uint64_t slot = slots_[i];
+      if ((slot & 0xFF) == 0) {
+        const size_t entry = static_cast<size_t>(slot >> 8);
+        std::memcpy(bytes, text_.data() + long_[2 * entry], long_[2 * entry + 1]);
+        bytes += long_[2 * entry + 1];
+        continue;
+      }
+      const size_t size = 8 - static_cast<size_t>(__builtin_clzll(slot)) / 8;
+      std::memcpy(bytes, &slot, size);
+      bytes += size;
+    }
+  }
+
+ private:
+  std::string_view text_;
+  std::unique_ptr<uint64_t[]> slots_;
+  std::unique_ptr<size_t[]> long_;
+  size_t count_ = 0;
+  size_t longs_ = 0;
+};
+
+// JumbleRange over n slots: the same draws, slots swapped for bytes.
+void JumbleSlots(uint64_t* slots, size_t n) {
+  if (n == 0) return;
+  const size_t swaps = NextRandom() % n;
   for (size_t k = 0; k < swaps; ++k) {
-    const size_t a = NextRandom() % count;
-    const size_t b = NextRandom() % count;
-    std::swap(order[a], order[b]);
+    const size_t i = NextRandom() % n;
+    const size_t j = NextRandom() % n;
+    std::swap(slots[i], slots[j]);
   }
-  char* out = scratch.get();
-  for (size_t c = 0; c < count; ++c) {
-    const size_t from = starts[order[c]];
-    const size_t length = starts[order[c] + 1] - from;
-    std::memcpy(out, bytes + from, length);
-    out += length;
-  }
-  std::memcpy(bytes, scratch.get(), n);
+}
+
+// Calls word(begin, end) for each word, from the first to the last, and
+// space(c) for each white-space character, in text order, in one walk.
+template <typename Word, typename Space>
+void ForEachWord(std::string_view text, Word word, Space space) {
+  bool in_word = false;
+  size_t begin = 0;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (c.IsSpace()) {
+      if (in_word) word(begin, c.start());
+      in_word = false;
+      space(c);
+    } else if (!in_word) {
+      in_word = true;
+      begin = c.start();
+    }
+  });
+  if (in_word) word(begin, text.size());
 }
 
 }  // namespace
 
+// Each character's bytes are mirrored, then the whole range, which brings
+// every character back to its own byte order.
 void ReverseTextCharacters(std::string_view text, TextOutput& out) {
-  if (char* bytes = CopyInto(text, out)) ReverseCharacterRange(text, bytes, 0, text.size());
+  char* bytes = CopyInto(text, out);
+  if (bytes == nullptr) return;
+  ForEachCharacter(text, [bytes](const CharacterScanner& c) {
+    if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+  });
+  ReverseRange(bytes, text.size());
 }
 
 void ReverseEachWordCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
   if (bytes == nullptr) return;
-  for (size_t current = 0; current < text.size();) {
-    const size_t end = SkipWordCharacters(text, current);
-    ReverseCharacterRange(text, bytes, current, end);
-    current = SkipSpaceCharacters(text, end);
-  }
+  bool in_word = false;
+  size_t begin = 0;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (c.IsSpace()) {
+      if (in_word) ReverseRange(bytes + begin, c.start() - begin);
+      in_word = false;
+      return;
+    }
+    if (!in_word) {
+      in_word = true;
+      begin = c.start();
+    }
+    if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+  });
+  if (in_word) ReverseRange(bytes + begin, text.size() - begin);
 }
 
 // Each word mirrored by character and then the whole text: a character of a
@@ -219,17 +267,11 @@ void ReverseEachWordCharacters(std::string_view text, TextOutput& out) {
 void ReverseWordOrderCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
   if (bytes == nullptr) return;
-  for (size_t current = 0; current < text.size();) {
-    const size_t end = SkipWordCharacters(text, current);
-    ReverseRange(bytes + current, end - current);
-    current = end;
-    while (current < text.size()) {
-      const size_t n = CharacterAt(text, current);
-      if (!IsSpaceCharacter(text.substr(current, n))) break;
-      if (n > 1) ReverseRange(bytes + current, n);
-      current += n;
-    }
-  }
+  ForEachWord(
+      text, [bytes](size_t begin, size_t end) { ReverseRange(bytes + begin, end - begin); },
+      [bytes](const CharacterScanner& c) {
+        if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+      });
   ReverseRange(bytes, text.size());
 }
 
@@ -237,64 +279,75 @@ void ReverseWordOrderCharacters(std::string_view text, TextOutput& out) {
 // upper case where an upper-case letter stood, else in lower case; a letter
 // left alone in the middle keeps its bytes.
 void ReverseAlphaOnlyCharacters(std::string_view text, TextOutput& out) {
-  size_t letters = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    letters += IsLetterCharacter(text.substr(pos, n));
-    pos += n;
-  }
-  std::unique_ptr<size_t[]> starts(new (std::nothrow) size_t[letters]);
-  if (!starts) {
+  // Start and end of each letter, and whether it is upper case.
+  std::unique_ptr<size_t[]> letters(new (std::nothrow) size_t[2 * text.size() + 2]);
+  std::unique_ptr<bool[]> upper(new (std::nothrow) bool[text.size() + 1]);
+  if (!letters || !upper) {
     out.Append(text);  // no room to mirror: the text stays as it is
     return;
   }
-  size_t k = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    if (IsLetterCharacter(text.substr(pos, n))) starts[k++] = pos;
-    pos += n;
-  }
+  size_t count = 0;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (!c.IsLetter()) return;
+    letters[2 * count] = c.start();
+    letters[2 * count + 1] = c.end();
+    upper[count++] = text::IsUpperCodePoint(c.first());
+  });
   out.Reserve(text.size());
-  k = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t n = CharacterAt(text, pos);
-    const std::string_view character = text.substr(pos, n);
-    pos += n;
-    if (!IsLetterCharacter(character)) {
-      out.Append(character);
-      continue;
-    }
-    const size_t mirror = letters - 1 - k++;
-    if (mirror + 1 == k) {
-      out.Append(character);
-      continue;
-    }
-    const size_t from = starts[mirror];
-    const std::string_view letter = text.substr(from, CharacterAt(text, from));
-    const bool upper = n == 1 ? IsUpper(static_cast<unsigned char>(character[0])) : IsUpperCharacter(character);
+  size_t done = 0;  // bytes of the text written so far
+  for (size_t k = 0; k < count; ++k) {
+    const size_t mirror = count - 1 - k;
+    if (mirror == k) continue;  // the middle letter keeps its bytes
+    const size_t at = letters[2 * k];
+    out.Append(text.substr(done, at - done));
+    const std::string_view letter = text.substr(letters[2 * mirror], letters[2 * mirror + 1] - letters[2 * mirror]);
     if (letter.size() == 1) {
       const auto c = static_cast<unsigned char>(letter[0]);
-      out.Append(static_cast<char>(upper ? ToUpper(c) : ToLower(c)));
+      out.Append(static_cast<char>(upper[k] ? ToUpper(c) : ToLower(c)));
     } else {
-      AppendMapped(out, letter, upper ? text::UpperCodePoint : text::LowerCodePoint);
+      AppendMapped(out, letter, upper[k] ? text::UpperCodePoint : text::LowerCodePoint);
     }
+    done = letters[2 * k + 1];
   }
+  out.Append(text.substr(done));
 }
 
 void JumbleTextCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
-  if (bytes == nullptr || text.empty() || CharacterAt(text, 0) == text.size()) return;
-  JumbleCharacterRange(bytes, text.size());
+  if (bytes == nullptr || text.empty()) return;
+  if (IsAscii(bytes, text.size())) {
+    if (text.size() > 1) JumbleRange(bytes, text.size());
+    return;
+  }
+  CharacterSlots slots(text);  // allocated before the first draw
+  if (!slots.ok()) return;
+  ForEachCharacter(text, [&slots](const CharacterScanner& c) { slots.Add(c); });
+  if (slots.count() < 2) return;
+  JumbleSlots(slots.slots(), slots.count());
+  slots.Unpack(bytes);
 }
 
+// Each word is jumbled as soon as the walk has seen all of it, so the words
+// draw from the first to the last.
 void JumbleEachWordCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
-  if (bytes == nullptr) return;
-  for (size_t current = 0; current < text.size();) {
-    const size_t end = SkipWordCharacters(text, current);
-    JumbleCharacterRange(bytes + current, end - current);
-    current = SkipSpaceCharacters(text, end);
-  }
+  if (bytes == nullptr || text.empty()) return;
+  CharacterSlots slots(text);
+  if (!slots.ok()) return;
+  size_t word_first = 0;
+  bool in_word = false;
+  ForEachCharacter(text, [&](const CharacterScanner& c) {
+    if (c.IsSpace()) {
+      if (in_word) JumbleSlots(slots.slots() + word_first, slots.count() - word_first);
+      in_word = false;
+    } else if (!in_word) {
+      in_word = true;
+      word_first = slots.count();
+    }
+    slots.Add(c);
+  });
+  if (in_word) JumbleSlots(slots.slots() + word_first, slots.count() - word_first);
+  slots.Unpack(bytes);
 }
 
 void JumbleWordsCharacters(std::string_view text, TextOutput& out) {

@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace text {
 
@@ -62,6 +63,18 @@ size_t DecodeUtf8(std::string_view utf8, char32_t& character) {
   if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
   character = value;
   return length;
+}
+
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  uint64_t high = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    high |= word;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<uint8_t>(bytes[i]);
+  return (high & 0x8080808080808080u) == 0;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -19,6 +19,9 @@ void AppendUtf8(std::string& out, char32_t character);
 // at the next byte.
 size_t DecodeUtf8(std::string_view utf8, char32_t& character);
 
+// Whether every byte is below 0x80, checked eight at a time.
+bool IsAscii(std::string_view bytes);
+
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // values past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

@@ -1,6 +1,7 @@
 // The property that binds the two code pages: for ASCII text, every effect,
 // width and seed gives in UTF-8 the result it gives in code page 850,
-// converted to UTF-8, with the same random draws.
+// converted to UTF-8, with the same random draws; the effects by character
+// give it too.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -51,12 +52,21 @@ TEST(CodePagePropertyTest, AsciiGivesTheSameResultInBothCodePages) {
       ApplyEffect(cp850, id, width, text::CodePage::kCp850);
       const uint32_t state850 = RandomState();
 
+      // ApplyEffect takes a shortcut for ASCII; the effects by character
+      // must agree with it.
       SeedRandom(seed);
       StringHolder utf8(text);
       ApplyEffect(utf8, id, width, text::CodePage::kUtf8);
       ASSERT_EQ(utf8.text(), text::Cp850ToUtf8(cp850.text()))
           << "effect " << id << " width " << width << " seed " << seed << " text [" << text << "]";
       ASSERT_EQ(RandomState(), state850) << "draws of effect " << id << " on [" << text << "]";
+
+      SeedRandom(seed);
+      StringHolder by_character(text);
+      ApplyEffectByCharacter(by_character, id, width);
+      ASSERT_EQ(by_character.text(), utf8.text())
+          << "by character: effect " << id << " width " << width << " seed " << seed << " text [" << text << "]";
+      ASSERT_EQ(RandomState(), state850) << "draws by character of effect " << id << " on [" << text << "]";
     }
   }
 }
