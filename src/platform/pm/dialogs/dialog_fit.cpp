@@ -38,7 +38,7 @@ LONG ShownLength(PCSZ text) {
 // The children of one parent, whose inside was naturalCx cells across and
 // is now fittedCx. False when some text could not be kept whole.
 bool FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
-                 const std::vector<int>& kids, LONG naturalCx, LONG fittedCx) {
+                 const std::vector<int>& kids, LONG naturalCx, LONG fittedCx, bool padded) {
   bool whole = true;
   size_t n = kids.size();
   std::vector<LONG> width(n), least(n);
@@ -55,7 +55,9 @@ bool FitChildren(std::vector<FitItem>& items, const std::vector<RECTL>& natural,
     LONG w = Width(r);
     LONG scaled = Scale(r.xRight, fittedCx, naturalCx) - Scale(r.xLeft, fittedCx, naturalCx);
     // Never wider than the template made it, never narrower than its text.
-    least[a] = w <= 0 ? 0 : std::max<LONG>(1, std::min(items[static_cast<size_t>(kids[a])].need, w));
+    const FitItem& item = items[static_cast<size_t>(kids[a])];
+    const LONG wanted = item.need + (padded && item.need > 0 ? item.padding : 0);
+    least[a] = w <= 0 ? 0 : std::max<LONG>(1, std::min(wanted, w));
     width[a] = w <= 0 ? 0 : std::max(scaled, least[a]);
   }
   // Item a must end gap cells before item b starts: they share a row, a is
@@ -123,7 +125,7 @@ RECTL DrawnRow(const RECTL& r) {
 // One fit at a given inside width (cells, without the frame); false when
 // some text could not be kept whole.
 bool FitAt(std::vector<FitItem>& items, const std::vector<RECTL>& natural, const FitFrame& frame, LONG insideCx,
-           LONG screenCx, LONG screenCy) {
+           LONG screenCx, LONG screenCy, bool padded) {
   RECTL& root = items[0].rect;
   if (insideCx < Width(root)) root.xRight = root.xLeft + insideCx;
   bool whole = true;
@@ -156,7 +158,7 @@ bool FitAt(std::vector<FitItem>& items, const std::vector<RECTL>& natural, const
     std::vector<int> kids;
     for (size_t k = p + 1; k < n; ++k)
       if (items[k].parent == static_cast<int>(p)) kids.push_back(static_cast<int>(k));
-    if (!kids.empty() && !FitChildren(items, natural, kids, naturalCx[p], fittedCx[p])) whole = false;
+    if (!kids.empty() && !FitChildren(items, natural, kids, naturalCx[p], fittedCx[p], padded)) whole = false;
   }
   return whole;
 }
@@ -172,7 +174,10 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
   const std::vector<FitItem> given = items;
   std::vector<RECTL> natural;
   for (const FitItem& item : given) natural.push_back(item.rect);
-  if (FitAt(items, natural, frame, roomCx, screenCx, screenCy)) return;
+  for (bool padded : {true, false}) {
+    items = given;
+    if (FitAt(items, natural, frame, roomCx, screenCx, screenCy, padded)) return;
+  }
   // One-row controls on the row they draw on: a radio button beside a push
   // button's row no longer needs a column of its own.
   std::vector<FitItem> rowed = given;
@@ -181,9 +186,11 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
       rowed[i].rect = DrawnRow(rowed[i].rect);
       natural[i] = rowed[i].rect;
     }
+  items = rowed;
+  if (FitAt(items, natural, frame, roomCx, screenCx, screenCy, true)) return;
   for (LONG cx = std::min(roomCx, naturalCx); cx <= naturalCx; ++cx) {
     items = rowed;
-    if (FitAt(items, natural, frame, cx, screenCx, screenCy) || cx == naturalCx) return;
+    if (FitAt(items, natural, frame, cx, screenCx, screenCy, false) || cx == naturalCx) return;
   }
 }
 
@@ -209,7 +216,8 @@ std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUn
   items.reserve(records.items.size());
   for (const DialogItemRecord& r : records.items) {
     const bool button = PredefinedClass(r.className) == 0x0003 && (r.style & BS_PRIMARYSTYLES) != BS_USERBUTTON;
-    items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r), button});
+    const LONG padding = PredefinedClass(r.className) == 0x0003 && (r.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON ? 2 : 0;
+    items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r), button, padding});
   }
   if (!items.empty()) items[0].parent = -1;
   return items;

@@ -22,6 +22,7 @@ struct FitItem {
   RECTL rect{0, 0, 0, 0};
   LONG need = 0;  // cells across its text needs to show whole; 0 when it has none
   bool oneRow = false;  // draws on one row only (buttons): the middle one of its rectangle
+  LONG padding = 0;     // cells beside the text it shows where there is room ("[ OK ]")
 };
 
 // What the frame adds around the area inside it, in cells.
@@ -32,7 +33,8 @@ struct FitFrame {
 // Narrows the dialog so that, with its frame, it is at most screenCx cells
 // wide, and moves it so that the frame is on the screen (screenCx by
 // screenCy). Rectangles are changed in place; a dialog that fits keeps its
-// layout. When the texts do not all fit on the rows the template gives,
+// layout. Gaps shrink before the padding of push buttons, the padding
+// before any text. When the texts do not all fit on the rows the template gives,
 // one-row controls count only the row they draw on (and keep only that
 // row, so nothing overlaps). Texts are never cut: a screen too narrow even
 // so gets the dialog at the least width that holds them, its left edge on

@@ -63,7 +63,8 @@ std::vector<FitItem> ItemsOf(const std::vector<TemplateItem>& t) {
     r.text = i.text;
     r.style = i.style;
     const bool button = i.className == WC_BUTTON;
-    items.push_back(FitItem{i.parent, cells.Rect(i.x, i.y, i.cx, i.cy), CellTextNeed(r), button});
+    const LONG padding = button && (i.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON ? 2 : 0;
+    items.push_back(FitItem{i.parent, cells.Rect(i.x, i.y, i.cx, i.cy), CellTextNeed(r), button, padding});
   }
   return items;
 }
@@ -175,8 +176,10 @@ TEST(DialogFitMainWindow, At80ColumnsTheComboSpansAndEveryButtonShowsItsText) {
     EXPECT_LE(combo.xLeft, items[i].rect.xLeft) << i;
     EXPECT_GE(combo.xRight, items[i].rect.xRight) << i;
   }
-  // "[Random Tag]", "[Random Effect]", "<Write and exit>", "(*) To stdout", "( ) To JH?.REP", "[Help]".
-  const LONG needs[] = {12, 15, 16, 13, 14, 6};
+  // The gaps give way before the push buttons' padding: "[ Random Tag ]",
+  // "[ Random Effect ]", "<Write and exit>" and a cell (all its template
+  // has), "(*) To stdout", "( ) To JH?.REP", "[ Help ]".
+  const LONG needs[] = {14, 17, 17, 13, 14, 8};
   for (size_t i = 0; i < 6; ++i) EXPECT_GE(Width(items[3 + i].rect), needs[i]) << i;
 }
 
