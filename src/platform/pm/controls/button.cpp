@@ -267,7 +267,7 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MATCHMNEMONIC: {
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(MnemonicMatches(text.data(), static_cast<UCHAR>(LONGFROMMP(mp1))));
+      return MRFROMLONG(MnemonicMatches(text.data(), LONGFROMMP(mp1)));
     }
     case BM_CLICK:
       Click(hwnd, d, false);

@@ -1,6 +1,9 @@
 // Menus from templates: WinCreateMenu, WinLoadMenu (a menu resource onto a
 // frame as its FID_MENU action bar) and the class registration of WC_MENU.
+#include <string>
+
 #include "platform/base/resource_module.h"
+#include "text/code_page_text.h"
 #include "platform/pm/controls/menu.h"
 #include "platform/pm/controls/menu_state.h"
 
@@ -36,8 +39,10 @@ bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
         break;
       }
     }
+    // Templates are code page 850; the menu holds the run's code page.
+    const std::string label = text::Cp850ToCodePage(text::RunCodePage(), t.pszText ? t.pszText : "");
     SHORT pos = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(t.pszText))));
+        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(t.pszText ? label.c_str() : nullptr))));
     if (pos < 0) {
       if (mi.hwndSubMenu) WinDestroyWindow(mi.hwndSubMenu);
       ok = false;

@@ -73,7 +73,7 @@ SHORT NextSelectable(MenuState* menu, SHORT from, int step) {
 
 SHORT FirstSelectable(MenuState* menu) { return NextSelectable(menu, -1, 1); }
 
-SHORT MnemonicItem(MenuState* menu, unsigned char ch) {
+SHORT MnemonicItem(MenuState* menu, ULONG ch) {
   for (size_t i = 0; i < menu->items.size(); ++i) {
     const MenuEntry& e = menu->items[i];
     if (IsSelectable(e) && e.text && MnemonicMatches(e.text, ch)) return static_cast<SHORT>(i);
@@ -341,11 +341,11 @@ MRESULT TrackChar(MenuState* root, MPARAM mp1, MPARAM mp2) {
   }
   if (ch && !(fs & KC_CTRL) && ch != ' ') {
     MenuState* in = cur;
-    SHORT found = MnemonicItem(cur, static_cast<unsigned char>(ch));
+    SHORT found = MnemonicItem(cur, ch);
     if (found < 0 && rootBar && cur != root && (fs & KC_ALT)) {
       // Alt plus a letter of the bar switches to that pull-down.
       in = root;
-      found = MnemonicItem(root, static_cast<unsigned char>(ch));
+      found = MnemonicItem(root, ch);
       if (found >= 0) CloseFrom(root, 1);
     }
     if (found < 0) {
@@ -448,7 +448,7 @@ bool TranslateMenuKey(MenuState* bar, const QMSG* qmsg) {
     return true;
   }
   if ((fs & KC_ALT) && !(fs & (KC_KEYUP | KC_CTRL)) && ch && ch != ' ') {
-    SHORT found = MnemonicItem(bar, static_cast<unsigned char>(ch));
+    SHORT found = MnemonicItem(bar, ch);
     if (found < 0 || !StartMenuMode(bar, true, false, 0)) return false;
     SelectInMenu(bar, found);
     Execute(bar, bar, found, false);

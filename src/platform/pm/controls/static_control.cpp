@@ -72,7 +72,7 @@ MRESULT StaticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (Kind(style) != SS_TEXT || !(style & DT_MNEMONIC)) return MRFROMLONG(FALSE);
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(MnemonicMatches(text.data(), static_cast<UCHAR>(LONGFROMMP(mp1))));
+      return MRFROMLONG(MnemonicMatches(text.data(), LONGFROMMP(mp1)));
     }
     case WM_HITTEST:
       // Statics let the pointer through to what lies behind them.

@@ -7,6 +7,7 @@
 
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/look/mnemonic_text.h"
+#include "text/character.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ ULONG PredefinedClass(PCSZ name) {
   return 0;
 }
 
-LONG ShownLength(PCSZ text) {
-  return static_cast<LONG>(ShownText(text ? text : "", nullptr, 0, nullptr));
+// Display columns of a text as shown (mnemonic marks removed).
+LONG ShownLength(const std::string& text) {
+  std::string shown(text.size() + 1, '\0');
+  const size_t n = std::min(ShownText(text.c_str(), shown.data(), shown.size(), nullptr), text.size());
+  return static_cast<LONG>(text::TextColumns(text::RunCodePage(), std::string_view(shown.data(), n)));
 }
 
 // The children of one parent, whose inside was naturalCx cells across and

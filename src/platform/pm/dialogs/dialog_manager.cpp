@@ -139,7 +139,7 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
                        PVOID pCreateParams) {
   RegisterBuiltInClasses(0);
   DialogItemRecord& root = records.items[0];
-  HWND dlg = WinCreateWindow(hwndParent, root.className, root.text, root.style & ~WS_VISIBLE, 0, 0,
+  HWND dlg = WinCreateWindow(hwndParent, root.className, root.text.c_str(), root.style & ~WS_VISIBLE, 0, 0,
                              0, 0, hwndOwner, HWND_TOP, root.id, const_cast<void*>(root.ctlData),
                              PresParamsOf(root));
   if (!dlg) return 0;
@@ -179,7 +179,7 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
       rect.yBottom += offset.y;
       rect.yTop += offset.y;
     }
-    HWND item = WinCreateWindow(parent, r.className, r.text, r.style, rect.xLeft, rect.yBottom,
+    HWND item = WinCreateWindow(parent, r.className, r.text.c_str(), r.style, rect.xLeft, rect.yBottom,
                                 rect.xRight - rect.xLeft, rect.yTop - rect.yBottom, parent,
                                 HWND_BOTTOM, r.id, const_cast<void*>(r.ctlData), PresParamsOf(r));
     if (!item) {

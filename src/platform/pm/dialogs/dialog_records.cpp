@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "text/code_page_text.h"
+
 namespace {
 
 void AppendBytes(std::vector<BYTE>& out, const void* p, size_t n) {
@@ -59,7 +61,9 @@ TemplateError ReadDialogTemplate(const void* data, size_t size, DialogRecords* o
       DialogItemRecord& r = records.items[static_cast<size_t>(i)];
       r.className = item.pszClassName;
       r.id = item.id;
+      // A template's texts are in its own code page; the windows take the run's.
       r.text = item.pszText ? item.pszText : "";
+      if (t.codepage == 850) r.text = text::Cp850ToCodePage(text::RunCodePage(), r.text);
       r.x = item.x;
       r.y = item.y;
       r.cx = item.cx;

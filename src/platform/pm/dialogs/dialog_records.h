@@ -5,6 +5,7 @@
 // WinCreateWindow takes them. Creating the windows works from these records
 // only, never from the template's raw fields.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/pm/dialogs/dialog_template.h"
@@ -12,7 +13,7 @@
 struct DialogItemRecord {
   PCSZ className = nullptr;
   USHORT id = 0;
-  PCSZ text = nullptr;  // never null ("" for none)
+  std::string text;  // in the run's code page
   LONG x = 0, y = 0, cx = 0, cy = 0;  // dialog units
   ULONG style = 0;
   const void* ctlData = nullptr;

@@ -1,5 +1,11 @@
 #include "platform/pm/look/mnemonic_text.h"
 
+#include <string_view>
+
+#include "text/case_fold.h"
+#include "text/code_page.h"
+#include "text/cp850.h"
+
 size_t ShownText(const char* text, char* out, size_t capacity, long* mnemonicAt) {
   if (mnemonicAt) *mnemonicAt = -1;
   size_t shown = 0;
@@ -23,7 +29,7 @@ size_t ShownText(const char* text, char* out, size_t capacity, long* mnemonicAt)
   return shown;
 }
 
-unsigned char MnemonicOf(const char* text) {
+char32_t MnemonicOf(const char* text) {
   if (!text) return 0;
   for (const char* p = text; *p; ++p) {
     if (*p != '~') continue;
@@ -31,16 +37,19 @@ unsigned char MnemonicOf(const char* text) {
       ++p;
       continue;
     }
-    return static_cast<unsigned char>(p[1]);
+    if (!p[1]) return 0;
+    if (!text::RunIsUtf8()) return text::Cp850ToUnicode(static_cast<uint8_t>(p[1]));
+    char32_t character = 0;
+    text::DecodeUtf8(std::string_view(p + 1), character);
+    return character;
   }
   return 0;
 }
 
-static unsigned char FoldAscii(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-bool MnemonicMatches(const char* text, unsigned char typed) {
-  unsigned char m = MnemonicOf(text);
-  return m != 0 && typed != 0 && FoldAscii(m) == FoldAscii(typed);
+bool MnemonicMatches(const char* text, ULONG typed) {
+  const char32_t m = MnemonicOf(text);
+  if (m == 0 || typed == 0) return false;
+  const char32_t character = text::RunIsUtf8() || typed > 0xFF ? static_cast<char32_t>(typed)
+                                                              : text::Cp850ToUnicode(static_cast<uint8_t>(typed));
+  return text::SameIgnoringCase(m, character);
 }

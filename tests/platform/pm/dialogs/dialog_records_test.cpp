@@ -4,6 +4,7 @@
 
 #include "platform/pm/dialogs/dialog_records.h"
 #include "platform/pm/dialogs/dialog_units.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -21,6 +22,19 @@ TemplateError Read(const DLGTITEM* items, USHORT count, DialogRecords* out, USHO
 
 }  // namespace
 
+// A template's code page 850 texts come out in the run's code page.
+TEST(DialogRecordsTest, TextsAreInTheRunsCodePage) {
+  DLGTITEM items[] = {Item(1, 1, WC_FRAME), Item(2, 0, WC_STATIC)};
+  items[1].pszText = "~Gr\x81\xE1" "e \x9C";  // "~Grüße £" in code page 850
+  for (text::CodePage cp : {text::CodePage::kCp850, text::CodePage::kUtf8}) {
+    text::SetRunCodePage(cp);
+    DialogRecords r;
+    ASSERT_EQ(Read(items, 2, &r), TemplateError::kNone);
+    EXPECT_EQ(r.items[1].text, cp == text::CodePage::kUtf8 ? "~Gr\xC3\xBC\xC3\x9F" "e \xC2\xA3" : items[1].pszText);
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
 // The tree of a template: frame, client, controls, each item's parent.
 TEST(DialogRecordsTest, ParentsFollowTheChildCounts) {
   DLGTITEM items[] = {Item(1, 2, WC_FRAME), Item(2, 2, "Client"), Item(3, 0), Item(4, 0), Item(5, 0)};
@@ -33,7 +47,7 @@ TEST(DialogRecordsTest, ParentsFollowTheChildCounts) {
   for (const DialogItemRecord& item : r.items) parents.push_back(item.parent);
   EXPECT_EQ(parents, (std::vector<int>{-1, 0, 1, 1, 0}));
   EXPECT_EQ(r.focusItem, 4);
-  EXPECT_STREQ(r.items[4].text, "") << "no text reads as an empty one";
+  EXPECT_EQ(r.items[4].text, "") << "no text reads as an empty one";
   // The presentation parameters packed as WinCreateWindow takes them.
   const std::vector<BYTE>& pp = r.items[3].presParams;
   ULONG total, id, cb;
