@@ -43,6 +43,20 @@ std::string Utf8ToCodePage(CodePage code_page, std::string_view utf8, bool* lost
   return out;
 }
 
+std::string Utf8ToCodePageReplacing(CodePage code_page, std::string_view utf8, char replacement) {
+  if (code_page == CodePage::kUtf8) return ValidUtf8(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t character = 0;
+    const size_t used = DecodeUtf8(utf8, character);
+    const bool malformed = used == 1 && static_cast<unsigned char>(utf8[0]) >= 0x80;
+    utf8.remove_prefix(used);
+    if (malformed || !AppendCharacter(code_page, out, character)) out += replacement;
+  }
+  return out;
+}
+
 std::string CodePageToUtf8(CodePage code_page, std::string_view text) {
   return code_page == CodePage::kUtf8 ? ValidUtf8(text) : Cp850ToUtf8(text);
 }

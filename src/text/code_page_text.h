@@ -18,6 +18,10 @@ bool AppendCharacter(CodePage code_page, std::string& out, char32_t character);
 // without a byte is left out and *lost (when given) is set.
 std::string Utf8ToCodePage(CodePage code_page, std::string_view utf8, bool* lost = nullptr);
 
+// UTF-8 into the code page, a character the code page has no byte for (and
+// a byte that is not UTF-8) becoming `replacement` in code page 850.
+std::string Utf8ToCodePageReplacing(CodePage code_page, std::string_view utf8, char replacement);
+
 // Text in the code page as UTF-8 for a display: a byte that is not valid
 // UTF-8 shows as U+FFFD.
 std::string CodePageToUtf8(CodePage code_page, std::string_view text);

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
+
+#include "text/code_page_text.h"
 
 namespace {
 
@@ -109,11 +112,23 @@ size_t FittingPrefix(std::string_view word, long room,
   return good;
 }
 
+// The library's text in the run's code page, from the encoding its first
+// line declares.
+std::string InRunCodePage(std::string_view library) {
+  const std::string_view first = library.substr(0, library.find('\n'));
+  const bool utf8 = !first.empty() && first[0] == '#' && first.find("encoding: UTF-8") != std::string_view::npos;
+  const text::CodePage run = text::RunCodePage();
+  if (utf8) return text::Utf8ToCodePageReplacing(run, library, '?');
+  return text::Cp850ToCodePage(run, library);
+}
+
 }  // namespace
 
-bool HelpLibrary::Parse(std::string_view text) {
+bool HelpLibrary::Parse(std::string_view library) {
   panels_.clear();
   try {
+    const std::string converted = InRunCodePage(library);
+    const std::string_view text = converted;
     std::vector<HelpPanel> panels;
     std::vector<uint32_t> index(65536, 0);
     HelpPanel* current = nullptr;  // null before the first panel and while skipping

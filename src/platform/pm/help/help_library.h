@@ -49,7 +49,10 @@ inline constexpr uint64_t kMaxHelpLibraryBytes = uint64_t{64} << 20;
 class HelpLibrary {
  public:
   // Replaces the contents. False (and an empty library) when the text holds
-  // no panel or memory runs out.
+  // no panel or memory runs out. The text is UTF-8 when its first line is a
+  // comment that says "encoding: UTF-8", else code page 850; titles and
+  // texts come out in the run's code page (in code page 850 a character
+  // without a byte becomes '?').
   bool Parse(std::string_view text);
   // Reads and parses a file. False when it cannot be read, is larger than
   // kMaxHelpLibraryBytes or holds no panel.

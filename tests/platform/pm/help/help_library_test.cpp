@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "text/code_page.h"
+
 namespace {
 
 std::string SourceLibrary() {
@@ -63,7 +65,7 @@ TEST(HelpLibrary, ReadsTheProgramsLibrary) {
   bool pound = false;
   for (const HelpBlock& block : library.Find(1306)->blocks)
     for (const std::string& line : block.lines) pound |= line.find('\x9C') != std::string::npos;
-  EXPECT_TRUE(pound) << "the code page 850 pound sign survives";
+  EXPECT_TRUE(pound) << "the UTF-8 pound sign reads as code page 850's in an 850 run";
   EXPECT_EQ(library.Find(0), nullptr) << "using help is not part of the library";
 }
 
@@ -101,6 +103,37 @@ TEST(HelpLibrary, FollowsTheFormat) {
     EXPECT_TRUE(library.Parse(c.text)) << c.name;
     EXPECT_EQ(Dump(library), c.dump) << c.name;
   }
+}
+
+// The first line declares the library's encoding; titles and texts come
+// out in the run's code page.
+TEST(HelpLibrary, GivesTheTextInTheRunsCodePage) {
+  struct Case {
+    const char* library;
+    text::CodePage run;
+    const char* title;
+    const char* line;
+  };
+  const char* utf8 = "# encoding: UTF-8\n.panel 1 Gr\xC3\xBC\xC3\x9F" "e\n\xC2\xA3 \xE2\x82\xAC \xE4\xB8\x96\n";
+  const char* cp850 = "# old\n.panel 1 Gr\x81\xE1" "e\n\x9C\n";
+  using text::CodePage;
+  const Case cases[] = {
+      {utf8, CodePage::kUtf8, "Gr\xC3\xBC\xC3\x9F" "e", "\xC2\xA3 \xE2\x82\xAC \xE4\xB8\x96"},
+      {utf8, CodePage::kCp850, "Gr\x81\xE1" "e", "\x9C ? ?"},
+      {cp850, CodePage::kUtf8, "Gr\xC3\xBC\xC3\x9F" "e", "\xC2\xA3"},
+      {cp850, CodePage::kCp850, "Gr\x81\xE1" "e", "\x9C"},
+  };
+  for (const Case& c : cases) {
+    text::SetRunCodePage(c.run);
+    HelpLibrary library;
+    ASSERT_TRUE(library.Parse(c.library));
+    const HelpPanel* panel = library.Find(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title, c.title);
+    ASSERT_EQ(panel->blocks.size(), 1u);
+    EXPECT_EQ(panel->blocks[0].lines[0], c.line);
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 TEST(HelpLibrary, RejectsWhatHoldsNoPanel) {
