@@ -183,8 +183,6 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       "LANG=C.UTF-8",
       "PM_CODEPAGE=" + request.code_page,
       "HOME=" + dir.work(),
-      // The cases check the bytes of code page 850, whatever the locale says.
-      "PM_CODEPAGE=850",
       "PM_INPUT=" + input,
       "PM_SCREEN=" + screen,
       // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.

@@ -112,6 +112,22 @@ std::vector<Case> Cases() {
        .files = {{"-x.txt", "dash file\n"}}, .oracle_file = "-x.txt", .golden = "dash file\n"},
       {.name = "AutoBundledSample", .args = {"/AUTO", "/WORDWRAP", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
        .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt", .settings = {1, 76, nullptr}},
+      // The bundled collection in a UTF-8 run, wrapped by display columns:
+      // these clocks pick a Cyrillic line, one of emoji and one of CJK.
+      {.name = "AutoBundledSampleUtf8Cyrillic",
+       .args = {"/AUTO", "/WORDWRAP", "/LENGTH:20", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+       .clock = "2024-01-02 03:04:12", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .settings = {1, 20, nullptr, text::CodePage::kUtf8}},
+      {.name = "AutoBundledSampleUtf8Emoji",
+       .args = {"/AUTO", "/WORDWRAP", "/LENGTH:6", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+       .clock = "2024-01-02 03:04:14", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .settings = {1, 6, nullptr, text::CodePage::kUtf8},
+       // The hot beverage is two columns wide as well.
+       .golden = "\xE2\x98\x95 + \n\xF0\x9F\x92\xBB = \n\xF0\x9F\x90\x9B\n"},
+      {.name = "AutoBundledSampleUtf8Cjk",
+       .args = {"/AUTO", "/WORDWRAP", "/LENGTH:8", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+       .clock = "2024-01-02 03:06:01", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .settings = {1, 8, nullptr, text::CodePage::kUtf8}},
 
       // Effects through their accelerators: literal bytes on one-line files.
       {.name = "CtrlGGreek", .args = {"hw.txt"}, .script = "key ctrl+g\nkey Return\n", .clock = "",
@@ -494,7 +510,8 @@ TEST_P(RunCaseTest, WritesExactBytes) {
                                          .file_size_limit = c.file_size_limit,
                                          .choose_display = c.choose_display,
                                          .env = env,
-                                         .outside_build = c.outside_build});
+                                         .outside_build = c.outside_build,
+                                         .code_page = c.settings.code_page == text::CodePage::kUtf8 ? "1208" : "850"});
   ASSERT_EQ(run.failure, "") << run.err;
   const Files files = dir.WorkFiles();
 
