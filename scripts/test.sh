@@ -18,8 +18,11 @@ if command -v clang++ >/dev/null 2>&1 && [ "${QUIPSY_SKIP_FUZZ:-}" != "1" ]; the
   corpus="$(mktemp -d)"
   trap 'rm -rf "$corpus"' EXIT
   for target in build/fuzz/fuzz/*_fuzz; do
-    mkdir -p "$corpus/$(basename "$target")"
-    "$target" -runs=20000 -max_len=4096 "$corpus/$(basename "$target")" >"$corpus/log" 2>&1 \
+    name="$(basename "$target" _fuzz)"
+    mkdir -p "$corpus/$name"
+    seeds=()
+    [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+    "$target" -runs=20000 -max_len=4096 -timeout=30 "$corpus/$name" "${seeds[@]}" >"$corpus/log" 2>&1 \
       || { cat "$corpus/log"; echo "fuzz target $target failed" >&2; exit 1; }
     echo "fuzz smoke: $(basename "$target"): $(grep -o 'Done [0-9]* runs' "$corpus/log" || echo ok)"
   done

@@ -72,7 +72,9 @@ DirectoryAndPattern SplitDirectoryAndPattern(const std::string& request, const s
 }
 
 bool PatternMatches(const std::string& pattern, const std::string& name) {
-  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+  // A backslash is a character of the name, as in the patterns of the
+  // original file system, not an escape.
+  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD | FNM_NOESCAPE) == 0;
 }
 
 DirectoryListing ListDirectory(const std::string& directory, const std::string& pattern) {

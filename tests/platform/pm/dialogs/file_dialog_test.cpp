@@ -73,6 +73,8 @@ TEST(FileDialogPaths, PatternsIgnoreCaseAndListingsSort) {
   EXPECT_TRUE(PatternMatches("?.Txt", "c.tXT"));
   EXPECT_FALSE(PatternMatches("*.TXT", "a.txt.bak"));
   EXPECT_FALSE(PatternMatches("*", ".hidden"));
+  EXPECT_TRUE(PatternMatches("*\\*", "a\\b"));  // a backslash is part of the name
+  EXPECT_FALSE(PatternMatches("a\\b", "ab"));
   TempTree t;
   DirectoryListing l = ListDirectory(t.root(), "*.TXT");
   ASSERT_TRUE(l.readable);
