@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,42 @@ HELPINIT Init(const char* library, ULONG table = HelpTableResourceId(1000)) {
   return init;
 }
 
+// The headless driver, noting the face of every text drawn.
+class FaceRecordingDriver : public display::HeadlessDriver {
+ public:
+  using HeadlessDriver::HeadlessDriver;
+  struct Run {
+    std::string text, face;
+  };
+  std::vector<Run> runs;
+  display::Canvas& SurfaceCanvas(display::SurfaceId surface) override {
+    auto& canvas = canvases_[surface];
+    canvas.target = &HeadlessDriver::SurfaceCanvas(surface);
+    canvas.runs = &runs;
+    return canvas;
+  }
+
+ private:
+  struct Recorder : display::Canvas {
+    display::Canvas* target = nullptr;
+    std::vector<Run>* runs = nullptr;
+    display::DisplaySize Size() const override { return target->Size(); }
+    void FillRect(const display::DisplayRect& r, display::Rgb c) override { target->FillRect(r, c); }
+    void Line(display::DisplayPoint a, display::DisplayPoint b, display::Rgb c) override { target->Line(a, b, c); }
+    void TextRun(int32_t x, int32_t y, const char* bytes, size_t length, const display::DisplayFont& font,
+                 display::Rgb colour) override {
+      runs->push_back({std::string(bytes, length), std::string(font.face)});
+      target->TextRun(x, y, bytes, length, font, colour);
+    }
+    void SetClip(const display::DisplayRect& r) override { target->SetClip(r); }
+    void ResetClip() override { target->ResetClip(); }
+    void SetCellAttributes(const display::DisplayRect& r, uint8_t a) override { target->SetCellAttributes(r, a); }
+    void SetCursor(display::DisplayPoint p) override { target->SetCursor(p); }
+    void HideCursor() override { target->HideCursor(); }
+  };
+  std::map<display::SurfaceId, Recorder> canvases_;
+};
+
 class HelpManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,7 +119,7 @@ class HelpManagerTest : public ::testing::Test {
     display::HeadlessOptions options;
     options.screen = {160, 50};
     options.screen_path = screenPath_;
-    driver_ = std::make_unique<display::HeadlessDriver>(options);
+    driver_ = std::make_unique<FaceRecordingDriver>(options);
     pmcore::InstallDisplayDriver(driver_.get());
     hab_ = WinInitialize(0);
     ASSERT_NE(hab_, 0u);
@@ -164,7 +201,7 @@ class HelpManagerTest : public ::testing::Test {
     return s.str();
   }
 
-  std::unique_ptr<display::HeadlessDriver> driver_;
+  std::unique_ptr<FaceRecordingDriver> driver_;
   std::string screenPath_;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
@@ -488,6 +525,21 @@ TEST_F(HelpManagerTest, CreationFailsWithoutLibraryOrTable) {
   HWND second = WinCreateHelpInstance(hab_, &lower);
   EXPECT_NE(second, 0u) << "names match without regard to case";
   EXPECT_TRUE(WinDestroyHelpInstance(second));
+}
+
+// The key table of the keys panel is preformatted: its lines are drawn in
+// the fixed-pitch face, so its columns line up; paragraphs are not.
+TEST_F(HelpManagerTest, PreformattedLinesAreDrawnInTheFixedPitchFace) {
+  driver_->runs.clear();
+  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1002), nullptr);
+  Drain();
+  std::string table, paragraph;
+  for (const auto& run : driver_->runs) {
+    if (run.text.find("Ctrl+O") != std::string::npos) table = run.face;
+    if (run.text.find("Shortcut keys") != std::string::npos) paragraph = run.face;
+  }
+  EXPECT_EQ(table, "System Monospaced");
+  EXPECT_EQ(paragraph, "System Proportional");
 }
 
 }  // namespace
