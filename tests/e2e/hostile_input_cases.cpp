@@ -11,7 +11,23 @@
 
 namespace {
 
-constexpr long kMemoryLimitKb = 200 * 1024;
+constexpr long kProgramMemoryLimitKb = 200 * 1024;
+
+// The bound on a run's peak memory. AddressSanitizer adds its runtime (the
+// peak of a run that does next to nothing) and a shadow byte for every eight
+// of the program's; what is left is the program's own.
+long MemoryLimitKb() {
+#if QUIPSY_SANITIZED
+  static const long limit = [] {
+    RunDirectory dir;
+    dir.WriteWorkFile("t.txt", "one\n");
+    return kProgramMemoryLimitKb * 9 / 8 + RunShell(dir, "exec \"$QUIPSY\" /AUTO t.txt").max_rss_kb;
+  }();
+  return limit;
+#else
+  return kProgramMemoryLimitKb;
+#endif
+}
 
 // The seed is not fixed: each file below holds at most one tagline.
 struct Case {
@@ -24,8 +40,11 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// Text past the line bound, so the line buffer grows as far as it may, then
+// NUL bytes (which count as well, and come fast) for ever.
 std::string EndlessLine(const std::string& before) {
-  return "{ printf '" + before + "'; yes xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx | tr -d '\\n'; } | \"$QUIPSY\" /AUTO /dev/stdin";
+  return "{ printf '" + before + "'; head -c 70000000 /dev/zero | tr '\\0' x; cat /dev/zero; } | "
+         "\"$QUIPSY\" /AUTO /dev/stdin";
 }
 
 std::vector<Case> Cases() {
@@ -63,7 +82,7 @@ TEST_P(HostileInputTest, EndsInBoundedTimeAndMemoryWithItsMessage) {
   EXPECT_EQ(run.err, c.err);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.exit_code, c.exit_code);
-  EXPECT_LT(run.max_rss_kb, kMemoryLimitKb);
+  EXPECT_LT(run.max_rss_kb, MemoryLimitKb());
   RecordProperty("elapsed_ms", static_cast<int>(run.elapsed_ms));
   RecordProperty("max_rss_kb", static_cast<int>(run.max_rss_kb));
 }
@@ -85,7 +104,7 @@ TEST(HostileInputEffects, GrowthPastTheBoundIsRefusedWithABeep) {
   EXPECT_EQ(run.out, "\x61\xE1\x6B\n");  // Greek still applies
   EXPECT_EQ(run.screen, "beep 880 100\nbeep 880 100\n");
   EXPECT_EQ(run.exit_code, program_exit::kWritten);
-  EXPECT_LT(run.max_rss_kb, kMemoryLimitKb);
+  EXPECT_LT(run.max_rss_kb, MemoryLimitKb());
 }
 
 }  // namespace
