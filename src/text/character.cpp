@@ -1,5 +1,7 @@
 #include "text/character.h"
 
+#include "text/character_scanner.h"
+
 #include <utf8proc.h>
 
 #include <cstdint>
@@ -11,39 +13,6 @@ bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 bool IsControl(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// The code point at `pos` and its length; a byte that does not start a valid
-// sequence is a code point of its own (-1).
-int32_t CodePointAt(std::string_view text, size_t pos, size_t& length) {
-  utf8proc_int32_t c = -1;
-  const utf8proc_ssize_t n =
-      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-                       static_cast<utf8proc_ssize_t>(text.size() - pos), &c);
-  if (n <= 0) {
-    length = 1;
-    return -1;
-  }
-  length = static_cast<size_t>(n);
-  return c;
-}
-
-size_t ClusterLength(std::string_view text, size_t pos) {
-  size_t length = 0;
-  int32_t first = CodePointAt(text, pos, length);
-  if (first < 0 || IsControl(first)) return length;
-  size_t end = pos + length;
-  utf8proc_int32_t state = 0;
-  int32_t previous = first;
-  while (end < text.size()) {
-    size_t next_length = 0;
-    const int32_t next = CodePointAt(text, end, next_length);
-    if (next < 0 || IsControl(next)) break;
-    if (utf8proc_grapheme_break_stateful(previous, next, &state)) break;
-    previous = next;
-    end += next_length;
-  }
-  return end - pos;
-}
-
 }  // namespace
 
 size_t CharacterLength(CodePage code_page, std::string_view text, size_t pos) {
@@ -51,7 +20,9 @@ size_t CharacterLength(CodePage code_page, std::string_view text, size_t pos) {
   if (code_page != CodePage::kUtf8) return 1;
   // Fast path: an ASCII byte followed by ASCII (or the end) is a character.
   if (IsAscii(text[pos]) && (pos + 1 == text.size() || IsAscii(text[pos + 1]))) return 1;
-  return ClusterLength(text, pos);
+  CharacterScanner scan(text, pos);
+  scan.Next();
+  return scan.size();
 }
 
 size_t CharacterStartAtOrBefore(CodePage code_page, std::string_view text, size_t pos) {
