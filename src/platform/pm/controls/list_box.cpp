@@ -11,6 +11,9 @@
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/list_box_items.h"
+#include "text/case_fold.h"
+#include "text/code_page.h"
+#include "text/cp850.h"
 
 namespace {
 
@@ -151,6 +154,19 @@ MRESULT DeleteItem(HWND hwnd, ListBoxData* d, SHORT i) {
   return MRFROMSHORT(static_cast<SHORT>(Count(d)));
 }
 
+// Whether an item's first character is a typed one (WM_CHAR's), ignoring case.
+bool StartsWithCharacter(const char* item, ULONG typed) {
+  if (!item || !*item) return false;
+  char32_t first = 0, wanted = static_cast<char32_t>(typed);
+  if (text::RunIsUtf8()) {
+    text::DecodeUtf8(std::string_view(item), first);
+  } else {
+    first = text::Cp850ToUnicode(static_cast<uint8_t>(item[0]));
+    wanted = typed <= 0xFF ? text::Cp850ToUnicode(static_cast<uint8_t>(typed)) : wanted;
+  }
+  return text::SameIgnoringCase(first, wanted);
+}
+
 bool Matches(const char* item, const char* find, USHORT cmd) {
   bool exactCase = (cmd & LSS_CASESENSITIVE) != 0;
   auto eq = [exactCase](char a, char b) {
@@ -284,12 +300,17 @@ MRESULT Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
       default: break;
     }
   }
-  // A letter jumps to the next item that starts with it.
-  if (k.hasChar() && k.ch > 0x20 && k.ch <= 0xFF) {
-    char find[2] = {static_cast<char>(k.ch), '\0'};
-    SHORT i = Search(d, LSS_PREFIX, Valid(d, d->cursor) ? static_cast<SHORT>(d->cursor) : LIT_FIRST,
-                     find);
-    if (i >= 0) MoveCursorTo(hwnd, d, i, false);
+  // A character jumps to the next item that starts with it, in any case.
+  if (k.hasChar() && k.ch > 0x20 && IsTypedCharacter(k.ch)) {
+    const LONG count = Count(d);
+    const LONG from = Valid(d, d->cursor) ? d->cursor + 1 : 0;
+    for (LONG n = 0; n < count; ++n) {
+      const LONG i = (from + n) % count;
+      if (StartsWithCharacter(d->items[static_cast<size_t>(i)].text, k.ch)) {
+        MoveCursorTo(hwnd, d, i, false);
+        break;
+      }
+    }
     return MRFROMLONG(TRUE);
   }
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);

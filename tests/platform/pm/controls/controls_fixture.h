@@ -130,7 +130,7 @@ class ControlsTest : public ::testing::Test {
     pmcore::InjectKey(KC_VIRTUALKEY | flags, vk, 0);
     Drain();
   }
-  void Char(UCHAR ch, USHORT flags = 0) {
+  void Char(char32_t ch, USHORT flags = 0) {
     pmcore::InjectKey(KC_CHAR | flags, 0, ch);
     Drain();
   }

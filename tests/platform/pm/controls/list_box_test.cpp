@@ -2,6 +2,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -143,6 +144,34 @@ TEST_F(ListBoxTest, SingleSelectionFollowsTheKeys) {
   Key(VK_TAB);
   EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(40, LN_ENTER),
                                                     {WM_CHAR, KC_VIRTUALKEY, MAKEULONG(0, VK_TAB)}}));
+}
+
+// A typed character finds the next item whose first character it is,
+// ignoring case, in either code page.
+TEST_F(ListBoxTest, TypedCharactersFindItemsIgnoringCase) {
+  struct Case {
+    text::CodePage code_page;
+    const char* items[3];
+    char32_t typed;
+    SHORT found;
+  };
+  using text::CodePage;
+  const Case cases[] = {
+      {CodePage::kCp850, {"apple", "\x90t\x82", "zebra"}, U'\u00E9', 1},  // ÉTÉ for é
+      {CodePage::kCp850, {"apple", "Banana", "zebra"}, U'b', 1},
+      {CodePage::kUtf8, {"apple", "\xC3\x89t\xC3\xA9", "zebra"}, U'\u00E9', 1},
+      {CodePage::kUtf8, {"\xD0\x96\xD1\x83\xD0\xBA", "apple", "\xD0\xB6\xD0\xB0\xD1\x80"}, U'\u0436', 2},
+      {CodePage::kUtf8, {"\xF0\x9F\x98\x80 smile", "apple", "b"}, U'\U0001F600', 0},
+  };
+  for (const Case& c : cases) {
+    text::SetRunCodePage(c.code_page);
+    HWND lb = List(0, 6);
+    for (const char* item : c.items) Insert(lb, LIT_END, item);
+    Char(c.typed);
+    EXPECT_EQ(Selection(lb), c.found) << c.items[c.found];
+    WinDestroyWindow(lb);
+  }
+  text::SetRunCodePage(CodePage::kCp850);
 }
 
 TEST_F(ListBoxTest, MultipleSelection) {

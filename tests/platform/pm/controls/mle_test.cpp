@@ -8,6 +8,7 @@
 #include "platform/pm/controls/scroll_bar.h"
 #include "platform/pm/core/input.h"
 #include "platform/pm/core/pm_fixture.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -39,13 +40,35 @@ class MleTest : public PmTest {
     for (; *s; ++s) pmcore::InjectKey(0, 0, static_cast<UCHAR>(*s));
     Drain();
   }
-  void Key(USHORT flags, USHORT vk, UCHAR ch = 0) {
+  void Key(USHORT flags, USHORT vk, char32_t ch = 0) {
     pmcore::InjectKey(flags, vk, ch);
     Drain();
   }
   display::HeadlessDriver headless_;
   HWND frame_ = 0, owner_ = 0;
 };
+
+// In a UTF-8 run typed characters go in as UTF-8 and the keys move over
+// and delete whole characters (an emoji, e with its accent), so the text
+// never holds a broken sequence.
+TEST_F(MleTest, KeysWorkByCharacterInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  HWND m = Make("");
+  ASSERT_NE(m, 0u);
+  WinSetFocus(HWND_DESKTOP, m);
+  Drain();
+  for (char32_t c : {U'a', U'\U0001F600', U'e', U'\u0301', U'b'}) Key(0, 0, c);
+  EXPECT_EQ(Text(m), "a\xF0\x9F\x98\x80" "e\xCC\x81" "b");
+  Key(0, VK_LEFT);
+  Key(0, VK_BACKSPACE);  // e and its accent
+  EXPECT_EQ(Text(m), "a\xF0\x9F\x98\x80" "b");
+  Key(0, VK_LEFT);
+  Key(0, VK_DELETE);  // the emoji
+  EXPECT_EQ(Text(m), "ab");
+  Key(0, VK_RIGHT);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), 2);
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
 
 TEST_F(MleTest, MessagesRepliesAndState) {
   HWND m = Make("one two\nthree", MLS_WORDWRAP);
