@@ -5,8 +5,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quipsy)
 set(CPACK_PACKAGE_VENDOR "QUIPSY")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pick a tagline, dress it up with text effects and write it out")
-set(CPACK_PACKAGE_DESCRIPTION
-  "QUIPSY loads a file of taglines (one-line quips), shows one at random, lets you pick another, edit it or apply one of 31 text effects, and writes it, word-wrapped and prefixed, to standard output, to a jh?.rep file or to the X11 clipboard. /AUTO writes a random tagline without a window, for mail signatures and scripts. It runs in an X11 window or in a terminal.")
+# Lines of the long description, as Debian wraps them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "QUIPSY loads a file of taglines (one-line quips), shows one at random and\n"
+  "lets you pick another, edit it or apply one of 31 text effects. It writes\n"
+  "the tagline, word-wrapped and prefixed, to standard output, to a jh?.rep\n"
+  "file or to the X11 clipboard. /AUTO writes a random tagline without a\n"
+  "window, for mail signatures and scripts. It runs in an X11 window or in a\n"
+  "terminal.")
 set(CPACK_PACKAGE_CONTACT "QUIPSY maintainers <quipsy@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

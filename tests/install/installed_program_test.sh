@@ -39,7 +39,23 @@ grep -qx 'Exec=quipsy /CLIP %f' "$entry" || fail "the desktop entry does not run
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -f "$p/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon file for Icon=$icon" || ok=1
 
-completions=$(bash -c '. "$1"; COMP_WORDS=(quipsy /au); COMP_CWORD=1; _quipsy; echo "${COMPREPLY[*]}"' _ \
-  "$p/share/bash-completion/completions/quipsy")
-[ "$completions" = "/AUTO" ] || fail "completing /au gave [$completions]" || ok=1
+# Completion: word before the cursor (after "quipsy" and the words given) ->
+# what is offered, in a folder holding tags.txt and -odd.txt.
+mkdir -p "$tmp/files" && touch "$tmp/files/tags.txt" "$tmp/files/-odd.txt"
+while IFS='|' read -r words expected; do
+  got=$(cd "$tmp/files" && bash -c '. "$1"; shift; COMP_WORDS=(quipsy "$@"); COMP_CWORD=$#; _quipsy
+        ((${#COMPREPLY[@]})) && printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ \
+        "$p/share/bash-completion/completions/quipsy" $words)
+  [ "$got" = "$expected" ] || fail "completing [quipsy $words] offered [$got], not [$expected]" || ok=1
+done <<'CASES'
+/au|/AUTO 
+-CL|-CLIP 
+/wordwrap|/WORDWRAP /WORDWRAP+ /WORDWRAP- 
+--|--help --version 
+/auto -|-odd.txt 
+-auto -le|-LENGTH: 
+/auto /au /j|/JH3 
+-- -CL|
+/a t|tags.txt 
+CASES
 exit $ok
