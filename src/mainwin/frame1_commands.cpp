@@ -36,6 +36,19 @@ void BeepIfTooLong(EffectOutcome outcome) {
   if (outcome == EffectOutcome::kTooLong) WinAlarm(HWND_DESKTOP, WA_ERROR);
 }
 
+// Help in the Open dialog is the help of the Open command: help subtable
+// 3000 gives it for item 1001, asked for while the main window stands in as
+// the help manager's active window.
+MRESULT OpenDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_HELP) return WinDefFileDlgProc(hwnd, msg, mp1, mp2);
+  GuiWindow* main = GuiWindow::Find(WinQueryWindow(hwnd, QW_OWNER));
+  if (main == nullptr) return nullptr;
+  QuipsyHelp().SetActiveWindow(main, main);
+  main->SendMsg(WM_HELP, MPFROMSHORT(static_cast<USHORT>(quipsy::kCmdOpen)), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  QuipsyHelp().SetActiveWindow(nullptr, nullptr);
+  return nullptr;
+}
+
 }  // namespace
 
 MRESULT Frame1_WINDOW::Command(ULONG cmd, USHORT, USHORT) {
@@ -89,6 +102,7 @@ void Frame1_WINDOW::OpenTaglineFile() {
   dialog.fl = FDS_CENTER | FDS_HELPBUTTON | FDS_OPEN_DIALOG;
   char title[] = "Open...";
   dialog.pszTitle = title;
+  dialog.pfnDlgProc = OpenDialogProc;
   InitialFilePattern(filename(), dialog.szFullFile);
   if (WinFileDlg(HWND_DESKTOP, Frame().handle(), &dialog) == 0) return;
   if (dialog.lReturn != DID_OK) return;

@@ -2,10 +2,14 @@
 // output, standard error, exit code and the files of the working directory
 // out, each compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -299,10 +303,17 @@ std::vector<Case> Cases() {
        .err_lines = {"Too long: Line 2 in \"{work}/long.txt\" is too long.  Continue?"}},
       {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n"},
+      // A name that names no file is refused by the dialog, which stays open
+      // for another name or Cancel.
       {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
-       .script = "key ctrl+o\nkey shift+End\ntype nothere.txt\nkey Return\nkey Escape\nkey Return\n",
+       .script = "key ctrl+o\nkey shift+End\ntype nothere.txt\nkey Return\nkey Return\nkey Escape\nkey Return\n",
        .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/nothere.txt\"."}},
+       .err_lines = {"File not found: {work}/nothere.txt"}},
+      {.name = "OpenMissingFileThenAnotherName", .args = {"a.txt"},
+       .script = "key ctrl+o\ntype nothere.txt\nkey Return\nkey Return\ntype b.txt\nkey Return\nkey Return\n",
+       .clock = "", .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}},
+       .oracle_file = "b.txt", .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n",
+       .err_lines = {"File not found: {work}/nothere.txt"}},
       {.name = "OpenNameFieldTypedOver", .args = {"a.txt"},
        .script = "key ctrl+o\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
@@ -535,6 +546,46 @@ TEST(RunThroughLinkTest, TagFileIsTheOneTheShellOpens) {
   ASSERT_EQ(run.failure, "") << run.err;
   EXPECT_EQ(run.out, TaglineOracle(dir.work() + "/real/tags.txt", 0, {}).Written(LineEnd::kLf));
   EXPECT_EQ(run.err, "");
+}
+
+// In the Open dialog ~ and ~/ stand for the home directory (the runs' home
+// is their working directory).
+TEST(OpenDialogTest, TildeIsTheHomeDirectory) {
+  for (const char* typed : {"~/b.txt", "~/sub/../b.txt"}) {
+    RunDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_EQ(mkdir((dir.work() + "/sub").c_str(), 0755), 0);
+    dir.WriteWorkFile("sub/a.txt", "first file\n");
+    dir.WriteWorkFile("b.txt", "second one\n");
+    const std::string script = std::string("key ctrl+o\ntype ") + typed + "\nkey Return\nkey Return\n";
+    const ProgramRun run = RunQuipsy(dir, {{"sub/a.txt"}, script, "", false});
+    ASSERT_EQ(run.failure, "") << run.err;
+    EXPECT_EQ(run.out, "second one\n") << typed;
+    EXPECT_EQ(run.err, "") << typed;
+  }
+}
+
+// A name that exists but cannot be read (a socket here, which even root
+// cannot open) passes the dialog and gets the "File error" box.
+TEST(OpenDialogTest, ExistingUnreadableFileIsAFileError) {
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
+  dir.WriteWorkFile("a.txt", "first file\n");
+  const std::string socket_path = dir.work() + "/sock.txt";
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const ProgramRun run =
+      RunQuipsy(dir, {{"a.txt"}, "key ctrl+o\ntype sock.txt\nkey Return\nkey Return\nkey Return\n", "", false});
+  close(fd);
+  ASSERT_EQ(run.failure, "") << run.err;
+  EXPECT_EQ(run.out, "first file\n");
+  EXPECT_EQ(run.err.rfind("File error: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\"" + socket_path + "\"."), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Quipsy, RunCaseTest, testing::ValuesIn(Cases()),

@@ -138,25 +138,28 @@ TEST_P(ScreenTest, SnapshotIsExact) {
 
 // F1 on a menu item, in the action bar or a pull-down, opens the help
 // window on that item's panel.
+// The Open dialog's help, from F1 or its Help button, is the Open command's.
 TEST(MenuHelpTest, F1ShowsThePanelOfTheHighlightedItem) {
   struct Case {
     std::string script;  // before F1
     std::string title;   // of the panel shown
   };
   const Case cases[] = {
-      {"key alt+f\n", "Open..."},
-      {"key alt+e\n", "Reverse"},
-      {"key alt+e\nkey End\n", "No Spaces, No Vowels, Grawlix and others"},
-      {"key alt+e\nkey t\n", "Translate"},  // Greek, in the cascaded pull-down
-      {"key F10\nkey Right\n", "The Effects menu"},
+      {"key alt+f\nkey F1\n", "Open..."},
+      {"key alt+e\nkey F1\n", "Reverse"},
+      {"key alt+e\nkey End\nkey F1\n", "No Spaces, No Vowels, Grawlix and others"},
+      {"key alt+e\nkey t\nkey F1\n", "Translate"},  // Greek, in the cascaded pull-down
+      {"key F10\nkey Right\nkey F1\n", "The Effects menu"},
+      {"key ctrl+o\nkey F1\n", "Open..."},
+      {"key ctrl+o\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey space\n", "Open..."},
   };
   for (const Case& c : cases) {
     RunDirectory dir;
     ASSERT_TRUE(dir.ok());
     dir.WriteWorkFile("hw.txt", "Hello World\n");
-    const ProgramRun run = RunQuipsy(dir, {{"hw.txt"}, c.script + "key F1\nscreen\n", ""});
+    const ProgramRun run = RunQuipsy(dir, {{"hw.txt"}, c.script + "screen\n", ""});
     ASSERT_EQ(run.failure, "") << run.err;
-    const size_t help = run.screen.find("\n--- Quipsy");  // the help window, after the main window
+    const size_t help = run.screen.find("\n--- Quipsy - ");  // the help window's title names the panel
     ASSERT_NE(help, std::string::npos) << c.script << run.screen;
     EXPECT_NE(run.screen.find("\u2551 " + c.title + " ", help), std::string::npos) << c.script << run.screen;
     EXPECT_EQ(run.out, "");

@@ -77,3 +77,6 @@ constexpr LONG FDS_ERR_TOO_MANY_FILE_TYPES = 9;
 constexpr LONG FDS_ERR_INVALID_VERSION = 10;
 // Modal: returns the dialog window (0 on failure) after the user closed it.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);
+// The file dialog's own procedure, for a pfnDlgProc to hand messages on to;
+// WM_INITDLG carries the FILEDLG, which the dialog keeps in QWP_USER.
+MRESULT WinDefFileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

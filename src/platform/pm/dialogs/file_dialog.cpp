@@ -3,11 +3,14 @@
 // and a list of the files that match the pattern, OK, Cancel and (with
 // FDS_HELPBUTTON) Help. It starts in the directory and with the pattern of
 // szFullFile; a directory chosen (double click or Enter in the list, or its
-// name typed) is entered; a pattern typed becomes the pattern; a name typed
-// or picked is returned fully qualified in szFullFile with DID_OK, unless it
-// does not fit the field, which is then left alone.
+// name typed) is entered; a pattern typed becomes the pattern; "~" stands
+// for the home directory; a name typed or picked is returned fully qualified
+// in szFullFile with DID_OK, unless it does not fit the field, which is then
+// left alone, or (in an Open dialog) names no existing file, which a "File
+// not found" box over the dialog says.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/pm/dialogs/dialog_template.h"
 #include "platform/pm/dialogs/file_dialog_paths.h"
@@ -22,7 +25,16 @@ struct FileDialog {
   std::string pattern;
 };
 
-FileDialog* DialogOf(HWND hwnd) { return static_cast<FileDialog*>(WinQueryWindowPtr(hwnd, QWP_USER)); }
+// The dialogs this thread shows, innermost last. The window keeps the
+// caller's FILEDLG in QWP_USER, as a dialog procedure of the caller expects.
+thread_local std::vector<FileDialog*> shown;
+
+FileDialog* DialogOf(HWND hwnd) {
+  auto* data = static_cast<PFILEDLG>(WinQueryWindowPtr(hwnd, QWP_USER));
+  for (FileDialog* fd : shown)
+    if (data && fd->data == data) return fd;
+  return nullptr;
+}
 
 std::string ItemText(HWND dlg, USHORT id) {
   char buf[CCHMAXPATH + 1] = {};
@@ -51,8 +63,10 @@ void EnterDirectory(HWND dlg, FileDialog* fd, const std::string& path) {
   WinSetDlgItemText(dlg, DID_FILENAME_ED, fd->pattern.c_str());
 }
 
-// OK, or Enter on a file: a pattern, a directory or a file name.
-void Accept(HWND dlg, FileDialog* fd, const std::string& typed) {
+// OK, or Enter on a file: a pattern, a directory or a file name. A name
+// that names nothing is refused here, and the dialog stays.
+void Accept(HWND dlg, FileDialog* fd, const std::string& entered) {
+  const std::string typed = ExpandHome(entered);
   if (typed.empty()) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
     return;
@@ -68,6 +82,13 @@ void Accept(HWND dlg, FileDialog* fd, const std::string& typed) {
     EnterDirectory(dlg, fd, full);
     return;
   }
+  if ((fd->data->fl & FDS_OPEN_DIALOG) && !Exists(full)) {
+    WinMessageBox(HWND_DESKTOP, dlg, full.c_str(), "File not found", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+    // Back in the name, selected, so the next name typed replaces it.
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, DID_FILENAME_ED));
+    WinSendDlgItemMsg(dlg, DID_FILENAME_ED, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
+    return;
+  }
   if (full.size() + 1 > sizeof fd->data->szFullFile) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);  // it would not fit: the field stays as it was
     return;
@@ -77,12 +98,15 @@ void Accept(HWND dlg, FileDialog* fd, const std::string& typed) {
   WinDismissDlg(dlg, DID_OK);
 }
 
-MRESULT FileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+}  // namespace
+
+MRESULT WinDefFileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   FileDialog* fd = DialogOf(hwnd);
   switch (msg) {
     case WM_INITDLG: {
-      fd = static_cast<FileDialog*>(PVOIDFROMMP(mp2));
-      WinSetWindowPtr(hwnd, QWP_USER, fd);
+      WinSetWindowPtr(hwnd, QWP_USER, PVOIDFROMMP(mp2));
+      fd = DialogOf(hwnd);
+      if (!fd) break;
       Fill(hwnd, fd);
       WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(CCHMAXPATH - 1), nullptr);
       WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, DID_FILENAME_ED));
@@ -140,8 +164,6 @@ MRESULT FileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-}  // namespace
-
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
   if (!pfild) return 0;
   if (pfild->cbSize < offsetof(FILEDLG, szFullFile) + sizeof pfild->szFullFile) {
@@ -189,9 +211,13 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
   };
   DLGTEMPLATE dlgTemplate{sizeof(DLGTEMPLATE), 850, DLGT_NOFOCUS, items,
                           static_cast<USHORT>(help ? 11 : 10)};
-  HWND dlg = WinCreateDlg(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner, FileDialogProc,
-                          &dlgTemplate, &fd);
+  // A caller's dialog procedure sees every message first and hands on what
+  // it leaves to WinDefFileDlgProc.
+  shown.push_back(&fd);
+  HWND dlg = WinCreateDlg(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner,
+                          pfild->pfnDlgProc ? pfild->pfnDlgProc : WinDefFileDlgProc, &dlgTemplate, pfild);
   if (!dlg) {
+    shown.pop_back();
     pfild->lSRC = FDS_ERR_INVALID_DIALOG;
     return 0;
   }
@@ -216,5 +242,6 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
   ULONG result = WinProcessDlg(dlg);
   if (result != DID_OK) pfild->lReturn = DID_CANCEL;
   WinDestroyWindow(dlg);
+  shown.pop_back();
   return dlg;
 }

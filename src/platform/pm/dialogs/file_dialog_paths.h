@@ -33,4 +33,11 @@ DirectoryListing ListDirectory(const std::string& directory, const std::string& 
 std::string JoinPath(const std::string& directory, const std::string& name);
 
 bool IsDirectory(const std::string& path);
+// Whether path names something that exists (following symbolic links).
+bool Exists(const std::string& path);
+
+// "~" and "~/..." with the home directory put in (from $HOME, else the
+// password database); any other name, and a home that cannot be found,
+// left as it is.
+std::string ExpandHome(const std::string& typed);
 std::string CurrentDirectory();
