@@ -332,6 +332,21 @@ std::vector<Case> Cases() {
        .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
        .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
 
+      // Editing chords where no accelerator takes them: Ctrl+Z undoes (an
+      // effect too), Ctrl+X cuts and Alt+Backspace undoes that; in the file
+      // dialog Ctrl+A and Ctrl+C select and copy, and Ctrl+V pastes in the
+      // main window.
+      {.name = "CtrlZUndoesAnEffect", .args = {"hw.txt"}, .script = "key ctrl+w\nkey ctrl+z\nkey Return\n",
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .golden = "Hello World\n"},
+      {.name = "CtrlXThenAltBackspaceUndoes", .args = {"hw.txt"},
+       .script = "key End\nkey shift+Home\nkey ctrl+x\nkey alt+BackSpace\nkey End\ntype !\nkey Return\n",
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
+       .steps = [](auto& o) { o.SetText(o.text() + "!"); }, .golden = "Hello World!\n"},
+      {.name = "CopiedInTheFileDialogPastedInTheWindow", .args = {"hw.txt"},
+       .script = "key ctrl+o\ntype b.txt\nkey ctrl+a\nkey ctrl+c\nkey Escape\nkey End\nkey ctrl+v\nkey Return\n",
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
+       .steps = [](auto& o) { o.SetText(o.text() + "b.txt"); }, .golden = "Hello Worldb.txt\n"},
+
       // Help for a menu item, closed again: the keys go back to the window.
       {.name = "MenuHelpClosedThenAltWWrites", .args = {"hw.txt"}, .script = "key alt+f\nkey F1\nkey Escape\nkey alt+w\n",
        .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .golden = "Hello World\n"},

@@ -1,5 +1,6 @@
 #include "platform/display/tty/tty_driver.h"
 
+
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <poll.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -341,6 +343,13 @@ void TtyDisplayDriver::DeliverMouse(const MouseReport& m, display::EventSink& si
 void TtyDisplayDriver::Deliver(const TtyInput& input, display::EventSink& sink) {
   if (input.kind == TtyInput::Kind::Mouse) {
     DeliverMouse(input.mouse, sink);
+    return;
+  }
+  // Ctrl+Z suspends, as in every terminal program (raw mode turned the
+  // terminal's own suspend character off); the stop handler gives the
+  // terminal back and takes it again on fg.
+  if (input.ch == 'z' && (input.flags & (KC_CTRL | KC_ALT | KC_VIRTUALKEY)) == KC_CTRL) {
+    raise(SIGTSTP);
     return;
   }
   display::KeyEvent key;

@@ -12,13 +12,51 @@
 
 namespace {
 
+// One level of undo: the text before the last change, and where the cursor
+// stood. Undoing swaps it with the text, so undo again redoes.
+struct EntryUndo {
+  std::string text;
+  size_t cursor = 0;
+  bool valid = false;
+  bool typing = false;  // the last change was typing, which a further typed character extends
+};
+
 struct EntryFieldData {
   EntryText text;
   size_t first = 0;  // first visible byte, a character boundary
   bool changed = false;
   bool readOnly = false;
   bool tracking = false;
+  EntryUndo undo;
 };
+
+// The text as it stands, to become the undo text once a change is made.
+struct Before {
+  std::string text;
+  size_t cursor = 0;
+  bool ok = false;
+};
+
+Before TakeBefore(EntryFieldData* d) {
+  Before b;
+  try {
+    b.text.assign(d->text.data(), d->text.length());
+    b.cursor = d->text.cursor();
+    b.ok = true;
+  } catch (const std::bad_alloc&) {
+  }
+  return b;
+}
+
+// A change was made: what it changed becomes the undo text, unless it goes
+// on a run of typing.
+void Remember(EntryFieldData* d, Before&& before, bool typing) {
+  if (typing && d->undo.typing && d->undo.valid) return;
+  d->undo.text = std::move(before.text);
+  d->undo.cursor = before.cursor;
+  d->undo.valid = before.ok;
+  d->undo.typing = typing;
+}
 
 USHORT Clamp16(size_t v) { return static_cast<USHORT>(std::min<size_t>(v, 0xFFFF)); }
 
@@ -123,8 +161,25 @@ void Changed(HWND hwnd, EntryFieldData* d) {
 }
 
 void SelectionMoved(HWND hwnd, EntryFieldData* d) {
+  d->undo.typing = false;  // typing after a move is a change of its own
   KeepCursorVisible(hwnd, d);
   Invalidate(hwnd);
+}
+
+// Swaps the text with the undo text.
+bool Undo(HWND hwnd, EntryFieldData* d) {
+  if (d->readOnly || !d->undo.valid) return false;
+  Before now = TakeBefore(d);
+  if (!now.ok || !d->text.SetText(d->undo.text.data(), d->undo.text.size())) {
+    NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
+    return false;
+  }
+  d->text.MoveCursor(std::min(d->undo.cursor, d->text.length()), false);
+  d->undo.text = std::move(now.text);
+  d->undo.cursor = now.cursor;
+  d->undo.typing = false;
+  Changed(hwnd, d);
+  return true;
 }
 
 bool CopySelection(EntryFieldData* d) {
@@ -140,6 +195,7 @@ bool CopySelection(EntryFieldData* d) {
 
 bool Paste(HWND hwnd, EntryFieldData* d) {
   if (d->readOnly) return false;
+  Before before = TakeBefore(d);
   LONG n = WinQueryClipbrdText(0, 0, nullptr);
   if (n <= 0) return false;
   PodBuffer<char> buf;
@@ -155,17 +211,37 @@ bool Paste(HWND hwnd, EntryFieldData* d) {
   bool overflow = false;
   bool ok = d->text.InsertText(buf.data(), len, &overflow);
   if (overflow) NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd));
-  if (ok) Changed(hwnd, d);
+  if (ok) {
+    Remember(d, std::move(before), false);
+    Changed(hwnd, d);
+  }
   return ok;
 }
 
+// Cut or clear: the selection goes, onto the clipboard when cutting.
+bool RemoveSelection(HWND hwnd, EntryFieldData* d, bool copy) {
+  if (d->readOnly || !d->text.hasSelection()) return false;
+  if (copy && !CopySelection(d)) return false;
+  Before before = TakeBefore(d);
+  if (!d->text.DeleteSelection()) return false;
+  Remember(d, std::move(before), false);
+  Changed(hwnd, d);
+  return true;
+}
+
 void TypeChar(HWND hwnd, EntryFieldData* d, const std::string& bytes) {
+  Before before = TakeBefore(d);
+  const bool overSelection = d->text.hasSelection();
   bool overflow = false;
   bool ok = d->text.Type(bytes.data(), bytes.size(), &overflow);
   // The owner may raise the limit when told of the overflow, then we retry.
   if (overflow && NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)))
     ok = d->text.Type(bytes.data(), bytes.size(), &overflow);
   if (ok) {
+    // Typing over a selection starts a change of its own, which the
+    // characters typed after it extend.
+    if (overSelection) d->undo.typing = false;
+    Remember(d, std::move(before), true);
     Changed(hwnd, d);
   } else if (!overflow) {
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
@@ -218,14 +294,28 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
         t.MoveCursor(t.length(), shift);
         SelectionMoved(hwnd, d);
         return MRFROMLONG(TRUE);
-      case VK_BACKSPACE:
-        if (!d->readOnly && t.Backspace()) Changed(hwnd, d);
+      case VK_BACKSPACE: {
+        if (k.alt()) {  // undo, PM's key for it
+          if (!Undo(hwnd, d)) WinAlarm(HWND_DESKTOP, WA_WARNING);
+          return MRFROMLONG(TRUE);
+        }
+        if (d->readOnly) return MRFROMLONG(TRUE);
+        Before before = TakeBefore(d);
+        if (t.Backspace()) {
+          Remember(d, std::move(before), false);
+          Changed(hwnd, d);
+        }
         return MRFROMLONG(TRUE);
+      }
       case VK_DELETE:
         if (shift) {  // cut
-          if (!d->readOnly && CopySelection(d) && t.DeleteSelection()) Changed(hwnd, d);
-        } else if (!d->readOnly && t.Delete()) {
-          Changed(hwnd, d);
+          RemoveSelection(hwnd, d, true);
+        } else if (!d->readOnly) {
+          Before before = TakeBefore(d);
+          if (t.Delete()) {
+            Remember(d, std::move(before), false);
+            Changed(hwnd, d);
+          }
         }
         return MRFROMLONG(TRUE);
       case VK_INSERT:
@@ -239,6 +329,30 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
           NotifyOwner(hwnd, EN_INSERTMODETOGGLE, MPFROMHWND(hwnd));
           Invalidate(hwnd);
         }
+        return MRFROMLONG(TRUE);
+      default:
+        break;
+    }
+  }
+  // The editing chords of today's programs; they reach the field only where
+  // no accelerator of the window uses them.
+  if (k.hasChar() && k.ctrl() && !k.alt()) {
+    switch (k.ch | 0x20) {
+      case 'a':
+        t.Select(0, t.length());
+        SelectionMoved(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case 'c':
+        CopySelection(d);
+        return MRFROMLONG(TRUE);
+      case 'x':
+        RemoveSelection(hwnd, d, true);
+        return MRFROMLONG(TRUE);
+      case 'v':
+        Paste(hwnd, d);
+        return MRFROMLONG(TRUE);
+      case 'z':
+        if (!Undo(hwnd, d)) WinAlarm(HWND_DESKTOP, WA_WARNING);
         return MRFROMLONG(TRUE);
       default:
         break;
@@ -285,10 +399,14 @@ MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
     const char* s = wp->pszText ? wp->pszText : "";
     size_t n = 0;
     while (n < wp->cchText && s[n]) ++n;
+    // A text set by the program (an effect, say) is a change the user can
+    // take back too.
+    Before before = TakeBefore(d);
     if (!d->text.SetText(s, n)) {
       NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
       return MRFROMLONG(FALSE);
     }
+    if (before.text.size() != n || before.text.compare(0, n, s, n) != 0) Remember(d, std::move(before), false);
     d->first = 0;
     Changed(hwnd, d);
   }
@@ -400,15 +518,11 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       d->text.SetLimit(SHORT1FROMMP(mp1));
       return MRFROMLONG(TRUE);
     case EM_CUT:
-      if (d->readOnly || !CopySelection(d) || !d->text.DeleteSelection()) return MRFROMLONG(FALSE);
-      Changed(hwnd, d);
-      return MRFROMLONG(TRUE);
+      return MRFROMLONG(RemoveSelection(hwnd, d, true) ? TRUE : FALSE);
     case EM_COPY:
       return MRFROMLONG(CopySelection(d) ? TRUE : FALSE);
     case EM_CLEAR:
-      if (d->readOnly || !d->text.DeleteSelection()) return MRFROMLONG(FALSE);
-      Changed(hwnd, d);
-      return MRFROMLONG(TRUE);
+      return MRFROMLONG(RemoveSelection(hwnd, d, false) ? TRUE : FALSE);
     case EM_PASTE:
       return MRFROMLONG(Paste(hwnd, d) ? TRUE : FALSE);
     case EM_QUERYFIRSTCHAR:

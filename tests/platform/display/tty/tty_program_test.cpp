@@ -658,6 +658,25 @@ TEST_F(TtyProgram, KeysAfterEnterInOneBurstAreNotWritten) {
   ExpectSameAsHeadless("key End\ntype abc\nkey Return\n", program_exit::kWritten);
 }
 
+// Ctrl+Z suspends, as in any terminal program: the shell gets the terminal
+// back as it was (and goes on with its command line), and fg brings the
+// window back, still working.
+TEST_F(TtyProgram, CtrlZSuspendsAndFgResumes) {
+  Start(80, 24);
+  Keys({"C-z"});
+  EXPECT_EQ(WaitForExit(), 128 + SIGTSTP);
+  ExpectTerminalGivenBack();
+  Tmux({"send-keys", "-t", "t", "-l", "fg"});
+  Keys({"Enter"});
+  std::string screen = WaitForScreen("Write and exit");
+  ASSERT_NE(screen.find("Write and exit"), std::string::npos) << screen;
+  Keys({"M-w"});
+  auto end = std::chrono::steady_clock::now() + 8000ms;
+  while (ReadFile(dir_ + "/out").empty() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(15ms);
+  EXPECT_FALSE(ReadFile(dir_ + "/out").empty()) << "written after fg";
+}
+
 // Ctrl+C is the Centre accelerator, not an interrupt.
 TEST_F(TtyProgram, CtrlCCentresTheTagline) {
   Start(100, 30);

@@ -258,6 +258,47 @@ TEST_F(EntryFieldTest, Clipboard) {
   EXPECT_EQ(Text(ef), "cutcutline one");
 }
 
+// The editing chords of today's programs and the one-level undo, which
+// swaps the text with the one before the last change (a run of typing is
+// one change; a text set by the program is one too).
+TEST_F(EntryFieldTest, EditingChordsAndUndo) {
+  HWND ef = Field("one");
+  WinSetClipbrdText(hab_, "");
+  auto chord = [&](UCHAR ch) { Char(ch, KC_CTRL); };
+  struct Step {
+    const char* what;
+    std::function<void()> press;
+    const char* text;
+    const char* clipboard;
+  } const steps[] = {
+      {"End, type", [&] { Key(VK_END); Type(" two"); }, "one two", ""},
+      {"Ctrl+Z takes the typed run back", [&] { chord('z'); }, "one", ""},
+      {"Ctrl+Z again puts it back", [&] { chord('Z'); }, "one two", ""},
+      {"Ctrl+A, Ctrl+C copies it all", [&] { chord('a'); chord('c'); }, "one two", "one two"},
+      {"Ctrl+X cuts", [&] { chord('x'); }, "", "one two"},
+      {"Alt+Backspace undoes the cut", [&] { Key(VK_BACKSPACE, KC_ALT); }, "one two", "one two"},
+      {"Ctrl+V pastes over the selection", [&] { chord('a'); chord('v'); }, "one two", "one two"},
+      {"Ctrl+V again at the cursor", [&] { chord('V'); }, "one twoone two", "one two"},
+      {"Backspace, then undo", [&] { Key(VK_BACKSPACE); chord('z'); }, "one twoone two", "one two"},
+      {"a text the program sets", [&] { WinSetWindowText(ef, "set"); }, "set", "one two"},
+      {"is undone too", [&] { chord('z'); }, "one twoone two", "one two"},
+  };
+  for (const Step& s : steps) {
+    s.press();
+    EXPECT_EQ(Text(ef), s.text) << s.what;
+    char clip[64] = {};
+    WinQueryClipbrdText(hab_, sizeof clip, clip);
+    EXPECT_STREQ(clip, s.clipboard) << s.what;
+  }
+  // A read-only field has nothing to undo; other Ctrl chords still go on.
+  HWND fixed = Field("fixed", ES_READONLY);
+  chord('z');
+  EXPECT_EQ(Text(fixed), "fixed");
+  OwnerEvents().clear();
+  chord('g');
+  EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_CHAR, KC_CHAR | KC_CTRL, 'g'}}));
+}
+
 TEST_F(EntryFieldTest, ScrollsToKeepTheCursorInView) {
   HWND ef = Field("", 0, 10);
   Type("0123456789abcdef");
