@@ -1,6 +1,7 @@
 #include "effects/noise_effects.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "effects/random.h"
 #include "effects/text_model.h"
@@ -52,39 +53,64 @@ void LineNoise(char* text) {
   }
 }
 
+namespace {
+
+// Offsets of the words' starts, in a buffer that grows geometrically.
+class WordStarts {
+ public:
+  ~WordStarts() { std::free(starts_); }
+  void Add(size_t start) {
+    if (failed_) return;
+    if (count_ == capacity_) {
+      const uint32_t grown = capacity_ == 0 ? 256 : 2 * capacity_;
+      void* bigger = grown > capacity_ ? std::realloc(starts_, sizeof(size_t) * grown) : nullptr;
+      if (bigger == nullptr) {
+        failed_ = true;
+        return;
+      }
+      starts_ = static_cast<size_t*>(bigger);
+      capacity_ = grown;
+    }
+    starts_[count_++] = start;
+  }
+  bool failed() const { return failed_; }
+  uint32_t count() const { return count_; }
+  size_t operator[](uint32_t i) const { return starts_[i]; }
+
+ private:
+  size_t* starts_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t capacity_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
 void GrawlixWordCharacters(std::string_view text, TextOutput& out) {
   static const char* const kSymbols[9] = {"!", "%", "$", "\xC2\xA3", "&", "*", "?", "@", "#"};
   // Counted as the byte walk counts: the first word (empty in front of
-  // leading white space), then one for each word after white space.
-  uint32_t count = text.empty() ? 0 : 1;
+  // leading white space), then one for each word after white space. Where
+  // each starts is kept, so the chosen one is found without a second walk.
+  WordStarts starts;
   bool after_space = false;
+  if (!text.empty()) starts.Add(0);
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     const bool space = c.IsSpace();
-    if (!space && after_space) ++count;
+    if (!space && after_space) starts.Add(c.start());
     after_space = space;
   });
-  if (count == 0) return;
-  const uint32_t chosen = NextRandom() % count;
-  out.Reserve(text.size());
-  uint32_t word = 0;
-  bool in_chosen = chosen == 0;
-  after_space = false;
-  CharacterScanner c(text);
-  while (c.Next()) {
-    const bool space = c.IsSpace();
-    if (!space && after_space) in_chosen = ++word == chosen;
-    after_space = space;
-    if (in_chosen && !space) {
-      out.Append(kSymbols[NextRandom() % 9]);
-      continue;
-    }
-    if (in_chosen || word > chosen) {
-      // The chosen word is done: the rest stays as it is.
-      out.Append(text.substr(c.start()));
-      return;
-    }
-    out.Append(c.character());
+  if (starts.failed()) {
+    out.Append(text);  // no room: the text stays, nothing is drawn
+    return;
   }
+  const uint32_t count = starts.count();
+  if (count == 0) return;
+  const size_t begin = starts[NextRandom() % count];
+  out.Reserve(text.size());
+  out.Append(text.substr(0, begin));
+  CharacterScanner c(text, begin);
+  while (c.Next() && !c.IsSpace()) out.Append(kSymbols[NextRandom() % 9]);
+  if (c.start() < text.size()) out.Append(text.substr(c.start()));
 }
 
 namespace {
