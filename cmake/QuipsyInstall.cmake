@@ -15,6 +15,9 @@ set(QUIPSY_INSTALL_MODULEDIR "lib/quipsy")
 file(RELATIVE_PATH quipsy_data_from_binary "/${CMAKE_INSTALL_BINDIR}" "/${QUIPSY_INSTALL_DATADIR}")
 target_compile_definitions(quipsy_platform_base PRIVATE
   QUIPSY_DATA_FROM_BINARY="${quipsy_data_from_binary}")
+file(RELATIVE_PATH quipsy_modules_from_binary "/${CMAKE_INSTALL_BINDIR}" "/${QUIPSY_INSTALL_MODULEDIR}")
+target_compile_definitions(quipsy_platform_display_selection PRIVATE
+  QUIPSY_MODULES_FROM_BINARY="${quipsy_modules_from_binary}")
 
 # The manual page carries the version; its date follows SOURCE_DATE_EPOCH
 # when that is set, so packages build reproducibly.
@@ -24,6 +27,9 @@ configure_file("${PROJECT_SOURCE_DIR}/data/man/quipsy.1.in" "${QUIPSY_MAN_PAGE}"
 
 install(TARGETS quipsy RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY DESTINATION "${QUIPSY_INSTALL_MODULEDIR}")
+if(QUIPSY_DRIVER_MODULES)
+  install(TARGETS ${QUIPSY_DRIVER_MODULES} LIBRARY DESTINATION "${QUIPSY_INSTALL_MODULEDIR}")
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/src/resources/help/QUIPSY.HLP" DESTINATION "${QUIPSY_INSTALL_DATADIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/examples/taglines.txt" DESTINATION "${QUIPSY_INSTALL_DATADIR}")
 install(FILES "${QUIPSY_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")

@@ -22,6 +22,8 @@ function(quipsy_library folder)
       target_link_libraries(quipsy_${name} INTERFACE quipsy_${depname})
     endif()
   endforeach()
+  # Kept apart for a module built from this library's objects alone.
+  set_property(TARGET quipsy_${name} PROPERTY QUIPSY_SYSTEM_LIBRARIES "${ARG_SYSTEM}")
   if(ARG_SYSTEM)
     if(sources)
       target_link_libraries(quipsy_${name} PUBLIC ${ARG_SYSTEM})

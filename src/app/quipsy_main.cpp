@@ -14,6 +14,7 @@
 #include "mainwin/frame1_window.h"
 #include "mainwin/quipsy_help.h"
 #include "platform/base/base.h"
+#include "platform/display/selection/display_selection.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
 
@@ -92,6 +93,8 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (application->AnchorHandle() == NULLHANDLE) {
     if (error != OptionError::kNone) {
       std::fprintf(stderr, "%s: %s\n", OptionErrorTitle(error), kUsageText);
+    } else if (display::AskedDriverUnavailable()) {
+      // Already said why.
     } else {
       std::fputs("quipsy: there is no X display or terminal to show the window on; "
                  "quipsy /AUTO writes a tagline without one\n",

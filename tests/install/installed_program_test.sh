@@ -23,6 +23,17 @@ for f in bin/quipsy share/quipsy/QUIPSY.HLP share/quipsy/taglines.txt share/man/
 done
 [ -d "$p/lib/quipsy" ] || fail "not installed: lib/quipsy/" || ok=1
 
+# The display drivers load from the installed module directory when chosen
+# (each asked for where it cannot open, so the run goes on headless).
+for driver in x11 tty; do
+  [ -f "$build/quipsy-driver-$driver.so" ] || continue
+  module=$p/lib/quipsy/quipsy-driver-$driver.so
+  [ -f "$module" ] || { fail "not installed: lib/quipsy/quipsy-driver-$driver.so"; ok=1; continue; }
+  trace=$(cd "$tmp" && LD_DEBUG=files PM_DRIVER=$driver DISPLAY=/nonexistent:0 PM_INPUT=/dev/null \
+          ASAN_OPTIONS=detect_leaks=0 "$p/bin/quipsy" /dev/null 2>&1 </dev/null)
+  grep -q "calling init: $module" <<<"$trace" || fail "the installed program did not load $module" || ok=1
+done
+
 # No file named and none of the user's: the collection that came with it.
 check_tagline "$tmp/run" "$p/share/quipsy/taglines.txt" "$p/bin/quipsy" /AUTO || ok=1
 check_version "$tmp/version" "$version" "$p/bin/quipsy" || ok=1

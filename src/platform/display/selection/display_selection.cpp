@@ -9,6 +9,7 @@
 
 #include "platform/display/driver_registry.h"
 #include "platform/display/headless/headless_driver.h"
+#include "platform/display/selection/driver_module.h"
 
 namespace display {
 namespace {
@@ -24,7 +25,10 @@ std::unique_ptr<DisplayDriver> CreateHeadless() {
   return std::make_unique<HeadlessDriver>(HeadlessDriver::OptionsFromEnvironment());
 }
 
-// Headless is always there; x11 and tty join through the registry when built.
+bool asked_driver_unavailable = false;
+
+// Headless is always there; x11 and tty join through the registry when
+// their module loads (or when they are linked in).
 std::unique_ptr<DisplayDriver> Create(const std::string& name) {
   if (DisplayDriverFactory factory = FindDisplayDriver(name)) return factory();
   if (name == kHeadless) return CreateHeadless();
@@ -59,22 +63,40 @@ bool TerminalUsable() {
 }
 
 std::unique_ptr<DisplayDriver> OpenDisplayDriver() {
+  asked_driver_unavailable = false;
   const char* pm_driver = std::getenv("PM_DRIVER");
   const bool asked = pm_driver != nullptr && *pm_driver != '\0' && IsDriverName(pm_driver);
   const std::vector<std::string> candidates =
       DisplayDriverCandidates(pm_driver, std::getenv("DISPLAY"), !asked && TerminalUsable());
   for (const std::string& name : candidates) {
+    const bool named = asked && name == pm_driver;
+    if (name != kHeadless) {
+      const std::string why = LoadDriverModule(name);
+      if (!why.empty()) {
+        if (named) {
+          std::fprintf(stderr, "quipsy: PM_DRIVER=%s: the driver cannot be loaded: %s\n", pm_driver,
+                       why.c_str());
+          asked_driver_unavailable = true;
+          return nullptr;
+        }
+        std::fprintf(stderr, "quipsy: the %s display driver cannot be loaded (%s)\n", name.c_str(),
+                     why.c_str());
+        continue;
+      }
+    }
     std::unique_ptr<DisplayDriver> driver = Create(name);
     if (driver && driver->Open()) return driver;
     // Only a driver the user asked for is worth a word; automatic choices fall through quietly.
-    if (asked && name == pm_driver) {
-      std::fprintf(stderr, "PM_DRIVER=%s: %s; using the headless driver\n", pm_driver,
-                   driver ? "the display cannot be opened" : "this driver is not built in");
+    if (named) {
+      std::fprintf(stderr, "PM_DRIVER=%s: the display cannot be opened; using the headless driver\n",
+                   pm_driver);
     }
   }
   // Nothing to show on: the caller says so.
   return nullptr;
 }
+
+bool AskedDriverUnavailable() { return asked_driver_unavailable; }
 
 std::unique_ptr<DisplayDriver> OpenDeviceFreeDisplay() {
   // No script: every wait is answered as a user who gives up would.

@@ -2,8 +2,10 @@
 // Choosing the display driver at start-up: PM_DRIVER=x11|tty|headless when
 // set; otherwise x11 when DISPLAY names a server that answers (its driver
 // opens), else tty when /dev/tty opens and TERM is set, else none. A driver
-// that is not built in, or does not open, gives way to the next; a driver
-// asked for gives way to headless, which always opens.
+// whose module does not load (said in one line on standard error), or that
+// does not open, gives way to the next; a driver asked for that does not
+// open gives way to headless, which always opens, and one whose module does
+// not load ends the choice.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,13 @@ std::vector<std::string> DisplayDriverCandidates(const char* pm_driver, const ch
 // Whether /dev/tty opens and TERM is set (and is not "dumb").
 bool TerminalUsable();
 
-// The first candidate that is built in and opens, already opened; nullptr
-// when there is none.
+// The first candidate that loads and opens, already opened; nullptr when
+// there is none.
 std::unique_ptr<DisplayDriver> OpenDisplayDriver();
+
+// Whether the last OpenDisplayDriver failed because the driver PM_DRIVER
+// names could not be loaded (already reported on standard error).
+bool AskedDriverUnavailable();
 
 // A display that touches no device, for runs that show nothing: windows
 // live in memory, each message box is written to standard error as one

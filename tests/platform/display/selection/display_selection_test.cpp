@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -81,14 +83,15 @@ TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
   struct Case {
     const char* pm_driver;
     bool tty_opens;
-    const char* expected;
-    const char* diagnostic;
+    const char* expected;  // nullptr: none opens
+    const char* diagnostic;  // how standard error starts
   };
+  // No x11 driver is linked in here, and no module lies beside the test.
   const Case cases[] = {
       {"headless", true, "headless", ""},
       {"tty", true, "fake-tty", ""},
       {"tty", false, "headless", "PM_DRIVER=tty: the display cannot be opened; using the headless driver\n"},
-      {"x11", true, "headless", "PM_DRIVER=x11: this driver is not built in; using the headless driver\n"},
+      {"x11", true, nullptr, "quipsy: PM_DRIVER=x11: the driver cannot be loaded: "},
   };
   for (const Case& c : cases) {
     Environment driver("PM_DRIVER", c.pm_driver);
@@ -96,7 +99,14 @@ TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
     fake_tty_opens = c.tty_opens;
     ::testing::internal::CaptureStderr();
     const std::unique_ptr<DisplayDriver> opened = OpenDisplayDriver();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.diagnostic) << c.pm_driver;
+    const std::string diagnostic = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(diagnostic.rfind(c.diagnostic, 0), 0u) << c.pm_driver << ": " << diagnostic;
+    EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), *c.diagnostic ? 1 : 0) << diagnostic;
+    EXPECT_EQ(AskedDriverUnavailable(), c.expected == nullptr) << c.pm_driver;
+    if (c.expected == nullptr) {
+      EXPECT_EQ(opened, nullptr);
+      continue;
+    }
     ASSERT_NE(opened, nullptr);
     EXPECT_STREQ(opened->Name(), c.expected) << c.pm_driver;
   }
@@ -121,14 +131,17 @@ TEST(DisplaySelection, TheDeviceFreeDisplayIgnoresTheEnvironment) {
   EXPECT_STREQ(opened->Name(), "headless");
 }
 
-TEST(DisplaySelection, AnX11ServerThatDoesNotAnswerGivesWayQuietly) {
-  // No x11 driver is built in here, which the selection treats as a display that does not open.
+TEST(DisplaySelection, AnX11DriverThatCannotBeLoadedGivesWayWithOneLine) {
+  // No x11 driver is linked in here and no module lies beside the test.
   Environment driver("PM_DRIVER", nullptr);
   Environment display("DISPLAY", ":99");
   Environment term("TERM", "dumb");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(OpenDisplayDriver(), nullptr);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::string diagnostic = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(diagnostic.rfind("quipsy: the x11 display driver cannot be loaded (", 0), 0u) << diagnostic;
+  EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1) << diagnostic;
+  EXPECT_FALSE(AskedDriverUnavailable());
 }
 
 TEST(DisplayRegistry, TheFirstRegistrationOfANameStays) {
