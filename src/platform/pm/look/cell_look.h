@@ -7,7 +7,12 @@
 //   check box     [x] Text            three-state     [-] Text
 //   radio button  (*) Text            unchecked       ( ) Text
 //   frame         ╔═ Title ═╗ when active, ┌─ Title ─┐ when not
+#include <string_view>
+
 #include "platform/pm/look/look.h"
+#include "text/character.h"
+#include "text/code_page.h"
+#include "text/column_fit.h"
 
 class CellLook : public Look {
  public:
@@ -59,17 +64,25 @@ class CellLook : public Look {
   void DrawDropButton(HPS hps, const RECTL& rect, bool pressed) override;
 };
 
-// Lays out the lines of a text within a width: breaks at blanks (DT_WORDBREAK),
-// at line ends always; a word longer than the width is cut. Calls
-// emit(start, length) for each line. Shared by the looks.
+// Lays out the lines of a text (the run's code page) within a width of
+// display columns: breaks at blanks (DT_WORDBREAK), at line ends always; a
+// word longer than the width is cut between characters. Calls
+// emit(start, length) in bytes for each line. Shared by the looks.
 template <class Emit>
 void BreakTextLines(const char* text, LONG length, LONG width, bool wordBreak, Emit emit) {
   LONG i = 0;
   if (width < 1) width = 1;
+  const text::CodePage cp = text::RunCodePage();
+  // The bytes from p that fit in the width, at least one character.
+  auto fitting = [&](LONG p, LONG end) {
+    const std::string_view rest(text + p, static_cast<size_t>(end - p));
+    const auto n = static_cast<LONG>(text::BytesWithinColumns(cp, rest, static_cast<size_t>(width)));
+    return n > 0 ? n : static_cast<LONG>(text::CharacterLength(cp, rest, 0));
+  };
   while (i < length) {
     LONG end = i;
     while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
-    if (!wordBreak || end - i <= width) {
+    if (!wordBreak || fitting(i, end) == end - i) {
       emit(i, end - i);
     } else {
       // Fill lines from the paragraph [i, end).
@@ -77,16 +90,17 @@ void BreakTextLines(const char* text, LONG length, LONG width, bool wordBreak, E
       while (p < end) {
         while (p < end && text[p] == ' ') ++p;
         if (p >= end) break;
-        if (end - p <= width) {
+        const LONG fit = fitting(p, end);
+        if (fit == end - p) {
           emit(p, end - p);
           break;
         }
-        LONG cut = p + width;  // first byte that does not fit
+        LONG cut = p + fit;  // first byte that does not fit
         LONG brk = cut;
         while (brk > p && text[brk] != ' ') --brk;
         if (brk == p) {
-          emit(p, width);  // one long word: cut it
-          p += width;
+          emit(p, fit);  // one long word: cut it
+          p += fit;
         } else {
           LONG lineEnd = brk;
           while (lineEnd > p && text[lineEnd - 1] == ' ') --lineEnd;
