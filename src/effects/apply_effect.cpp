@@ -30,6 +30,10 @@ struct Effect {
   Room room;
   void (*run)(char* text, size_t len);                     // code page 850, in place
   void (*run_characters)(std::string_view, TextOutput&);  // UTF-8
+  // ASCII text in UTF-8 goes through the byte effect (see ApplyEffectToAscii),
+  // except where writing the UTF-8 directly is quicker: LetterArt and Spell
+  // It, which make several bytes of a letter.
+  bool bytes_for_ascii = true;
 };
 
 void NothingCharacters(std::string_view t, TextOutput& out) { out.Append(t); }
@@ -91,8 +95,8 @@ constexpr Effect kEffects[kEffectCommandCount] = {
     {Room::kSame, Greek, TranslateGreekCharacters},                        // 1120
     {Room::kSame, Greek, TranslateGreekCharacters},                        // 1121
     {Room::kSame, KoolDude, TranslateKoolDudeCharacters},                  // 1122
-    {Room::kTriple, LetterArt, TranslateLetterArtCharacters},              // 1123
-    {Room::kDouble, SpellIt, TranslateSpellItCharacters},                  // 1124
+    {Room::kTriple, LetterArt, TranslateLetterArtCharacters, false},              // 1123
+    {Room::kDouble, SpellIt, TranslateSpellItCharacters, false},                  // 1124
     {Room::kSame, NoSpaces, RemoveSpacesCharacters},                       // 1125
     {Room::kSame, NoVowels, RemoveVowelsCharacters},                       // 1126
     {Room::kSame, Grawlix, GrawlixWordCharacters},                         // 1127
@@ -254,7 +258,7 @@ EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, 
   const Effect& effect = EffectOf(command);
   if (code_page != text::CodePage::kUtf8) return ApplyEffectToBytes(window, text, effect, width, max_bytes);
   const std::string_view utf8(text);
-  if (text::IsAscii(utf8)) return ApplyEffectToAscii(window, utf8, effect, width, max_bytes);
+  if (effect.bytes_for_ascii && text::IsAscii(utf8)) return ApplyEffectToAscii(window, utf8, effect, width, max_bytes);
   return ApplyEffectToCharacters(window, text, effect, width, max_bytes);
 }
 
