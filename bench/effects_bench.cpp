@@ -6,15 +6,9 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "effects/string_text_holder.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  const char* GetText() override { return text.c_str(); }
-  void SetText(const char* t) override { text.assign(t); }
-  std::string text;
-};
 
 std::string MegabyteOfTaglines() {
   static const std::string sample =
@@ -29,7 +23,7 @@ std::string MegabyteOfTaglines() {
 void BM_Effect(benchmark::State& state) {
   const auto id = static_cast<uint32_t>(state.range(0));
   const std::string original = MegabyteOfTaglines();
-  StringHolder holder;
+  StringTextHolder holder;
   SeedRandom(1);
   for (auto _ : state) {
     state.PauseTiming();
@@ -44,7 +38,7 @@ BENCHMARK(BM_Effect)->DenseRange(1100, 1130)->Unit(benchmark::kMillisecond);
 
 void BM_FillToWidth(benchmark::State& state) {
   const auto id = static_cast<uint32_t>(state.range(0));
-  StringHolder holder;
+  StringTextHolder holder;
   for (auto _ : state) {
     holder.text = "  a short tagline ";
     ApplyEffect(holder, id, 10000000u, text::CodePage::kCp850);

@@ -9,16 +9,10 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "effects/string_text_holder.h"
 #include "text/character.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  const char* GetText() override { return text.c_str(); }
-  void SetText(const char* t) override { text.assign(t); }
-  std::string text;
-};
 
 std::string Repeated(const std::string& sample, size_t bytes) {
   std::string text;
@@ -47,7 +41,7 @@ const std::string& MixedText(size_t bytes) {
 
 void RunEffect(benchmark::State& state, const std::string& original, text::CodePage code_page) {
   const auto id = static_cast<uint32_t>(state.range(0));
-  StringHolder holder;
+  StringTextHolder holder;
   for (auto _ : state) {
     state.PauseTiming();
     holder.text = original;

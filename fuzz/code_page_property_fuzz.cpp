@@ -10,16 +10,10 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "effects/string_text_holder.h"
 #include "text/cp850.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  const char* GetText() override { return text.c_str(); }
-  void SetText(const char* t) override { text.assign(t); }
-  std::string text;
-};
 
 }  // namespace
 
@@ -33,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 6; i < size && (data[i] & 0x7F) != 0; ++i) text += static_cast<char>(data[i] & 0x7F);
 
   SeedRandom(seed);
-  StringHolder cp850;
+  StringTextHolder cp850;
   cp850.text = text;
   ApplyEffect(cp850, id, width, text::CodePage::kCp850);
   const uint32_t state850 = RandomState();
 
   SeedRandom(seed);
-  StringHolder utf8;
+  StringTextHolder utf8;
   utf8.text = text;
   ApplyEffect(utf8, id, width, text::CodePage::kUtf8);
   if (utf8.text != text::Cp850ToUtf8(cp850.text) || RandomState() != state850) std::abort();
 
   // The effects by character, without the shortcut for ASCII, agree.
   SeedRandom(seed);
-  StringHolder by_character;
+  StringTextHolder by_character;
   by_character.text = text;
   ApplyEffectByCharacter(by_character, id, width);
   if (by_character.text != utf8.text || RandomState() != state850) std::abort();

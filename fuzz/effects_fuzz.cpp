@@ -11,16 +11,10 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "effects/string_text_holder.h"
 #include "text/utf8.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  const char* GetText() override { return text.c_str(); }
-  void SetText(const char* t) override { text.assign(t); }
-  std::string text;
-};
 
 }  // namespace
 
@@ -34,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(begin, strnlen(begin, size - 6));
 
   SeedRandom(seed);
-  StringHolder holder;
+  StringTextHolder holder;
   holder.text = text;
   ApplyEffect(holder, id, width, text::CodePage::kCp850);
   const size_t len = text.size(), out = holder.text.size();
