@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/tagline_reader.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -94,8 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RecordingSink sink(script);
   TaglineReadResult r = ReadTaglineFile(name, sink, text::CodePage::kCp850, {max, chunk});
+  // In UTF-8 every tagline comes out valid UTF-8, converted or not, and
+  // within the bound.
+  RecordingSink utf8(script);
+  ReadTaglineFile(name, utf8, text::CodePage::kUtf8, {max, chunk});
   close(fd);
   if (!r.opened) std::abort();
+  for (const Event& e : utf8.events) {
+    if (!e.too_long && (!text::IsValidUtf8(e.text) || e.text.size() >= max)) std::abort();
+  }
 
   std::vector<Event> expected;
   uint64_t lines = 0;
