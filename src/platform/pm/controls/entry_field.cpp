@@ -28,7 +28,12 @@ struct EntryFieldData {
   bool readOnly = false;
   bool tracking = false;
   EntryUndo undo;
+  HWND menu = 0;  // the pop-up menu of editing commands, made on the first right click
 };
+
+// The items of the pop-up menu; their commands come back to the field.
+constexpr USHORT kMenuUndo = 0x7F01, kMenuCut = 0x7F02, kMenuCopy = 0x7F03, kMenuPaste = 0x7F04,
+                 kMenuDelete = 0x7F05, kMenuSelectAll = 0x7F06;
 
 // The text as it stands, to become the undo text once a change is made.
 struct Before {
@@ -370,6 +375,52 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
+// A right click: the editing commands at the pointer, those that can do
+// nothing now greyed.
+void ShowEditMenu(HWND hwnd, EntryFieldData* d, POINTL at) {
+  if (!d->menu) {
+    d->menu = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, hwnd, HWND_TOP, 0, nullptr, nullptr);
+    if (!d->menu) return;
+    const struct {
+      USHORT id;
+      const char* text;
+    } items[] = {{kMenuUndo, "~Undo"},     {kMenuCut, "Cu~t"},       {kMenuCopy, "~Copy"},
+                 {kMenuPaste, "~Paste"},   {kMenuDelete, "~Delete"}, {kMenuSelectAll, "Select ~all"}};
+    for (const auto& item : items) {
+      MENUITEM mi{MIT_END, MIS_TEXT, 0, item.id, 0, 0};
+      WinSendMsg(d->menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(item.text));
+    }
+  }
+  const bool selection = d->text.hasSelection();
+  const struct {
+    USHORT id;
+    bool enabled;
+  } states[] = {{kMenuUndo, d->undo.valid && !d->readOnly}, {kMenuCut, selection && !d->readOnly},
+                {kMenuCopy, selection},                      {kMenuPaste, !d->readOnly},
+                {kMenuDelete, selection && !d->readOnly},    {kMenuSelectAll, d->text.length() > 0}};
+  for (const auto& state : states)
+    WinSendMsg(d->menu, MM_SETITEMATTR, MPFROM2SHORT(state.id, TRUE),
+               MPFROM2SHORT(MIA_DISABLED, state.enabled ? 0 : MIA_DISABLED));
+  WinPopupMenu(hwnd, hwnd, d->menu, at.x, at.y, 0,
+               PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
+}
+
+MRESULT EditCommand(HWND hwnd, EntryFieldData* d, USHORT command) {
+  switch (command) {
+    case kMenuUndo: Undo(hwnd, d); break;
+    case kMenuCut: RemoveSelection(hwnd, d, true); break;
+    case kMenuCopy: CopySelection(d); break;
+    case kMenuPaste: Paste(hwnd, d); break;
+    case kMenuDelete: RemoveSelection(hwnd, d, false); break;
+    case kMenuSelectAll:
+      d->text.Select(0, d->text.length());
+      SelectionMoved(hwnd, d);
+      break;
+    default: break;
+  }
+  return nullptr;
+}
+
 MRESULT QueryParams(EntryFieldData* d, PWNDPARAMS wp) {
   if (!wp) return MRFROMLONG(FALSE);
   if (wp->fsStatus & WPM_CCHTEXT) wp->cchText = static_cast<ULONG>(d->text.length());
@@ -437,6 +488,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_DESTROY:
       WinDestroyCursor(hwnd);  // fails harmlessly when the cursor is not ours
+      if (d->menu) WinDestroyWindow(d->menu);
       SetControlState(hwnd, nullptr);
       if (d->tracking) WinSetCapture(HWND_DESKTOP, 0);
       delete d;
@@ -492,6 +544,14 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         SelectionMoved(hwnd, d);
       }
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_BUTTON2UP:
+      // On the release, so that it does not choose an item of the menu.
+      if (ControlStyle(hwnd) & WS_DISABLED) return MRFROMLONG(TRUE);
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      ShowEditMenu(hwnd, d, PointerPosition(mp1));
+      return MRFROMLONG(TRUE);
+    case WM_COMMAND:
+      return EditCommand(hwnd, d, SHORT1FROMMP(mp1));
     case WM_BUTTON1UP:
       if (d->tracking) {
         d->tracking = false;

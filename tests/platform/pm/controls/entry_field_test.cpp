@@ -299,6 +299,43 @@ TEST_F(EntryFieldTest, EditingChordsAndUndo) {
   EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{{WM_CHAR, KC_CHAR | KC_CTRL, 'g'}}));
 }
 
+// A right click opens a pop-up menu of the editing commands, chosen here
+// with their mnemonics.
+TEST_F(EntryFieldTest, RightClickMenuEdits) {
+  HWND ef = Field("one two");
+  WinSetClipbrdText(hab_, "");
+  auto menu = [&](UCHAR mnemonic) {
+    POINTL p{1, 0};
+    HWND top = ef;
+    while (WinQueryWindow(top, QW_PARENT) != HWND_DESKTOP) top = WinQueryWindow(top, QW_PARENT);
+    WinMapWindowPoints(ef, top, &p, 1);
+    pmcore::InjectPointer(top, p, pmcore::PointerAction::kDown, 2, 1);
+    pmcore::InjectPointer(top, p, pmcore::PointerAction::kUp, 2, 1);
+    Drain();
+    EXPECT_NE(WinQueryFocus(HWND_DESKTOP), ef) << "the menu has the focus";
+    Char(mnemonic);
+  };
+  struct Step {
+    UCHAR mnemonic;
+    const char* text;
+    const char* clipboard;
+  } const steps[] = {
+      {'a', "one two", ""},                 // Select all
+      {'c', "one two", "one two"},          // Copy
+      {'t', "", "one two"},                 // Cut
+      {'u', "one two", "one two"},          // Undo
+      {'p', "one twoone two", "one two"},   // Paste at the cursor
+  };
+  for (const Step& s : steps) {
+    menu(s.mnemonic);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ef) << s.mnemonic;
+    EXPECT_EQ(Text(ef), s.text) << s.mnemonic;
+    char clip[64] = {};
+    WinQueryClipbrdText(hab_, sizeof clip, clip);
+    EXPECT_STREQ(clip, s.clipboard) << s.mnemonic;
+  }
+}
+
 TEST_F(EntryFieldTest, ScrollsToKeepTheCursorInView) {
   HWND ef = Field("", 0, 10);
   Type("0123456789abcdef");
