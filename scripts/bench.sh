@@ -3,7 +3,8 @@
 # each pair of commands alternately in one loop (RUNS times each, 50 by
 # default) and prints the medians, their ratio, callgrind's instruction
 # counts and peak RSS. With an X server (DISPLAY set, or Xvfb installed) the
-# same /AUTO run with DISPLAY set is compared with the run without it.
+# same /AUTO run with DISPLAY set is compared with the run without it, and
+# the X11 driver's first paint and key-to-repaint are measured.
 # Outside the test command; takes a few minutes on two cores.
 #   scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -85,4 +86,7 @@ for file in "$small" "$large"; do
       "env DISPLAY=$x_display $quipsy /AUTO $file" "env -u DISPLAY $quipsy /AUTO $file"
   fi
 done
+if [ -n "$x_display" ] && command -v xdotool >/dev/null; then
+  DISPLAY="$x_display" python3 "$root/scripts/bench_x11_paint.py" "$runs" "$quipsy" "$small" "$work/timing"
+fi
 echo "libraries: $(ldd "$quipsy" | awk '{print $1}' | tr '\n' ' ')"

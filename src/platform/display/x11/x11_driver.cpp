@@ -696,6 +696,7 @@ void X11Driver::Present(display::SurfaceId surface, const display::DisplayRect* 
   }
   s->back_valid = true;
   XFlush(display_);
+  timing_.Presented();
 }
 
 void X11Driver::Wake() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/driver.h"
+#include "platform/display/x11/x11_timing.h"
 #include "platform/display/x11/x11_font_cache.h"
 
 namespace x11 {
@@ -87,6 +88,7 @@ class X11Driver : public display::DisplayDriver {
     display::DisplaySize minimum{1, 1};  // a frame's least size
     std::unique_ptr<X11Canvas> canvas;
   };
+  X11Timing timing_;
 
   // An INCR transfer of the clipboard to another client.
   struct OutgoingTransfer {

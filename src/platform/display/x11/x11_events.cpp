@@ -113,10 +113,14 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
     case KeyPress:
     case KeyRelease:
       last_time_ = event.xkey.time;
+      if (event.type == KeyPress) timing_.Input();
       return HandleKey(event.xkey, FindWindow(event.xkey.window), sink);
     case ButtonPress:
     case ButtonRelease:
-      if (event.type == ButtonPress) lone_keycode_ = 0;
+      if (event.type == ButtonPress) {
+        lone_keycode_ = 0;
+        timing_.Input();
+      }
       last_time_ = event.xbutton.time;
       return HandleButton(event.xbutton, FindWindow(event.xbutton.window), sink);
     case MotionNotify: {
