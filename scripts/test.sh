@@ -10,6 +10,13 @@ preset="${QUIPSY_TEST_PRESET:-asan}"
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
+# The memory-limit runs need a program without sanitizers, whose runtime
+# cannot start under ulimit -v.
+if [ "$preset" != release ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs" --target quipsy
+fi
+export QUIPSY_PLAIN_BINARY="$PWD/build/release/quipsy"
 ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 600
 
 if command -v clang++ >/dev/null 2>&1 && [ "${QUIPSY_SKIP_FUZZ:-}" != "1" ]; then
