@@ -1,0 +1,49 @@
+// Loading a tagline file: 32,767 appends to a drop-down combo box through
+// GuiListBox, as the main window's loader does, then the list is emptied
+// (outside the timing). Run under callgrind for instructions per append.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "gui/controls/gui_combo_box.h"
+#include "gui/gui_application.h"
+#include "platform/pm/pm.h"
+
+namespace {
+
+constexpr int kItems = 32767;
+constexpr const char* kTagline = "Tagline number 12345 is here to be chosen";
+
+struct World {
+  std::unique_ptr<GuiApplication> app;
+  GuiComboBox combo;
+
+  World() {
+    setenv("PM_DRIVER", "headless", 1);
+    app = std::make_unique<GuiApplication>();
+    const HWND hwnd = WinCreateWindow(HWND_DESKTOP, WC_COMBOBOX, "", CBS_DROPDOWN, 0, 0, 300, 200, 0,
+                                      HWND_TOP, 1, nullptr, nullptr);
+    combo.GuiListBox::Attach(hwnd, 1);
+  }
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void BM_AppendTaglines(benchmark::State& state) {
+  World& world = TheWorld();
+  GuiListBox& list = world.combo;
+  for (auto _ : state) {
+    for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(list.AppendItem(kTagline));
+    state.PauseTiming();
+    list.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_AppendTaglines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
