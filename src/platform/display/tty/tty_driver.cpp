@@ -11,12 +11,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cwchar>
-#include <cwctype>
 #include <string>
 #include <string_view>
 
-#include "text/cp850.h"
+#include "text/utf8.h"
 #include "platform/display/driver_registry.h"
+#include "platform/display/tty/tty_cell_text.h"
 #include "platform/display/tty/tty_colours.h"
 #include "platform/display/tty/tty_terminfo.h"
 
@@ -41,24 +41,25 @@ bool NeedsShift(char32_t ch) {
          std::end(kShiftedPunctuation);
 }
 
-// Box-drawing bytes in terminals that are not UTF-8: ncurses' line graphics.
-const cchar_t* LineGraphic(uint8_t ch) {
-  switch (ch) {
-    case 0xC4: case 0xCD: return WACS_HLINE;
-    case 0xB3: case 0xBA: return WACS_VLINE;
-    case 0xDA: case 0xC9: return WACS_ULCORNER;
-    case 0xBF: case 0xBB: return WACS_URCORNER;
-    case 0xC0: case 0xC8: return WACS_LLCORNER;
-    case 0xD9: case 0xBC: return WACS_LRCORNER;
-    case 0xC3: case 0xCC: return WACS_LTEE;
-    case 0xB4: case 0xB9: return WACS_RTEE;
-    case 0xC2: case 0xCB: return WACS_TTEE;
-    case 0xC1: case 0xCA: return WACS_BTEE;
-    case 0xC5: case 0xCE: return WACS_PLUS;
-    case 0xB0: case 0xB1: case 0xB2: return WACS_CKBOARD;
-    case 0xDB: return WACS_BLOCK;
-    default: return nullptr;
+// Line graphics of terminals that are not UTF-8.
+const cchar_t* LineGraphicGlyph(LineGraphic graphic) {
+  switch (graphic) {
+    case LineGraphic::kHorizontal: return WACS_HLINE;
+    case LineGraphic::kVertical: return WACS_VLINE;
+    case LineGraphic::kUpperLeft: return WACS_ULCORNER;
+    case LineGraphic::kUpperRight: return WACS_URCORNER;
+    case LineGraphic::kLowerLeft: return WACS_LLCORNER;
+    case LineGraphic::kLowerRight: return WACS_LRCORNER;
+    case LineGraphic::kLeftTee: return WACS_LTEE;
+    case LineGraphic::kRightTee: return WACS_RTEE;
+    case LineGraphic::kTopTee: return WACS_TTEE;
+    case LineGraphic::kBottomTee: return WACS_BTEE;
+    case LineGraphic::kCross: return WACS_PLUS;
+    case LineGraphic::kShade: return WACS_CKBOARD;
+    case LineGraphic::kBlock: return WACS_BLOCK;
+    case LineGraphic::kNone: break;
   }
+  return nullptr;
 }
 
 std::string Base64(std::string_view bytes) {
@@ -209,7 +210,7 @@ short TtyDisplayDriver::PairFor(display::Rgb foreground, display::Rgb background
   return pair;
 }
 
-void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) {
+void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell, bool wide) {
   attr_t attributes = A_NORMAL;
   // With colours a highlight is its colour pair; reversing it as well would
   // swap the pair, and the blanks of the row would take the terminal's
@@ -225,38 +226,38 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell) 
     attributes |= A_REVERSE;  // light on dark: a highlight, shown reversed
   }
   if (cell.ch == display::kWideCharacterTail) return;  // drawn with its left half
-  cchar_t glyph;
-  wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
-  const char32_t base = display::BaseCodePoint(cell.ch);
-  const int byte = text::UnicodeToCp850(base);
-  if (terminal_.utf8()) {
-    // The whole cluster: the base and what joins it, as far as a cell holds.
+  const int columns = wide ? 2 : 1;
+  std::u32string character(1, display::BaseCodePoint(cell.ch));
+  if (cell.ch > 0x10FFFF) {  // a cluster of several code points
     std::string utf8;
     display::AppendCellCharacter(utf8, cell.ch);
-    size_t n = 0;
-    for (std::string_view rest = utf8; !rest.empty() && n < CCHARW_MAX;) {
+    character.clear();
+    for (std::string_view rest = utf8; !rest.empty();) {
       char32_t c = 0;
       rest.remove_prefix(text::DecodeUtf8(rest, c));
-      text[n++] = static_cast<wchar_t>(c);
+      character.push_back(c);
     }
-    text[n] = L'\0';
-  } else if (const cchar_t* line = byte >= 0 ? LineGraphic(static_cast<uint8_t>(byte)) : nullptr) {
-    wchar_t wide[CCHARW_MAX + 1];
-    attr_t line_attributes = 0;
-    short line_pair = 0;
-    getcchar(line, wide, &line_attributes, &line_pair, nullptr);
-    setcchar(&glyph, wide, line_attributes | attributes, pair, nullptr);
-    mvadd_wch(row, column, &glyph);
-    return;
-  } else if (base >= 0x20 && base < 0x7F) {
-    text[0] = static_cast<wchar_t>(base);
-  } else {
-    // The character where the locale's character set has it.
-    const auto wide = static_cast<wchar_t>(base);
-    text[0] = (wctob(static_cast<wint_t>(wide)) != EOF && iswprint(static_cast<wint_t>(wide))) ? wide : L'?';
   }
-  setcchar(&glyph, text, attributes, pair, nullptr);
+  cchar_t glyph;
+  if (!terminal_.utf8() && !character.empty()) {
+    if (const cchar_t* line = LineGraphicGlyph(LineGraphicOf(character.front()))) {
+      wchar_t wide_text[CCHARW_MAX + 1];
+      attr_t line_attributes = 0;
+      short line_pair = 0;
+      getcchar(line, wide_text, &line_attributes, &line_pair, nullptr);
+      setcchar(&glyph, wide_text, line_attributes | attributes, pair, nullptr);
+      mvadd_wch(row, column, &glyph);
+      return;
+    }
+  }
+  std::wstring text = CellText(character, columns, CCHARW_MAX);
+  setcchar(&glyph, text.c_str(), attributes, pair, nullptr);
   mvadd_wch(row, column, &glyph);
+  // A wide character the terminal cannot show leaves its right cell blank.
+  if (columns == 2 && text == L"?") {
+    setcchar(&glyph, L" ", attributes, pair, nullptr);
+    mvadd_wch(row, column + 1, &glyph);
+  }
 }
 
 void TtyDisplayDriver::Refresh() {
@@ -264,7 +265,9 @@ void TtyDisplayDriver::Refresh() {
   dirty_ = false;
   stack_.Compose(next_, active_);
   for (const CellRun& run : DiffCells(shown_, next_))
-    for (int c = run.column; c < run.column + run.length; ++c) DrawCell(c, run.row, next_.At(c, run.row));
+    for (int c = run.column; c < run.column + run.length; ++c) DrawCell(c, run.row, next_.At(c, run.row),
+                                                                      c + 1 < next_.width() &&
+                                                                          next_.At(c + 1, run.row).ch == display::kWideCharacterTail);
   if (next_.cursor_visible) {
     move(next_.cursor_row, next_.cursor_column);
     curs_set(1);

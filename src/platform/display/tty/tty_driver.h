@@ -51,7 +51,8 @@ class TtyDisplayDriver : public display::DisplayDriver {
  private:
   // Writes the changed cells and places the cursor.
   void Refresh();
-  void DrawCell(int column, int row, const display::Cell& cell);
+  // wide: the cell to the right is this character's right half.
+  void DrawCell(int column, int row, const display::Cell& cell, bool wide);
   short PairFor(display::Rgb foreground, display::Rgb background);
   void NoteMoved(display::SurfaceId surface);
   bool DeliverPending(display::EventSink& sink);
