@@ -168,15 +168,34 @@ void SurfaceStack::Compose(CellBuffer& screen, SurfaceId active) const {
   screen.Resize(screen_.cx, screen_.cy);
   screen.Clear();
   screen.cursor_visible = false;
+  // Which screen cells hold the left half of a wide character.
+  std::vector<bool> wide(static_cast<size_t>(screen.width()) * screen.height());
+  auto index = [&](int column, int row) { return static_cast<size_t>(row) * screen.width() + column; };
   for (const TtySurface* s : DrawingOrder()) {
     if (!s->visible) continue;
     int row0 = screen_.cy - s->placed.y_top;
     for (int r = 0; r < s->front.height(); ++r)
       for (int c = 0; c < s->front.width(); ++c) {
         int sc = s->placed.x_left + c, sr = row0 + r;
-        if (screen.Contains(sc, sr)) screen.At(sc, sr) = s->front.At(c, r);
+        if (!screen.Contains(sc, sr)) continue;
+        screen.At(sc, sr) = s->front.At(c, r);
+        wide[index(sc, sr)] = c + 1 < s->front.width() && s->front.At(c + 1, r).ch == display::kWideCharacterTail;
       }
   }
+  // A wide character that lost a half to the screen's edge or to a window
+  // above it shows as blanks, so no cell of the screen is left undrawn.
+  for (int r = 0; r < screen.height(); ++r)
+    for (int c = 0; c < screen.width(); ++c) {
+      display::Cell& cell = screen.At(c, r);
+      bool tail = cell.ch == display::kWideCharacterTail;
+      if (tail && !(c > 0 && wide[index(c - 1, r)])) {
+        cell.ch = ' ';
+      } else if (wide[index(c, r)] &&
+                 !(c + 1 < screen.width() && screen.At(c + 1, r).ch == display::kWideCharacterTail)) {
+        cell.ch = ' ';
+        wide[index(c, r)] = false;
+      }
+    }
   // A window larger than the screen shows clipped, and says so on the
   // bottom row instead of squeezing its controls over each other.
   int needCx = 0, needCy = 0;

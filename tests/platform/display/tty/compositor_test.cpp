@@ -6,6 +6,7 @@
 #include "platform/display/tty/cell_buffer.h"
 #include "platform/display/tty/surface_stack.h"
 #include "platform/display/tty/tty_colours.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -96,6 +97,38 @@ TEST(TtyCompositor, ComposesInZOrderWithPopupsOnTopAndRowZeroAtTheBottom) {
   stack.Show(popup, false);
   stack.Compose(screen, frame);
   EXPECT_EQ(Text(screen)[0], "        ");
+}
+
+// Rows as UTF-8, the right half of a wide character as '|'.
+std::vector<std::string> Utf8Text(const CellBuffer& b) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < b.height(); ++r) {
+    std::string row;
+    for (int c = 0; c < b.width(); ++c) {
+      if (b.At(c, r).ch == display::kWideCharacterTail) row += '|';
+      else display::AppendCellCharacter(row, b.At(c, r).ch);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(TtyCompositor, WideCharactersThatLoseAHalfBecomeBlanks) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  tty::SurfaceStack stack({8, 2});
+  auto frame = stack.Create({SurfaceKind::Frame, 0, {0, 0, 8, 2}, "F"});
+  auto popup = stack.Create({SurfaceKind::Popup, frame, {3, 1, 5, 2}, ""});
+  for (auto id : {frame, popup}) stack.Show(id, true);
+  tty::TtySurface* f = stack.Find(frame);
+  for (int y = 0; y < 2; ++y) f->back.TextRun(0, y, "世界世界", 12, {}, 0);
+  stack.Present(frame, nullptr, 0);
+  Paint(stack, popup, 'p');
+  CellBuffer screen;
+  stack.Compose(screen, frame);
+  text::SetRunCodePage(text::CodePage::kCp850);
+  // The pop-up covers the right half of the first 界 and the left half of
+  // the second 世: their other halves are blank; the row below is whole.
+  EXPECT_EQ(Utf8Text(screen), (std::vector<std::string>{"世| pp 界|", "世|界|世|界|"}));
 }
 
 TEST(TtyCompositor, PlacesDialogsOverTheirOwnerAndKeepsWindowsOnScreen) {
