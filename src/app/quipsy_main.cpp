@@ -116,15 +116,12 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
     return kExitError;
   }
 
-  // A command shows no help: its library is not even looked at.
   GuiHelpInstance& help = QuipsyHelp();
-  if (!options.auto_write) {
-    if (help.Create("Quipsy", "QUIPSY.HLP", nullptr, *application, quipsy::kHelpTableId, 0)) {
-      help.AssociateWith(&form->Frame());
-    } else {
-      WinMessageBox(HWND_DESKTOP, form->Frame().handle(), "On-line help is not available.",
-                    "Configuration error", 0, MB_OK | MB_WARNING | MB_MOVEABLE);
-    }
+  if (help.Create("Quipsy", "QUIPSY.HLP", nullptr, *application, quipsy::kHelpTableId, 0)) {
+    help.AssociateWith(&form->Frame());
+  } else {
+    WinMessageBox(HWND_DESKTOP, form->Frame().handle(), "On-line help is not available.",
+                  "Configuration error", 0, MB_OK | MB_WARNING | MB_MOVEABLE);
   }
 
   if (options.jh3) form->jhrepbutton.checked(1);

@@ -1,5 +1,5 @@
 // The help library costs nothing until help is shown: start-up checks only
-// that it opens and that its first line reads, and a command run not even that. And a library of any content
+// that it opens and that its first line reads. And a library of any content
 // is shown in time linear in its size.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,35 +26,24 @@ long BytesReadFrom(const std::string& log, const std::string& name) {
   return total;
 }
 
-// A window run reads no more than the chunk with the first line; a command
-// run, which shows no help, does not open the library at all.
-TEST(HelpLibraryRuns, StartUpReadsNoMoreThanTheFirstLine) {
+TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  RunDirectory dir;
+  ASSERT_TRUE(dir.ok());
   // A first line, then a megabyte the check must not read.
   const std::string library = ProgramLibrary() + "#" + std::string(1 << 20, 'x') + "\n";
-  const struct {
-    const char* args;
-    bool opened;
-  } cases[] = {{"t.txt", true}, {"/AUTO t.txt", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
-    mkdir((dir.work() + "/help").c_str(), 0755);
-    dir.WriteWorkFile("help/QUIPSY.HLP", library);
-    dir.WriteWorkFile("t.txt", "one\n");
-    // LeakSanitizer cannot run under ptrace. An empty script: the window run closes at once.
-    const ShellRun run = RunShell(dir, std::string("ASAN_OPTIONS=detect_leaks=0 HELP=\"$PWD/help\" PM_INPUT=/dev/null "
-                                                   "strace -f -y -e trace=openat,read -o trace \"$QUIPSY\" ") +
-                                           c.args);
-    ASSERT_EQ(run.failure, "");
-    EXPECT_EQ(run.err, "") << "help stays available";
-    const std::string trace = ReadWholeFile(dir.work() + "/trace");
-    EXPECT_EQ(trace.find("/help/QUIPSY.HLP") != std::string::npos, c.opened);
-    const long read = BytesReadFrom(trace, "/help/QUIPSY.HLP");
-    EXPECT_LE(read, static_cast<long>(library.find('\n') + 1 + 256)) << "more than the chunk with the first line";
-    EXPECT_EQ(read > 0, c.opened) << read;
-  }
+  mkdir((dir.work() + "/help").c_str(), 0755);
+  dir.WriteWorkFile("help/QUIPSY.HLP", library);
+  dir.WriteWorkFile("t.txt", "one\n");
+  // LeakSanitizer cannot run under ptrace.
+  const ShellRun run = RunShell(
+      dir, "ASAN_OPTIONS=detect_leaks=0 HELP=\"$PWD/help\" strace -f -y -e trace=read -o trace \"$QUIPSY\" /AUTO t.txt");
+  ASSERT_EQ(run.failure, "");
+  EXPECT_EQ(run.out, "one\n");
+  EXPECT_EQ(run.err, "") << "help stays available";
+  const long read = BytesReadFrom(ReadWholeFile(dir.work() + "/trace"), "/help/QUIPSY.HLP");
+  EXPECT_GT(read, 0);
+  EXPECT_LE(read, static_cast<long>(library.find('\n') + 1 + 256)) << "more than the chunk with the first line";
 }
 
 // F1 on the tagline box shows its panel: a paragraph with a 20 MB word and

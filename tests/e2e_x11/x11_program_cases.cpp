@@ -894,7 +894,8 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
        "Bad option: Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
        "[Tagfile]\n",
        program_exit::kError},
-      {"no help library", lone, server_->name(), {"/AUTO", "fish.txt"}, oracle.out, "", program_exit::kWritten},
+      {"no help library", lone, server_->name(), {"/AUTO", "fish.txt"}, oracle.out,
+       "Configuration error: On-line help is not available.\n", program_exit::kWritten},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
