@@ -1,6 +1,7 @@
 #include "platform/pm/controls/builtin_classes.h"
 
 #include <mutex>
+#include <span>
 
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/frame_window.h"
@@ -12,7 +13,16 @@
 
 namespace {
 
-const BuiltInClass kClasses[] = {
+std::mutex registrationLock;
+bool registered = false;
+
+}  // namespace
+
+// Built on first use: the class names are inline variables initialised at
+// run time, which clang 14 may do after a namespace-scope table that copies
+// them, leaving its names null.
+const BuiltInClass* BuiltInClassTable(size_t* count) {
+  static const BuiltInClass classes[] = {
     {WC_FRAME, CS_FRAME | CS_CLIPCHILDREN | CS_SIZEREDRAW, FrameWindowProc, kFrameWindowWords},
     {WC_BUTTON, CS_SIZEREDRAW, ButtonWindowProc, kControlWindowWords},
     {WC_STATIC, CS_SIZEREDRAW, StaticWindowProc, kControlWindowWords},
@@ -24,23 +34,18 @@ const BuiltInClass kClasses[] = {
     {WC_MENU, CS_SAVEBITS, MenuWindowProc, kMenuWindowWords},
     {WC_MLE, 0, MleWindowProc, kControlWindowWords},
     {kFrameControlClass, CS_SIZEREDRAW, FrameControlWindowProc, kControlWindowWords},
-};
-
-std::mutex registrationLock;
-bool registered = false;
-
-}  // namespace
-
-const BuiltInClass* BuiltInClassTable(size_t* count) {
-  if (count) *count = sizeof kClasses / sizeof kClasses[0];
-  return kClasses;
+  };
+  if (count) *count = sizeof classes / sizeof classes[0];
+  return classes;
 }
 
 BOOL RegisterBuiltInClasses(HAB hab) {
   std::lock_guard<std::mutex> guard(registrationLock);
   if (registered) return TRUE;
   BOOL ok = TRUE;
-  for (const BuiltInClass& c : kClasses) {
+  size_t count;
+  const BuiltInClass* classes = BuiltInClassTable(&count);
+  for (const BuiltInClass& c : std::span(classes, count)) {
     // A class someone registered already (a replacement) is kept.
     CLASSINFO info;
     if (WinQueryClassInfo(hab, c.name, &info)) continue;

@@ -54,7 +54,12 @@ size_t EntryText::NextCharacter(size_t from) const {
 bool EntryText::ReplaceRange(size_t start, size_t end, const char* bytes, size_t n) {
   if (text_.empty() && !text_.PushBack('\0')) return false;
   if (!text_.Replace(start, end - start, bytes, n)) return false;
-  cursor_ = anchor_ = start + n;
+  // The edge may now fall inside a character: a combining mark typed before
+  // an accent's letter, a flag formed when what parted its halves goes. The
+  // cursor then stands after that character.
+  size_t cursor = start + n;
+  if (CharacterStart(cursor) != cursor) cursor = NextCharacter(CharacterStart(cursor));
+  cursor_ = anchor_ = cursor;
   return true;
 }
 

@@ -83,6 +83,40 @@ TEST(EntryTextTest, EditingStepsByCharacterInUtf8) {
   text::SetRunCodePage(text::CodePage::kCp850);
 }
 
+// An edit can join characters on either side of it; the cursor then stands
+// after the joined character, never inside it.
+TEST(EntryTextTest, EditThatJoinsCharactersLeavesCursorAfterThem) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  const std::string n = "\xF0\x9F\x87\xB3", s = "\xF0\x9F\x87\xB8", acute = "\xCC\x81";
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t cursor;
+    std::function<void(EntryText&)> edit;
+    std::string after;
+    size_t cursor_after;
+  };
+  bool overflow = false;
+  const Case cases[] = {
+      {"backspace between flag halves", n + "8" + s, 5, [](EntryText& t) { t.Backspace(); }, n + s, 8},
+      {"delete between flag halves", n + "8" + s, 4, [](EntryText& t) { t.Delete(); }, n + s, 8},
+      {"a letter typed before a lone accent", acute + "x", 0,
+       [&](EntryText& t) { t.Type("e", 1, &overflow); }, "e" + acute + "x", 3},
+      {"a pasted flag half before another", s, 0,
+       [&](EntryText& t) { t.InsertText(n.data(), n.size(), &overflow); }, n + s, 8},
+  };
+  for (const Case& c : cases) {
+    EntryText t;
+    ASSERT_TRUE(t.SetText(c.text.data(), c.text.size()));
+    t.MoveCursor(c.cursor, false);
+    c.edit(t);
+    EXPECT_EQ(std::string(t.data()), c.after) << c.what;
+    EXPECT_EQ(t.cursor(), c.cursor_after) << c.what;
+    EXPECT_EQ(t.anchor(), c.cursor_after) << c.what;
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
 TEST(EntryTextTest, LimitAppliesToTypingOnly) {
   EntryText t;
   t.SetLimit(4);
