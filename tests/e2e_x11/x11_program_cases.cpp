@@ -6,6 +6,7 @@
 // gtest first: Xlib's None and Bool macros would break its headers.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,7 +81,9 @@ class ScratchDir {
 // The test's own environment without what steers the program, plus `extra`;
 // the text in code page 850, whose bytes the checks expect.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> env = {"PM_CODEPAGE=850"};
+  std::vector<std::string> env;
+  if (std::none_of(extra.begin(), extra.end(), [](const std::string& e) { return e.starts_with("PM_CODEPAGE="); }))
+    env.push_back("PM_CODEPAGE=850");
   for (char** e = environ; *e; ++e) {
     std::string_view v(*e);
     if (v.starts_with("DISPLAY=") || v.starts_with("PM_") || v.starts_with("ASAN_OPTIONS=") ||
@@ -161,9 +164,10 @@ const std::vector<std::string> kCommonEnv = {"ASAN_OPTIONS=verify_asan_link_orde
                                              "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC"};
 
 Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
-                    const std::string& script) {
+                    const std::string& script, const std::vector<std::string>& extra_env = {}) {
   WriteFile(dir / "input.txt", script);
   std::vector<std::string> env = kCommonEnv;
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
   env.push_back("PM_DRIVER=headless");
   env.push_back("PM_INPUT=" + (dir / "input.txt"));
   env.push_back("PM_SCREEN=" + (dir / "screen.txt"));
@@ -238,8 +242,10 @@ class X11ProgramTest : public ::testing::Test {
 
   // Starts the program on the X server in dir and waits for its main
   // window to be mapped and focused.
-  void StartX11(const ScratchDir& dir, const std::vector<std::string>& args, int closed_fd = -1) {
+  void StartX11(const ScratchDir& dir, const std::vector<std::string>& args, int closed_fd = -1,
+                const std::vector<std::string>& extra_env = {}) {
     std::vector<std::string> env = kCommonEnv;
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
     env.push_back("DISPLAY=" + server_->name());
     env.push_back("PM_DRIVER=x11");
     dir_ = &dir;
@@ -593,6 +599,50 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
   for (const Scenario& s : scenarios) {
     RunScenario(*this, s);
     TearDown();
+  }
+}
+
+// Typed characters in either code page: UTF-8 writes them as UTF-8; code
+// page 850 writes the byte of one it has and refuses one it lacks with the
+// bell. The headless run of the same text writes the same bytes.
+TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
+  struct Case {
+    const char* code_page;
+    std::string file;
+    std::string out;
+    bool bell;
+  };
+  const Case cases[] = {
+      {"1208", "Grüße\n", "Grüßeü€\n", false},
+      {"850", "Gr\x81\xE1" "e\n", "Gr\x81\xE1" "e\x81\n", true},
+  };
+  int xkb_event = 0, xkb_error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  ASSERT_TRUE(XkbQueryExtension(display_, nullptr, &xkb_event, &xkb_error, &major, &minor));
+  XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code_page);
+    const std::vector<std::string> env = {std::string("PM_CODEPAGE=") + c.code_page};
+    ScratchDir x11_dir, headless_dir;
+    WriteFile(x11_dir / "tags.txt", c.file);
+    WriteFile(headless_dir / "tags.txt", c.file);
+    Outcome oracle = RunHeadless(headless_dir, {"tags.txt"}, "key End\ntype ü€\nkey Return\n", env);
+    EXPECT_EQ(oracle.out, c.out);
+    StartX11(x11_dir, {"tags.txt"}, -1, env);
+    if (HasFatalFailure()) return;
+    XSync(display_, True);  // bells before the typing do not count
+    Keys({"End"});
+    Type("ü€");
+    Keys({"Return"});
+    Outcome run = FinishX11();
+    EXPECT_EQ(run.exit_code, program_exit::kWritten) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    bool bell = false;
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      bell |= event.type == xkb_event && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify;
+    }
+    EXPECT_EQ(bell, c.bell);
   }
 }
 

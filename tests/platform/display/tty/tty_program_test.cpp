@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "faketime_library.h"
+#include "text/character.h"
 #include "program_exit.h"
 
 #ifndef QUIPSY_BINARY
@@ -552,6 +553,72 @@ TEST_F(TtyProgram, MainWindowIsFittedAgainWhenTheTerminalIsResized) {
   Keys({"Enter"});
   EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
+}
+
+// Display columns of a UTF-8 line as a terminal counts them.
+size_t DisplayColumns(const std::string& line) { return text::TextColumns(text::CodePage::kUtf8, line); }
+
+// The environment without the pinned code page, in the given locale.
+std::vector<std::string> LocaleEnvironment(const std::vector<std::string>& env, const std::string& locale) {
+  std::vector<std::string> out;
+  for (const std::string& e : env)
+    if (e.rfind("PM_CODEPAGE=", 0) != 0 && e.rfind("LANG=", 0) != 0 && e.rfind("LC_ALL=", 0) != 0) out.push_back(e);
+  out.push_back("LANG=" + locale);
+  out.push_back("LC_ALL=" + locale);
+  return out;
+}
+
+// In a UTF-8 locale the program runs in UTF-8: the file's scripts show, a
+// wide character takes two cells and the frame's right edge stays in its
+// column beside it, and typed UTF-8 is written as typed.
+TEST_F(TtyProgram, Utf8LocaleShowsTheFileAndWritesTypedUtf8) {
+  env_ = LocaleEnvironment(env_, "C.UTF-8");
+  const std::string tagline = "Grüße, Ωμέγα, Жук, 世界 😀";
+  tags_ = dir_ + "/utf8.txt";
+  WriteFile(tags_, tagline + "\n");
+  Start(80, 24);
+  std::string screen = WaitForScreen(tagline);
+  EXPECT_NE(screen.find(tagline), std::string::npos) << screen;
+  // Every row of the frame ends in the column of its top right corner.
+  size_t right = 0, rows = 0;
+  bool inside = false;
+  for (const std::string& line : Lines(screen)) {
+    if (line.find("╔") != std::string::npos) {
+      inside = true;
+      right = DisplayColumns(line);
+      continue;
+    }
+    if (!inside) continue;
+    if (line.find("╚") != std::string::npos) break;
+    EXPECT_EQ(DisplayColumns(line), right) << line << "\n" << screen;
+    ++rows;
+  }
+  EXPECT_GT(rows, 3u) << screen;
+  Keys({"End"});
+  Tmux({"send-keys", "-t", "t", "-l", "ü€→✓😀"});
+  WaitForScreen("✓😀");
+  Keys({"M-w"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(ReadFile(dir_ + "/out"), tagline + "ü€→✓😀\n");
+  ExpectSameAsHeadless("key End\ntype ü€→✓😀\nkey alt+w\n", program_exit::kWritten);
+}
+
+// LC_ALL=C is the code page 850 program: the file's bytes are written as
+// they are, and what the terminal's character set lacks shows as '?'.
+TEST_F(TtyProgram, CLocaleRunsInCodePage850) {
+  env_ = LocaleEnvironment(env_, "C");
+  tags_ = dir_ + "/cp850.txt";
+  WriteFile(tags_, "Caf\x82 cr\x8Ame\n");
+  Start(80, 24);
+  std::string screen = WaitForScreen("Caf? cr?me");
+  EXPECT_NE(screen.find("Caf? cr?me"), std::string::npos) << screen;
+  Keys({"M-w"});
+  EXPECT_EQ(WaitForExit(), program_exit::kWritten);
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(ReadFile(dir_ + "/out"), "Caf\x82 cr\x8Ame\n");
+  env_.push_back("PM_CODEPAGE=850");
+  ExpectSameAsHeadless("key alt+w\n", program_exit::kWritten);
 }
 
 // Accelerator, menu mnemonics, a button mnemonic and the drop-down list, then
