@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ pkg-config libx11-dev libxft-dev libfontconfig-d
 if [ "${1:-}" != "--build" ]; then
   packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev
              xvfb xdotool tmux faketime hyperfine imagemagick valgrind time
-             xclip mandoc man-db desktop-file-utils dpkg-dev)
+             xclip mandoc man-db desktop-file-utils dpkg-dev
+             fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji)
 fi
 missing=()
 for p in "${packages[@]}"; do
