@@ -235,7 +235,15 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       return Long(MleExport(m, static_cast<IPT*>(PVOIDFROMMP(mp1)), static_cast<ULONG*>(PVOIDFROMMP(mp2))));
     case MLM_DELETE: {
       LONG start = std::clamp<LONG>(Param(mp1), 0, m->text.Length());
-      LONG count = std::clamp<LONG>(Param(mp2), 0, m->text.Length() - start);
+      LONG end = start + std::clamp<LONG>(Param(mp2), 0, m->text.Length() - start);
+      // Whole characters go: a range that cuts one takes all of it.
+      const std::string_view all(m->text.Data(), static_cast<size_t>(m->text.Length()));
+      auto startOf = [&](LONG p) {
+        return static_cast<LONG>(text::CharacterStartAtOrBefore(text::RunCodePage(), all, static_cast<size_t>(p)));
+      };
+      if (startOf(end) != end) end = CharacterAfter(m->text, startOf(end));
+      start = startOf(start);
+      const LONG count = end - start;
       MleReplace(m, start, count, nullptr, 0, MLM_DELETE, false);
       MleShowCursor(m);
       return Long(count);

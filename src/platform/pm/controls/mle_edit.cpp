@@ -2,10 +2,13 @@
 // multi-line entry field.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/mle_state.h"
 #include "platform/pm/look/mle_look.h"
+#include "text/character.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -170,10 +173,27 @@ void MleShowCursor(Mle* m) {
   MleChanged(m);
 }
 
+// The start of the character a position falls in.
+static LONG CharacterStartAt(const MleText& t, LONG pos) {
+  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
+  return static_cast<LONG>(text::CharacterStartAtOrBefore(text::RunCodePage(), all, static_cast<size_t>(pos)));
+}
+
+// Where the cursor stands after an edit that ends at pos: an edit may join
+// the characters around it (flag halves, a letter and a lone accent), and
+// the cursor then goes after the joined one.
+static LONG AfterEdit(const MleText& t, LONG pos) {
+  const LONG start = CharacterStartAt(t, pos);
+  if (start == pos) return pos;
+  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
+  return start + static_cast<LONG>(text::CharacterLength(text::RunCodePage(), all, static_cast<size_t>(start)));
+}
+
 void MleSetSelection(Mle* m, LONG anchor, LONG cursor) {
   LONG len = m->text.Length();
-  m->anchor = std::clamp<LONG>(anchor, 0, len);
-  m->cursor = std::clamp<LONG>(cursor, 0, len);
+  // A place inside a character moves to its start.
+  m->anchor = CharacterStartAt(m->text, std::clamp<LONG>(anchor, 0, len));
+  m->cursor = CharacterStartAt(m->text, std::clamp<LONG>(cursor, 0, len));
   MleShowCursor(m);
 }
 
@@ -202,7 +222,11 @@ LONG MleReplace(Mle* m, LONG pos, LONG remove, const char* s, LONG n, USHORT kin
     LONG room = std::max<LONG>(m->limit - (len - remove), 0);
     NotifyOwner(m->hwnd, MLN_OVERFLOW, nullptr);
     if (user && room < n) WinAlarm(HWND_DESKTOP, WA_WARNING);
-    n = std::min(n, room);
+    // What fits, in whole characters.
+    if (room < n) {
+      n = static_cast<LONG>(text::CharacterStartAtOrBefore(
+          text::RunCodePage(), std::string_view(s, static_cast<size_t>(n)), static_cast<size_t>(room)));
+    }
   }
   if (remove == 0 && n == 0) return 0;
   RecordUndo(m, pos, remove, n, kind);
@@ -233,7 +257,7 @@ LONG MleReplaceSelection(Mle* m, const char* s, LONG n, USHORT kind, bool user) 
   LONG before = m->text.Length();
   MleReplace(m, lo, hi - lo, s, n, kind, user);
   LONG inserted = m->text.Length() - (before - (hi - lo));
-  m->anchor = m->cursor = lo + inserted;
+  m->anchor = m->cursor = AfterEdit(m->text, lo + inserted);
   MleShowCursor(m);
   return inserted;
 }
@@ -250,8 +274,8 @@ bool MleUndoLast(Mle* m) {
   u.removed.Swap(current);
   u.inserted = restored;
   u.redo = !u.redo;
-  m->anchor = u.pos;
-  m->cursor = u.pos + restored;
+  m->anchor = CharacterStartAt(m->text, u.pos);
+  m->cursor = AfterEdit(m->text, u.pos + restored);
   m->changed = true;
   MleReformat(m);
   NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
@@ -329,7 +353,7 @@ LONG MleClear(Mle* m, bool user) {
   LONG lo = MleSelMin(m), hi = MleSelMax(m);
   if (hi <= lo || m->readOnly) return 0;
   MleReplace(m, lo, hi - lo, nullptr, 0, MLM_CLEAR, user);
-  m->anchor = m->cursor = lo;
+  m->anchor = m->cursor = AfterEdit(m->text, lo);
   MleShowCursor(m);
   return hi - lo;
 }
@@ -340,7 +364,7 @@ LONG MleCut(Mle* m, bool user) {
   if (copied == 0) return 0;
   LONG lo = MleSelMin(m), hi = MleSelMax(m);
   MleReplace(m, lo, hi - lo, nullptr, 0, MLM_CUT, user);
-  m->anchor = m->cursor = lo;
+  m->anchor = m->cursor = AfterEdit(m->text, lo);
   MleShowCursor(m);
   return copied;
 }

@@ -1,6 +1,10 @@
 #include "platform/pm/controls/mle_text.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "text/character.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -49,7 +53,10 @@ bool MleText::Format(const Metrics& m) {
       continue;
     }
     LONG w = Advance(c, x);
-    if (wrap && x + w > m.wrap_width && i > line_start && c != ' ' && c != '\t') {
+    // A line breaks only between characters.
+    if (wrap && x + w > m.wrap_width && i > line_start && c != ' ' && c != '\t' &&
+        text::CharacterStartAtOrBefore(text::RunCodePage(), std::string_view(Data(), static_cast<size_t>(Length())), static_cast<size_t>(i)) ==
+            static_cast<size_t>(i)) {
       LONG brk = last_blank_end > line_start ? last_blank_end : i;
       if (!starts.PushBack(brk)) return false;
       line_start = brk;
@@ -107,10 +114,15 @@ LONG MleText::CharAtX(LONG line, LONG x) const {
   if (start < 0) return -1;
   LONG end = LineCursorEnd(line);
   LONG cx = 0;
-  for (LONG i = start; i < end; ++i) {
-    LONG w = Advance(At(i), cx);
+  // By whole characters, so the place found is never inside one.
+  for (LONG i = start; i < end;) {
+    const LONG n = std::max<LONG>(
+        1, static_cast<LONG>(text::CharacterLength(text::RunCodePage(), std::string_view(Data(), static_cast<size_t>(Length())), static_cast<size_t>(i))));
+    LONG w = 0;
+    for (LONG j = i; j < i + n && j < Length(); ++j) w += Advance(At(j), cx + w);
     if (x < cx + (w + 1) / 2) return i;
     cx += w;
+    i += n;
   }
   return end;
 }

@@ -2,6 +2,7 @@
 // the keys a user edits with (typing, read-only, undo, the clipboard).
 #include "platform/pm/controls/mle.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/display/headless/headless_driver.h"
@@ -67,6 +68,54 @@ TEST_F(MleTest, KeysWorkByCharacterInUtf8) {
   EXPECT_EQ(Text(m), "ab");
   Key(0, VK_RIGHT);
   EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), 2);
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
+// Messages and keys that name or reach a place inside a character in UTF-8
+// act on whole characters: the text never holds a broken sequence and the
+// cursor never stands inside a character.
+TEST_F(MleTest, PlacesInsideCharactersInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  const std::string emoji = "\xF0\x9F\x98\x80", n = "\xF0\x9F\x87\xB3", s = "\xF0\x9F\x87\xB8";
+  struct Case {
+    const char* what;
+    std::string text;
+    LONG limit;
+    std::function<void(HWND)> act;
+    std::string after;
+    LONG anchor, cursor;
+  };
+  const Case cases[] = {
+      {"a selection inside a character moves to its start", "a" + emoji, -1,
+       [](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(3)); }, "a" + emoji, 1, 1},
+      {"a deletion that cuts a character takes it whole", "a" + emoji + "b", -1,
+       [](HWND m) { Send(m, MLM_DELETE, MPFROMLONG(2), MPFROMLONG(1)); }, "ab", 0, 0},
+      {"what passes the limit is left out by whole characters", "ab", 4,
+       [&](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(2));
+                     WinSendMsg(m, MLM_INSERT, MPFROMP(emoji.c_str()), nullptr); }, "ab", 2, 2},
+      {"deleting what parted two flag halves puts the cursor after the flag", n + "x" + s, -1,
+       [](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(4), MPFROMLONG(5)); Send(m, MLM_CLEAR); }, n + s, 8, 8},
+      {"up from below a wide character lands before or after it", emoji + emoji + "\nabc", -1,
+       [this](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(10), MPFROMLONG(10)); Key(0, VK_UP); },
+       emoji + emoji, -1, -1},
+  };
+  for (const Case& c : cases) {
+    HWND m = Make("", 0, c.limit);
+    ASSERT_NE(m, 0u);
+    WinSetWindowText(m, c.text.c_str());
+    WinSetFocus(HWND_DESKTOP, m);
+    Drain();
+    c.act(m);
+    const LONG cursor = Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL));
+    if (c.anchor < 0) {  // only where the cursor may stand
+      EXPECT_EQ(cursor % 4, 0) << c.what;
+    } else {
+      EXPECT_EQ(Text(m), c.after) << c.what;
+      EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_ANCHORSEL)), c.anchor) << c.what;
+      EXPECT_EQ(cursor, c.cursor) << c.what;
+    }
+    WinDestroyWindow(m);
+  }
   text::SetRunCodePage(text::CodePage::kCp850);
 }
 
