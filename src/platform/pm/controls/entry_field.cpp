@@ -160,6 +160,8 @@ size_t PositionAt(HWND hwnd, EntryFieldData* d, LONG x) {
 
 void Changed(HWND hwnd, EntryFieldData* d) {
   d->changed = true;
+  // An edit may have joined the first visible character to the one before.
+  d->first = d->text.CharacterStart(d->first);
   KeepCursorVisible(hwnd, d);
   Invalidate(hwnd);
   NotifyOwner(hwnd, EN_CHANGE, MPFROMHWND(hwnd));

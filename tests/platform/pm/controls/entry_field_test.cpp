@@ -468,3 +468,21 @@ TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
   EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
   EXPECT_EQ(shown(), "hidden");
 }
+
+// An edit that joins the first visible character to the one before it
+// leaves the field showing from a character boundary.
+TEST_F(ControlsTest, FirstVisibleCharacterStaysWholeInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  MakeFrame();
+  const std::string text = "\xF0\x9F\x87\xB3" "x" "\xF0\x9F\x87\xB8" "yz";
+  HWND ef = Control(WC_ENTRYFIELD, 33, text.c_str(), WS_VISIBLE, 2, 2, 10, 1);
+  WinSetFocus(HWND_DESKTOP, ef);
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(9, 9), nullptr);
+  WinSendMsg(ef, EM_SETFIRSTCHAR, MPFROMSHORT(5), nullptr);
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(4, 5), nullptr);
+  WinSendMsg(ef, EM_CLEAR, nullptr, nullptr);
+  Drain();
+  const LONG first = SHORT1FROMMR(WinSendMsg(ef, EM_QUERYFIRSTCHAR, nullptr, nullptr));
+  EXPECT_TRUE(first == 0 || first == 8) << first;
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
