@@ -75,7 +75,11 @@ uint16_t ModifierFlags(unsigned state) {
 
 char32_t KeysymCharacter(uint32_t keysym) {
   if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF)) return keysym;
-  if ((keysym & 0xFF000000u) == 0x01000000u) return keysym & 0x00FFFFFFu;
+  // Unicode keysyms; a surrogate or a value past U+10FFFF is no character.
+  if ((keysym & 0xFF000000u) == 0x01000000u) {
+    const char32_t c = keysym & 0x00FFFFFFu;
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) ? c : 0;
+  }
   if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return U'0' + (keysym - XK_KP_0);
   return 0;
 }

@@ -147,6 +147,8 @@ TEST(X11Keys, KeysymCharacters) {
   EXPECT_EQ(x11::KeysymCharacter(XK_a), U'a');
   EXPECT_EQ(x11::KeysymCharacter(XK_ydiaeresis), U'\u00FF');
   EXPECT_EQ(x11::KeysymCharacter(0x010020AC), U'\u20AC');  // a Unicode keysym
+  EXPECT_EQ(x11::KeysymCharacter(0x0100D800), U'\0');     // a surrogate is none
+  EXPECT_EQ(x11::KeysymCharacter(0x01110000), U'\0');     // nor past U+10FFFF
   EXPECT_EQ(x11::KeysymCharacter(XK_KP_7), U'7');
   EXPECT_EQ(x11::KeysymCharacter(XK_F1), 0u);
   EXPECT_EQ(x11::KeysymCharacter(XK_Return), 0u);
