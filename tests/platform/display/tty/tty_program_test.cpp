@@ -390,8 +390,15 @@ class TtyProgram : public testing::Test {
   // Back at the prompt, the modes as they were before quipsy started.
   void ExpectTerminalGivenBack() {
     std::string screen = WaitForScreen("Write and exit", true);
-    std::vector<std::string> lines = Lines(screen);
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::vector<std::string> lines;
+    // The shell prints its prompt a moment after it has recorded the status.
+    for (auto end = std::chrono::steady_clock::now() + 5000ms;;) {
+      lines = Lines(screen);
+      while (!lines.empty() && lines.back().empty()) lines.pop_back();
+      if ((!lines.empty() && lines.back() == kPrompt) || std::chrono::steady_clock::now() >= end) break;
+      std::this_thread::sleep_for(15ms);
+      screen = Screen();
+    }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), kPrompt) << screen;
     EXPECT_EQ(screen.find("Write and exit"), std::string::npos) << "still on the alternate screen:\n" << screen;
