@@ -13,10 +13,6 @@
 #include "effects/string_text_holder.h"
 #include "text/cp850.h"
 
-namespace {
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 7) return 0;
   const uint32_t id = 1100 + data[0] % 31;
