@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/display/driver.h"
+#include "platform/pm/core/display_control.h"
 #include "text/code_page.h"
 #include "text/cp850.h"
 
@@ -25,4 +27,15 @@ std::string_view CellGlyph(char cp850) {
   static const GlyphTable table;
   const auto byte = static_cast<unsigned char>(cp850);
   return text::RunIsUtf8() ? table.utf8[byte] : table.cp850[byte];
+}
+
+void MarkCells(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
+  if (x1 <= x0) return;
+  pmcore::CanvasTarget t;
+  if (!pmcore::BeginCanvasDrawing(hps, &t)) return;
+  RECTL r{x0, y, x1, y + 1};
+  t.canvas->SetCellAttributes(
+      display::DisplayRect{r.xLeft + t.origin.x, r.yBottom + t.origin.y, r.xRight + t.origin.x, r.yTop + t.origin.y},
+      attributes);
+  pmcore::EndCanvasDrawing(hps, r);
 }

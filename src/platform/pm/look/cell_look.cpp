@@ -141,32 +141,19 @@ struct Shown {
   }
 };
 
-// Cell attributes (reverse for focus and selection, underline for the
-// mnemonic, bold for the default button) on cells [x0, x1) of row y. Colours
-// alone do not show on every terminal.
-void Mark(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
-  if (x1 <= x0) return;
-  pmcore::CanvasTarget t;
-  if (!pmcore::BeginCanvasDrawing(hps, &t)) return;
-  RECTL r{x0, y, x1, y + 1};
-  t.canvas->SetCellAttributes(
-      display::DisplayRect{r.xLeft + t.origin.x, r.yBottom + t.origin.y, r.xRight + t.origin.x, r.yTop + t.origin.y},
-      attributes);
-  pmcore::EndCanvasDrawing(hps, r);
-}
 
 // A label drawn from x on row y: the whole of it with `base`, its mnemonic
 // letter underlined as well.
 void MarkLabel(HPS hps, const Shown& shown, LONG x, LONG y, LONG right, uint8_t base) {
   LONG n = std::min(shown.columns, right - x);
-  if (base) Mark(hps, x, y, x + n, base);
+  if (base) MarkCells(hps, x, y, x + n, base);
   if (shown.mnemonic < 0) return;
   const LONG at = Columns(shown.text, shown.mnemonic);
   const std::string_view rest(shown.text + shown.mnemonic, static_cast<size_t>(shown.length - shown.mnemonic));
   const LONG width = std::max<LONG>(
       1, text::CharacterColumns(text::RunCodePage(),
                                 rest.substr(0, text::CharacterLength(text::RunCodePage(), rest, 0))));
-  if (at + width <= n) Mark(hps, x + at, y, x + at + width, base | display::kCellUnderline);
+  if (at + width <= n) MarkCells(hps, x + at, y, x + at + width, base | display::kCellUnderline);
 }
 
 bool HasBorder(ULONG fcf, ULONG fs) {
@@ -346,7 +333,7 @@ void CellLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
     LONG x = rect.xLeft + 1 + (inner - n) / 2;
     Put(hps, x, y, shown.text, shown.length, fg, bg, rect.xRight - 1);
     uint8_t base = (hilite ? display::kCellReverse : 0) | (state.isDefault ? display::kCellBold : 0);
-    if (base) Mark(hps, rect.xLeft, y, rect.xRight, base);
+    if (base) MarkCells(hps, rect.xLeft, y, rect.xRight, base);
     MarkLabel(hps, shown, x, y, rect.xRight - 1, base);
   } else {
     Put(hps, rect.xLeft, y, shown.text, shown.length, fg, bg, rect.xRight);
@@ -405,7 +392,7 @@ void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULON
     Put(hps, x, topRow - i, s + lines[i].start, lines[i].length, fg, kDialogColour, rect.xRight);
     if (mnemonic >= lines[i].start && mnemonic < lines[i].start + lines[i].length) {
       const LONG at = x + Columns(s + lines[i].start, mnemonic - lines[i].start);
-      Mark(hps, at, topRow - i, at + 1, display::kCellUnderline);
+      MarkCells(hps, at, topRow - i, at + 1, display::kCellUnderline);
     }
   }
 }
@@ -492,14 +479,14 @@ void CellLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView& 
       const LONG from = view.unreadable ? a : std::max<LONG>(view.selStart, 0);
       const LONG to = view.unreadable ? b : std::min<LONG>(view.selEnd, static_cast<LONG>(raw.size()));
       Put(hps, sel.xLeft, t.yBottom, shown + from, to - from, kHiliteText, kHiliteBack, sel.xRight);
-      Mark(hps, sel.xLeft, t.yBottom, std::min(sel.xRight, t.xRight), display::kCellReverse);
+      MarkCells(hps, sel.xLeft, t.yBottom, std::min(sel.xRight, t.xRight), display::kCellReverse);
     }
   }
   // The cursor shows as one underlined cell (the terminal's own cursor is
   // the driver's to place).
   const LONG cursor = view.cursor >= 0 ? column_of(view.cursor) : -1;
   if (state.focused && cursor >= 0 && cursor < w && view.selEnd <= view.selStart)
-    Mark(hps, t.xLeft + cursor, t.yBottom, t.xLeft + cursor + 1, display::kCellUnderline);
+    MarkCells(hps, t.xLeft + cursor, t.yBottom, t.xLeft + cursor + 1, display::kCellUnderline);
 }
 
 void CellLook::DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) {
@@ -524,7 +511,7 @@ void CellLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG l
   PutRepeat(hps, rect.xLeft, y, ' ', Width(rect), fg, bg);
   Put(hps, rect.xLeft, y, text, length, fg, bg, rect.xRight);
   uint8_t a = (selected ? display::kCellReverse : 0) | (cursor && focused ? display::kCellUnderline : 0);
-  if (a) Mark(hps, rect.xLeft, y, rect.xRight, a);
+  if (a) MarkCells(hps, rect.xLeft, y, rect.xRight, a);
 }
 
 void CellLook::DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
@@ -544,5 +531,5 @@ void CellLook::DrawDropButton(HPS hps, const RECTL& rect, bool pressed) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, bg);
   Put(hps, rect.xLeft, MiddleRow(rect), "v", 1, pressed ? kHiliteText : kTextColour, bg,
       rect.xRight);
-  if (pressed) Mark(hps, rect.xLeft, MiddleRow(rect), rect.xRight, display::kCellReverse);
+  if (pressed) MarkCells(hps, rect.xLeft, MiddleRow(rect), rect.xRight, display::kCellReverse);
 }

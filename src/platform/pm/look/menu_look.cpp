@@ -73,17 +73,6 @@ struct Shown {
   }
 };
 
-// Cell attributes on cells [x0, x1) of row y (see the cell look).
-void Mark(HPS hps, LONG x0, LONG y, LONG x1, uint8_t attributes) {
-  if (x1 <= x0) return;
-  pmcore::CanvasTarget t;
-  if (!pmcore::BeginCanvasDrawing(hps, &t)) return;
-  RECTL r{x0, y, x1, y + 1};
-  t.canvas->SetCellAttributes(
-      display::DisplayRect{r.xLeft + t.origin.x, r.yBottom + t.origin.y, r.xRight + t.origin.x, r.yTop + t.origin.y},
-      attributes);
-  pmcore::EndCanvasDrawing(hps, r);
-}
 
 class CellMenuLook : public MenuLook {
  public:
@@ -145,12 +134,12 @@ class CellMenuLook : public MenuLook {
     }
     // Monochrome terminals show the highlight reversed, across the row.
     const uint8_t base_attributes = item.selected ? display::kCellReverse : 0;
-    if (base_attributes) Mark(hps, r.xLeft, y, r.xRight, base_attributes);
+    if (base_attributes) MarkCells(hps, r.xLeft, y, r.xRight, base_attributes);
     if (shown.mnemonic >= 0 && shown.mnemonic < shownLength && !item.disabled) {
       const LONG at = Columns(shown.text, shown.mnemonic);
       const LONG width = std::max<LONG>(1, Columns(shown.text + shown.mnemonic,
                                                    Fit(shown.text + shown.mnemonic, shown.length - shown.mnemonic, 1)));
-      Mark(hps, x + at, y, x + at + width, base_attributes | display::kCellUnderline);
+      MarkCells(hps, x + at, y, x + at + width, base_attributes | display::kCellUnderline);
     }
   }
 
