@@ -1,4 +1,5 @@
 #include "core/options.h"
+#include "text/case_fold.h"
 
 #include <sys/stat.h>
 
@@ -6,14 +7,12 @@
 
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Length of `keyword` when the text at `p` starts with it, ignoring ASCII
 // case; 0 otherwise.
 size_t MatchKeyword(const char* p, const char* keyword) {
   size_t i = 0;
   for (; keyword[i] != '\0'; ++i) {
-    if (AsciiLower(p[i]) != keyword[i]) return 0;  // also stops at the NUL of p
+    if (text::AsciiLower(p[i]) != keyword[i]) return 0;  // also stops at the NUL of p
   }
   return i;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "text/utf8.h"
+#include "text/case_fold.h"
 
 namespace display {
 namespace {
@@ -64,20 +65,10 @@ constexpr Modifier kModifiers[] = {
     {"shift_l", KC_SHIFT, VK_SHIFT}, {"shift_r", KC_SHIFT, VK_SHIFT},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 const Modifier* FindModifier(std::string_view name) {
   for (const Modifier& m : kModifiers) {
-    if (EqualsIgnoringCase(m.name, name)) return &m;
+    if (text::EqualIgnoringAsciiCase(m.name, name)) return &m;
   }
   return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "platform/display/x11/x11_fonts.h"
+#include "text/case_fold.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,16 +8,6 @@
 namespace x11 {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -36,7 +27,7 @@ FontChoice ChooseFont(std::string_view face, bool bold) {
   face = Trim(face);
   constexpr std::string_view kBold = " bold";
   if (face.size() > kBold.size() &&
-      EqualsIgnoringCase(face.substr(face.size() - kBold.size()), kBold)) {
+      text::EqualIgnoringAsciiCase(face.substr(face.size() - kBold.size()), kBold)) {
     bold = true;
     face = Trim(face.substr(0, face.size() - kBold.size()));
   }
@@ -45,9 +36,9 @@ FontChoice ChooseFont(std::string_view face, bool bold) {
       "System Monospaced", "System VIO", "Courier", "Courier New", "monospace", "Mono"};
   static constexpr std::string_view kSerif[] = {"Tms Rmn", "Times New Roman", "Times", "serif"};
   for (std::string_view m : kMonospaced)
-    if (EqualsIgnoringCase(face, m)) choice.family = "monospace";
+    if (text::EqualIgnoringAsciiCase(face, m)) choice.family = "monospace";
   for (std::string_view s : kSerif)
-    if (EqualsIgnoringCase(face, s)) choice.family = "serif";
+    if (text::EqualIgnoringAsciiCase(face, s)) choice.family = "serif";
   return choice;
 }
 

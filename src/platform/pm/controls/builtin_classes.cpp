@@ -13,15 +13,20 @@
 
 namespace {
 
+struct BuiltInClass {
+  PCSZ name;
+  ULONG classStyle;
+  PFNWP procedure;
+  ULONG windowWords;
+};
+
 std::mutex registrationLock;
 bool registered = false;
-
-}  // namespace
 
 // Built on first use: the class names are inline variables initialised at
 // run time, which clang 14 may do after a namespace-scope table that copies
 // them, leaving its names null.
-const BuiltInClass* BuiltInClassTable(size_t* count) {
+std::span<const BuiltInClass> BuiltInClassTable() {
   static const BuiltInClass classes[] = {
     {WC_FRAME, CS_FRAME | CS_CLIPCHILDREN | CS_SIZEREDRAW, FrameWindowProc, kFrameWindowWords},
     {WC_BUTTON, CS_SIZEREDRAW, ButtonWindowProc, kControlWindowWords},
@@ -35,17 +40,16 @@ const BuiltInClass* BuiltInClassTable(size_t* count) {
     {WC_MLE, 0, MleWindowProc, kControlWindowWords},
     {kFrameControlClass, CS_SIZEREDRAW, FrameControlWindowProc, kControlWindowWords},
   };
-  if (count) *count = sizeof classes / sizeof classes[0];
   return classes;
 }
+
+}  // namespace
 
 BOOL RegisterBuiltInClasses(HAB hab) {
   std::lock_guard<std::mutex> guard(registrationLock);
   if (registered) return TRUE;
   BOOL ok = TRUE;
-  size_t count;
-  const BuiltInClass* classes = BuiltInClassTable(&count);
-  for (const BuiltInClass& c : std::span(classes, count)) {
+  for (const BuiltInClass& c : BuiltInClassTable()) {
     // A class someone registered already (a replacement) is kept.
     CLASSINFO info;
     if (WinQueryClassInfo(hab, c.name, &info)) continue;

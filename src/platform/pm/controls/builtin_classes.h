@@ -5,19 +5,9 @@
 // controls directly calls RegisterBuiltInClasses (WinInitialize may).
 #include "platform/pm/pm.h"
 
-struct BuiltInClass {
-  PCSZ name;
-  ULONG classStyle;
-  PFNWP procedure;
-  ULONG windowWords;
-};
-
 // Registers every class of the table; safe to call more than once and from
 // any thread. FALSE when a registration failed.
 BOOL RegisterBuiltInClasses(HAB hab);
-
-// The table itself (for tests and for the registration above).
-const BuiltInClass* BuiltInClassTable(size_t* count);
 
 // The class procedures.
 MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

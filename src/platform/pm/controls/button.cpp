@@ -310,9 +310,8 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       LONG cw = look.CharWidth(hps), ch = look.CharHeight(hps);
       LONG width = look.LabelWidth(hps, text.data(), static_cast<LONG>(text.size() - 1));
       WinReleasePS(hps);
-      ULONG style = ControlStyle(hwnd);
-      LONG cx = IsPushLike(style) ? width + 4 * cw : width + 4 * cw;
-      WinSetWindowPos(hwnd, 0, 0, 0, cx, ch, SWP_SIZE);
+      // Two character widths of margin either side, whatever the kind.
+      WinSetWindowPos(hwnd, 0, 0, 0, width + 4 * cw, ch, SWP_SIZE);
       return MRFROMLONG(TRUE);
     }
     default:

@@ -1,4 +1,5 @@
 #include "platform/pm/dialogs/file_dialog_paths.h"
+#include "text/case_fold.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -13,11 +14,6 @@
 
 namespace {
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 }  // namespace
 
@@ -117,8 +113,8 @@ DirectoryListing ListDirectory(const std::string& directory, const std::string& 
     }
   }
   closedir(d);
-  std::sort(out.directories.begin(), out.directories.end(), LessIgnoringCase);
-  std::sort(out.files.begin(), out.files.end(), LessIgnoringCase);
+  std::sort(out.directories.begin(), out.directories.end(), text::LessIgnoringAsciiCase);
+  std::sort(out.files.begin(), out.files.end(), text::LessIgnoringAsciiCase);
   if (directory != "/") out.directories.insert(out.directories.begin(), "..");
   return out;
 }

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "text/case_fold.h"
+
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
+// By title ignoring case, then by id, so the order is total.
 bool TitleBefore(const HelpPanel* a, const HelpPanel* b) {
-  const size_t n = std::min(a->title.size(), b->title.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char x = LowerAscii(a->title[i]), y = LowerAscii(b->title[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  }
-  if (a->title.size() != b->title.size()) return a->title.size() < b->title.size();
+  if (text::LessIgnoringAsciiCase(a->title, b->title)) return true;
+  if (text::LessIgnoringAsciiCase(b->title, a->title)) return false;
   return a->id < b->id;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "text/code_page_text.h"
+#include "text/case_fold.h"
 
 namespace {
 
@@ -74,14 +75,6 @@ void ParseSeeLine(std::string_view line, std::vector<USHORT>& see) {
   }
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 // The longest prefix of word no wider than room; 0 when not even one byte
 // fits. The search starts at hint and widens by doubling steps before it
@@ -287,7 +280,7 @@ const HelpPanel* HelpLibrary::FindByName(const char* name) const {
   USHORT id = 0;
   if (ReadNumber(wanted, pos, id) && pos == wanted.size()) return Find(id);
   for (const HelpPanel& panel : panels_)
-    if (EqualIgnoringCase(panel.title, wanted)) return &panel;
+    if (text::EqualIgnoringAsciiCase(panel.title, wanted)) return &panel;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/program_files.h"
+#include "text/case_fold.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string JoinPath(const std::string& dir, std::string_view name) {
   std::string path = dir;
@@ -43,7 +34,7 @@ std::string FindInDirectory(const std::string& dir, std::string_view name) {
   if (!d) return {};
   std::string found;
   while (dirent* entry = readdir(d)) {
-    if (EqualIgnoringCase(entry->d_name, name)) {
+    if (text::EqualIgnoringAsciiCase(entry->d_name, name)) {
       std::string candidate = JoinPath(dir, entry->d_name);
       if (IsRegularFile(candidate)) {
         found = std::move(candidate);

@@ -125,8 +125,5 @@ class Look {
 };
 
 // The look of this process: the cell look when the driver's unit is a
-// character cell (SV_CELLUNITS), otherwise whatever look was installed for
-// pixel devices (the cell look until one is).
+// character cell (SV_CELLUNITS), otherwise the pixel look.
 Look& CurrentLook();
-// Installs the look used on pixel devices; null restores the default.
-void SetPixelLook(Look* look);
