@@ -25,7 +25,7 @@ TEST(ModuleName, IsTheFullPathOfThisTestProgram) {
   const std::string name = ExecutableName();
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(name.front(), '/');
-  const std::string tail = "/test_platform_base_module_name_test";
+  const std::string tail = "/test_platform_base";
   ASSERT_GE(name.size(), tail.size());
   EXPECT_EQ(name.substr(name.size() - tail.size()), tail);
   EXPECT_EQ(access(name.c_str(), X_OK), 0);
