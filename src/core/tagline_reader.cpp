@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,6 +14,37 @@
 #include "text/utf8.h"
 
 namespace {
+
+struct ChunkBytes {
+  bool has_nul;
+  bool has_high;  // a byte 0x80..0xFF
+};
+
+// One pass over the chunk, sixteen bytes at a time: most files are plain
+// ASCII, and their lines then skip the per-line searches.
+ChunkBytes ClassifyChunk(const char* p, size_t n) {
+  using Bytes16 = uint8_t __attribute__((vector_size(16)));
+  Bytes16 any{};
+  Bytes16 zero{};
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p + i, 16);
+    any |= v;
+    zero |= reinterpret_cast<Bytes16>(v == 0);
+  }
+  uint8_t any_tail = 0;
+  bool zero_tail = false;
+  for (; i < n; ++i) {
+    any_tail |= static_cast<uint8_t>(p[i]);
+    zero_tail |= p[i] == '\0';
+  }
+  uint64_t any_words[2], zero_words[2];
+  std::memcpy(any_words, &any, 16);
+  std::memcpy(zero_words, &zero, 16);
+  return {zero_tail || (zero_words[0] | zero_words[1]) != 0,
+          (any_tail & 0x80) != 0 || ((any_words[0] | any_words[1]) & 0x8080808080808080u) != 0};
+}
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
 // Lines that lie wholly in one chunk are passed straight from the chunk;
@@ -34,6 +66,9 @@ class LineSplitter {
 
   // Consumes one chunk; false once reading must stop.
   bool Feed(char* p, char* end) {
+    const ChunkBytes bytes = ClassifyChunk(p, static_cast<size_t>(end - p));
+    chunk_has_nul_ = bytes.has_nul;
+    chunk_has_high_ = bytes.has_high;
     while (p < end) {
       char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       if (lf == nullptr) return AddPartial(p, end);
@@ -65,11 +100,13 @@ class LineSplitter {
       // The whole line lies in the chunk: handed over without a copy.
       if (!Count(n)) return false;
       if (!skipping_) {
-        if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
+        if (chunk_has_nul_) {
+          if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
+        }
         if (n > 0) {
           p[n] = '\0';  // over the CR, LF or NUL, which are not needed any more
           NextLine();
-          return Deliver(p, n, lines_);
+          return Deliver(p, n, lines_, !chunk_has_high_);
         }
       }
     } else if (!AddBytes(p, n)) {
@@ -78,7 +115,7 @@ class LineSplitter {
     bool go_on = true;
     if (!skipping_ && length_ > 0) {
       line_[length_] = '\0';
-      go_on = Deliver(line_, length_, lines_ + 1);
+      go_on = Deliver(line_, length_, lines_ + 1, false);
     }
     NextLine();
     return go_on;
@@ -87,15 +124,17 @@ class LineSplitter {
   // Hands the tagline text[0 .. n) (NUL-terminated) of the line numbered
   // line_number to the sink. In UTF-8 a byte-order mark at the start of the
   // file is dropped, and a line that is not valid UTF-8 is taken as code
-  // page 850 and converted; the converted line must fit the bound too.
-  bool Deliver(const char* text, size_t n, uint64_t line_number) {
-    if (!utf8_) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+  // page 850 and converted; the converted line must fit the bound too. A
+  // line known to be ASCII is valid as it is.
+  bool Deliver(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
+    if (!utf8_ || known_ascii) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
     if (line_number == 1 && n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
       text += 3;
       n -= 3;
       if (n == 0) return true;  // a line of nothing but the mark is empty
     }
-    if (text::IsValidUtf8(std::string_view(text, n))) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+    const std::string_view line(text, n);
+    if (text::IsAscii(line) || text::IsValidUtf8(line)) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
     if (!Convert(text, n)) return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
     return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
   }
@@ -214,6 +253,10 @@ class LineSplitter {
   bool truncated_ = false;   // a NUL was seen: the rest of the line is dropped
   bool skipping_ = false;    // the line was too long: the rest of it is dropped
   bool pending_cr_ = false;  // a CR ended the last chunk and is held back
+  // What the chunk being fed holds: lines wholly in a chunk without NUL
+  // need no search for one, in one of ASCII no UTF-8 check.
+  bool chunk_has_nul_ = true;
+  bool chunk_has_high_ = true;
   char* converted_ = nullptr;  // a code page 850 line in UTF-8
   size_t converted_length_ = 0;
   size_t converted_capacity_ = 0;

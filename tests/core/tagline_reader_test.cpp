@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "text/cp850.h"
+#include "text/utf8.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -170,34 +173,49 @@ TEST_F(TaglineReaderTest, LineLongerThanAChunkIsOneTagline) {
 }
 
 // Text-mode reading against a straightforward model: CR LF -> LF, split at
-// LF, cut at NUL, drop empty lines.
+// LF, cut at NUL, drop empty lines; in UTF-8 drop a byte-order mark at the
+// start and take a line that is not UTF-8 as code page 850. Runs of plain
+// ASCII long enough to fill whole chunks, among NULs and bytes past 0x7F,
+// give chunks of every kind.
 TEST_F(TaglineReaderTest, RandomFilesMatchTextModeModel) {
   std::mt19937 rng(12345);
-  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\x8f'};
-  for (int round = 0; round < 200; ++round) {
-    std::string contents;
-    size_t n = rng() % 60;
-    for (size_t i = 0; i < n; ++i) contents += alphabet[rng() % sizeof alphabet];
-    std::string text;
-    for (size_t i = 0; i < contents.size(); ++i)
-      if (!(contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')) text += contents[i];
-    Lines expected;
-    uint64_t lines = 0;
-    for (size_t start = 0; start < text.size();) {
-      size_t lf = text.find('\n', start);
-      if (lf == std::string::npos) lf = text.size();
-      std::string line = text.substr(start, lf - start);
-      line = line.substr(0, line.find('\0'));
-      if (!line.empty()) expected.push_back(line);
-      ++lines;
-      start = lf + 1;
-    }
-    std::string name = Write(contents);
-    for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, kDefaultReadChunkBytes}) {
-      RecordingSink sink;
-      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
-      ASSERT_EQ(sink.taglines, expected) << "round " << round << " chunk " << chunk;
-      ASSERT_EQ(r.lines, lines);
+  using std::string_literals::operator""s;
+  const std::string pieces[] = {"a", "b", " ", "\r", "\n", "\0"s, "\x8f", "\xC3\xBC", "\xEF\xBB\xBF",
+                                "plain ascii text, long enough to fill a chunk"};
+  for (text::CodePage code_page : {text::CodePage::kCp850, text::CodePage::kUtf8}) {
+    for (int round = 0; round < 300; ++round) {
+      std::string contents;
+      size_t n = rng() % 60;
+      for (size_t i = 0; i < n; ++i) contents += pieces[rng() % std::size(pieces)];
+      std::string text;
+      for (size_t i = 0; i < contents.size(); ++i)
+        if (!(contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')) text += contents[i];
+      Lines expected;
+      uint64_t lines = 0;
+      for (size_t start = 0; start < text.size();) {
+        size_t lf = text.find('\n', start);
+        if (lf == std::string::npos) lf = text.size();
+        std::string line = text.substr(start, lf - start);
+        line = line.substr(0, line.find('\0'));
+        if (code_page == text::CodePage::kUtf8) {
+          if (lines == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+          if (!text::IsValidUtf8(line)) {
+            std::string converted;
+            for (char c : line) text::AppendUtf8(converted, text::Cp850ToUnicode(static_cast<uint8_t>(c)));
+            line = converted;
+          }
+        }
+        if (!line.empty()) expected.push_back(line);
+        ++lines;
+        start = lf + 1;
+      }
+      std::string name = Write(contents);
+      for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{16}, size_t{47}, kDefaultReadChunkBytes}) {
+        RecordingSink sink;
+        TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, code_page, {kDefaultMaxLineBytes, chunk});
+        ASSERT_EQ(sink.taglines, expected) << "round " << round << " chunk " << chunk;
+        ASSERT_EQ(r.lines, lines);
+      }
     }
   }
 }
