@@ -279,6 +279,32 @@ class X11ProgramTest : public ::testing::Test {
     ASSERT_EQ(Xdotool(args), 0);
   }
 
+  // Binds each keysym that no key has to a free keycode, for good. Typing
+  // such a character with "xdotool type" remaps a key for the moment of the
+  // press, and a program that reads the mapping after xdotool put it back
+  // sees no character.
+  void BindKeysyms(const std::vector<KeySym>& keysyms) {
+    int min = 0, max = 0;
+    XDisplayKeycodes(display_, &min, &max);
+    int per = 0;
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(min), max - min + 1, &per);
+    ASSERT_NE(map, nullptr);
+    int code = max;
+    for (KeySym keysym : keysyms) {
+      if (XKeysymToKeycode(display_, keysym)) continue;
+      auto taken = [&](int c) {
+        const KeySym* row = map + static_cast<size_t>(c - min) * per;
+        return std::any_of(row, row + per, [](KeySym k) { return k != NoSymbol; });
+      };
+      while (code >= min && taken(code)) --code;
+      ASSERT_GE(code, min) << "no free keycode";
+      KeySym bound[2] = {keysym, keysym};
+      XChangeKeyboardMapping(display_, code--, 2, bound, 1);
+      XSync(display_, False);
+    }
+    XFree(map);
+  }
+
   static void Type(const std::string& text) {
     ASSERT_EQ(Xdotool({"type", "--delay", "15", text}), 0);
   }
@@ -619,6 +645,8 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
   int xkb_event = 0, xkb_error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
   ASSERT_TRUE(XkbQueryExtension(display_, nullptr, &xkb_event, &xkb_error, &major, &minor));
   XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  BindKeysyms({XK_udiaeresis, XK_EuroSign});
+  if (HasFatalFailure()) return;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code_page);
     const std::vector<std::string> env = {std::string("PM_CODEPAGE=") + c.code_page};
@@ -630,9 +658,7 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
     StartX11(x11_dir, {"tags.txt"}, -1, env);
     if (HasFatalFailure()) return;
     XSync(display_, True);  // bells before the typing do not count
-    Keys({"End"});
-    Type("ü€");
-    Keys({"Return"});
+    Keys({"End", "udiaeresis", "EuroSign", "Return"});
     Outcome run = FinishX11();
     EXPECT_EQ(run.exit_code, program_exit::kWritten) << run.err;
     EXPECT_EQ(run.out, c.out);
