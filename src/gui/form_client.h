@@ -2,7 +2,8 @@
 // The framework's client window class "FormClient": it paints its
 // background in the dialog background colour and, with style bit
 // kFormClientDialogKeys, gives a form the keyboard interface of a dialog
-// (mnemonics, Tab and arrow navigation, Enter for the default button).
+// (mnemonics, Tab and arrow navigation, Enter for the default button): the
+// window system's WinProcessDlgKey with a form's rules.
 #include "platform/pm/pm.h"
 
 inline constexpr const char* kFormClientClass = "FormClient";

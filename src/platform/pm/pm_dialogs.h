@@ -18,6 +18,20 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
                 PVOID pCreateParams);
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code);
+// The keyboard interface of a dialog over the children of hwndDlg, for a
+// WM_CHAR (its mp1 and mp2) that reached hwndDlg unprocessed: mnemonics
+// through WM_MATCHMNEMONIC (a button named is clicked), Tab and Shift+Tab,
+// arrows within a group (an arrow onto a radio button selects it, Tab only
+// moves the focus), Enter for the default push button. WinDefDlgProc calls
+// it with PDK_DIALOG; any other window whose children are to be navigated
+// as a dialog's calls it from its procedure. TRUE when the key was used.
+BOOL WinProcessDlgKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2, ULONG flRules);
+// The dialog manager's rules: a label hands its mnemonic on to the item
+// after it, and Tab, arrows or Enter with Ctrl or Alt are not navigation.
+constexpr ULONG PDK_DIALOG = 0x00000000;
+// A form's rules: the child whose mnemonic it is takes the focus, a label
+// too, and the navigation keys work whatever Ctrl or Alt.
+constexpr ULONG PDK_FORM = 0x00000001;
 // Dialog units to window units through the dialog font.
 BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, ULONG cwpt, BOOL fCalcWindowCoords);
 

@@ -61,18 +61,47 @@ HWND FirstTabStopBelow(HWND parent, bool top) {
 
 ULONG DialogCode(HWND hwnd) { return LONGFROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE, nullptr, nullptr)); }
 
-// How the focus came: Tab only moves it, an arrow of a group also picks
-// the radio button it lands on.
-enum class Move { kTab, kArrow };
+void Click(HWND hwnd) { WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr); }
 
-void FocusAndSelect(HWND hwnd, Move how) {
+// How the focus came: Tab only moves it, an arrow of a group also picks
+// the radio button it lands on, a mnemonic also clicks the button it
+// names.
+enum class Move { kTab, kArrow, kMnemonic };
+
+void FocusAndOperate(HWND hwnd, Move how) {
   if (!hwnd) return;
   WinSetFocus(HWND_DESKTOP, hwnd);
   const ULONG code = DialogCode(hwnd);
+  if (how == Move::kArrow && (code & DLGC_RADIOBUTTON)) Click(hwnd);
+  if (how == Move::kMnemonic && (code & DLGC_BUTTON)) Click(hwnd);
   // An entry field reached with the keyboard has its text selected, so
   // typing replaces it.
-  if (how == Move::kArrow && (code & DLGC_RADIOBUTTON)) WinSendMsg(hwnd, BM_CLICK, MPFROMSHORT(0), nullptr);
   if (code & DLGC_ENTRYFIELD) WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
+}
+
+// The first item whose mnemonic the character is; a disabled or hidden
+// item cannot be operated with the pointer, so its mnemonic does not
+// operate it either. A dialog's label hands its mnemonic on to the item
+// after it; in a form the label takes the focus itself.
+bool Mnemonic(HWND hwndDlg, USHORT character, ULONG flRules) {
+  for (HWND c : Items(hwndDlg)) {
+    if (!Usable(c) || IsFrameControl(c)) continue;
+    if (!WinSendMsg(c, WM_MATCHMNEMONIC, MPFROMSHORT(static_cast<SHORT>(character)), nullptr)) continue;
+    const bool passOn = !(flRules & PDK_FORM) && (DialogCode(c) & DLGC_STATIC);
+    FocusAndOperate(passOn ? WinEnumDlgItem(hwndDlg, c, EDI_NEXTTABITEM) : c, Move::kMnemonic);
+    return true;
+  }
+  return false;
+}
+
+void ClickDefaultButton(HWND hwndDlg) {
+  for (HWND c : Items(hwndDlg)) {
+    const ULONG code = DialogCode(c);
+    if ((code & DLGC_BUTTON) && (code & DLGC_DEFAULT) && Usable(c)) {
+      Click(c);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -140,53 +169,36 @@ HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code) {
 
 HWND FirstTabStopIn(HWND hwndDlg) { return FirstTabStopBelow(hwndDlg, true); }
 
-bool DialogNavigationKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2) {
-  USHORT flags = SHORT1FROMMP(mp1);
-  USHORT ch = SHORT1FROMMP(mp2), vk = SHORT2FROMMP(mp2);
-  if (flags & KC_KEYUP) return false;
-  if (!(flags & KC_CTRL) && ch && (flags & (KC_CHAR | KC_ALT))) {
-    for (HWND c : Items(hwndDlg)) {
-      if (!Usable(c) || IsFrameControl(c)) continue;
-      if (!WinSendMsg(c, WM_MATCHMNEMONIC, MPFROMSHORT(static_cast<SHORT>(ch)), nullptr)) continue;
-      ULONG dlgc = DialogCode(c);
-      // A label hands its mnemonic on to the item after it.
-      HWND target = (dlgc & DLGC_STATIC) ? WinEnumDlgItem(hwndDlg, c, EDI_NEXTTABITEM) : c;
-      if (!target) return true;
-      WinSetFocus(HWND_DESKTOP, target);
-      if (DialogCode(target) & DLGC_BUTTON) WinSendMsg(target, BM_CLICK, MPFROMSHORT(0), nullptr);
-      if (DialogCode(target) & DLGC_ENTRYFIELD) WinSendMsg(target, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
-      return true;
-    }
-  }
-  if (!(flags & KC_VIRTUALKEY) || (flags & (KC_CTRL | KC_ALT))) return false;
-  HWND focus = WinQueryFocus(HWND_DESKTOP);
+BOOL WinProcessDlgKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2, ULONG flRules) {
+  const USHORT flags = SHORT1FROMMP(mp1);
+  const USHORT ch = SHORT1FROMMP(mp2), vk = SHORT2FROMMP(mp2);
+  if (flags & KC_KEYUP) return FALSE;
+  if (!(flags & KC_CTRL) && ch && Mnemonic(hwndDlg, ch, flRules)) return TRUE;
+  if (!(flags & KC_VIRTUALKEY)) return FALSE;
+  if (!(flRules & PDK_FORM) && (flags & (KC_CTRL | KC_ALT))) return FALSE;
+  const HWND focus = WinQueryFocus(HWND_DESKTOP);
   switch (vk) {
     case VK_TAB:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, (flags & KC_SHIFT) ? EDI_PREVTABITEM : EDI_NEXTTABITEM),
-                     Move::kTab);
-      return true;
+      // A driver may report Shift+Tab as Tab with Shift down.
+      FocusAndOperate(WinEnumDlgItem(hwndDlg, focus, (flags & KC_SHIFT) ? EDI_PREVTABITEM : EDI_NEXTTABITEM),
+                      Move::kTab);
+      return TRUE;
     case VK_BACKTAB:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM), Move::kTab);
-      return true;
+      FocusAndOperate(WinEnumDlgItem(hwndDlg, focus, EDI_PREVTABITEM), Move::kTab);
+      return TRUE;
     case VK_RIGHT:
     case VK_DOWN:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTGROUPITEM), Move::kArrow);
-      return true;
+      FocusAndOperate(WinEnumDlgItem(hwndDlg, focus, EDI_NEXTGROUPITEM), Move::kArrow);
+      return TRUE;
     case VK_LEFT:
     case VK_UP:
-      FocusAndSelect(WinEnumDlgItem(hwndDlg, focus, EDI_PREVGROUPITEM), Move::kArrow);
-      return true;
+      FocusAndOperate(WinEnumDlgItem(hwndDlg, focus, EDI_PREVGROUPITEM), Move::kArrow);
+      return TRUE;
     case VK_NEWLINE:
     case VK_ENTER:
-      for (HWND c : Items(hwndDlg)) {
-        ULONG dlgc = DialogCode(c);
-        if ((dlgc & DLGC_BUTTON) && (dlgc & DLGC_DEFAULT) && Usable(c)) {
-          WinSendMsg(c, BM_CLICK, MPFROMSHORT(0), nullptr);
-          break;
-        }
-      }
-      return true;
+      ClickDefaultButton(hwndDlg);
+      return TRUE;
     default:
-      return false;
+      return FALSE;
   }
 }

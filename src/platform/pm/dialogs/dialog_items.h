@@ -1,6 +1,7 @@
 #pragma once
 // Finding dialog items: the tab and group order of WinEnumDlgItem, and the
 // first tab stop anywhere in a dialog (the focus when no item asks for it).
+// The keyboard interface over the same items is WinProcessDlgKey.
 #include "platform/pm/pm.h"
 
 // The child of hwndDlg that is hwnd or holds it; 0 when hwnd is not inside.
@@ -11,8 +12,3 @@ HWND DirectChildOf(HWND hwndDlg, HWND hwnd);
 // controls do not). 0 when there is none.
 HWND FirstTabStopIn(HWND hwndDlg);
 
-// The dialog keyboard interface over the children of hwndDlg, for a key
-// that reached hwndDlg unprocessed: mnemonics, Tab and Shift+Tab, arrows
-// within a group, Enter for the default push button. True when the key was
-// used. (Esc is the dialog procedure's.)
-bool DialogNavigationKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2);

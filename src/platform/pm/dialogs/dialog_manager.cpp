@@ -351,7 +351,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
       return nullptr;
     case WM_CHAR: {
-      if (DialogNavigationKey(hwndDlg, mp1, mp2)) return MRFROMLONG(TRUE);
+      if (WinProcessDlgKey(hwndDlg, mp1, mp2, PDK_DIALOG)) return MRFROMLONG(TRUE);
       USHORT flags = SHORT1FROMMP(mp1);
       if ((flags & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC &&
           !(flags & (KC_KEYUP | KC_CTRL | KC_ALT | KC_SHIFT))) {

@@ -44,7 +44,6 @@ const bool registered = [] {
   return true;
 }();
 
-ULONG DialogCode(HWND h) { return LONGFROMMR(WinSendMsg(h, WM_QUERYDLGCODE, nullptr, nullptr)); }
 
 // The commands the client received; 1 dismisses the dialog with 1.
 std::vector<ULONG>& Commands() {
@@ -53,52 +52,18 @@ std::vector<ULONG>& Commands() {
 }
 
 // The client of a form with the dialog keyboard interface (style bit 1), as
-// the framework's FormClient gives it.
+// the framework's FormClient gives it: the form's rules.
 MRESULT TestFormClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_COMMAND:
       Commands().push_back(SHORT1FROMMP(mp1));
       if (SHORT1FROMMP(mp1) == DID_OK) WinDismissDlg(WinQueryWindow(hwnd, QW_PARENT), DID_OK);
       return nullptr;
-    case WM_CHAR: {
-      if (!(WinQueryWindowULong(hwnd, QWL_STYLE) & 1)) break;
-      USHORT flags = SHORT1FROMMP(mp1), ch = SHORT1FROMMP(mp2), vk = SHORT2FROMMP(mp2);
-      if (!(flags & KC_KEYUP) && !(flags & KC_CTRL) && ch) {
-        for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT)) {
-          if (!WinSendMsg(c, WM_MATCHMNEMONIC, MPFROMSHORT(ch), nullptr)) continue;
-          WinSetFocus(HWND_DESKTOP, c);
-          if (DialogCode(c) & DLGC_BUTTON) WinSendMsg(c, BM_CLICK, nullptr, nullptr);
-          return MRFROMLONG(1);
-        }
+    case WM_CHAR:
+      if ((WinQueryWindowULong(hwnd, QWL_STYLE) & 1) && WinProcessDlgKey(hwnd, mp1, mp2, PDK_FORM)) {
+        return MRFROMLONG(TRUE);
       }
-      if ((flags & (KC_VIRTUALKEY | KC_KEYUP)) != KC_VIRTUALKEY) break;
-      ULONG code = 0;
-      switch (vk) {
-        case VK_TAB: code = EDI_NEXTTABITEM; break;
-        case VK_BACKTAB: code = EDI_PREVTABITEM; break;
-        case VK_RIGHT:
-        case VK_DOWN: code = EDI_NEXTGROUPITEM; break;
-        case VK_LEFT:
-        case VK_UP: code = EDI_PREVGROUPITEM; break;
-        case VK_NEWLINE:
-        case VK_ENTER:
-          for (HWND c = WinQueryWindow(hwnd, QW_TOP); c; c = WinQueryWindow(c, QW_NEXT)) {
-            ULONG d = DialogCode(c);
-            if ((d & DLGC_BUTTON) && (d & DLGC_DEFAULT)) {
-              WinSendMsg(c, BM_CLICK, nullptr, nullptr);
-              break;
-            }
-          }
-          return MRFROMLONG(1);
-        default: break;
-      }
-      if (!code) break;
-      HWND next = WinEnumDlgItem(hwnd, WinQueryFocus(HWND_DESKTOP), code);
-      WinSetFocus(HWND_DESKTOP, next);
-      const bool arrow = code == EDI_NEXTGROUPITEM || code == EDI_PREVGROUPITEM;
-      if (arrow && (DialogCode(next) & DLGC_RADIOBUTTON)) WinSendMsg(next, BM_CLICK, nullptr, nullptr);
-      return MRFROMLONG(1);
-    }
+      break;
     default:
       break;
   }
