@@ -9,13 +9,12 @@
 
 #include "text/cp850.h"
 #include "platform/display/x11/x11_driver.h"
+#include "platform/display/x11/x11_selection_bounds.h"
 #include "platform/display/x11/x11_selection_keeper.h"
 
 namespace x11 {
 namespace {
 
-// How long a paste waits for the owner of the clipboard.
-constexpr int kSelectionTimeoutMs = 1000;
 
 int64_t SteadyMs() {
   using namespace std::chrono;
@@ -128,26 +127,32 @@ bool X11Driver::WaitReadable(int64_t deadline_ms) {
   return poll(&fd, 1, static_cast<int>(left)) > 0;
 }
 
-bool X11Driver::ReadSelection(Atom target, std::string& out) {
+X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
+                                                  std::string& out) {
   XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
-  XConvertSelection(display_, atoms_.clipboard, target, atoms_.quipsy_selection, hidden_,
-                    last_time_);
+  XConvertSelection(display_, selection, target, atoms_.quipsy_selection, hidden_, last_time_);
   XFlush(display_);
-  int64_t deadline = SteadyMs() + kSelectionTimeoutMs;
+  const int64_t start = SteadyMs();
+  // One deadline for the whole paste: a deadline per piece would let an
+  // owner that keeps sending hold the program for ever.
+  const int64_t end = start + kSelectionTransferMs;
+  int64_t deadline = start + kSelectionAnswerMs;
   XEvent event;
   // Only the answer is taken here; everything else stays queued for WaitEvents.
   for (;;) {
-    if (io_failed_) return false;
+    if (io_failed_) return SelectionRead::kFailed;
     if (XCheckTypedWindowEvent(display_, hidden_, SelectionNotify, &event)) break;
-    if (!WaitReadable(deadline)) return false;
+    if (!WaitReadable(deadline)) return SelectionRead::kFailed;
     XEventsQueued(display_, QueuedAfterReading);
   }
-  if (event.xselection.property == None) return false;
+  if (event.xselection.property == None) return SelectionRead::kRefused;
 
+  // Appends the property's value to data, deleting it once read; false past
+  // the size bound or the deadline.
   auto read_property = [&](Atom& type, std::string& data) {
-    data.clear();
     long offset = 0;
     for (;;) {
+      if (SteadyMs() > end) return false;
       Atom actual = None;
       int format = 0;
       unsigned long items = 0, after = 0;
@@ -158,49 +163,66 @@ bool X11Driver::ReadSelection(Atom target, std::string& out) {
                              AnyPropertyType, &actual, &format, &items, &after, &value) != Success)
         return false;
       type = actual;
+      size_t bytes = 0;
       if (value) {
-        size_t bytes = items * static_cast<size_t>(format / 8);
-        if (format == 32) bytes = items * sizeof(long);
-        data.append(reinterpret_cast<char*>(value), bytes);
+        bytes = format == 32 ? items * sizeof(long) : items * static_cast<size_t>(format / 8);
+        const bool fits = bytes <= kMaxSelectionBytes - data.size();
+        if (fits) data.append(reinterpret_cast<char*>(value), bytes);
         XFree(value);
+        if (!fits) return false;
       }
       if (after == 0) break;
+      // An owner that keeps adding to the property is stopped by the bound.
+      if (after > kMaxSelectionBytes - data.size()) return false;
       offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
     }
     XFlush(display_);
     return true;
   };
+  // Abandoned: what is left on our window goes, so none of it stays for the
+  // next paste.
+  auto abandon = [&] {
+    if (io_failed_) return SelectionRead::kFailed;
+    XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
+    XFlush(display_);
+    return SelectionRead::kFailed;
+  };
 
   Atom type = None;
   std::string data;
-  if (!read_property(type, data)) return false;
+  if (!read_property(type, data)) return abandon();
   if (type == atoms_.incr) {
+    // The announced size is a lower bound of what comes.
+    long announced = 0;
+    if (data.size() >= sizeof announced) std::memcpy(&announced, data.data(), sizeof announced);
+    if (static_cast<unsigned long>(announced) > kMaxSelectionBytes) return abandon();
     data.clear();
-    std::string piece;
     for (;;) {
       bool got = false;
       while (!got) {
-        if (io_failed_) return false;
+        if (io_failed_) return SelectionRead::kFailed;
+        // Checked here too: a stream of other notices never lets the wait below run.
+        if (SteadyMs() > end) return abandon();
         XEvent pe;
         if (XCheckTypedWindowEvent(display_, hidden_, PropertyNotify, &pe)) {
           got = pe.xproperty.atom == atoms_.quipsy_selection && pe.xproperty.state == PropertyNewValue;
           continue;
         }
-        if (!WaitReadable(deadline + kSelectionTimeoutMs)) return false;
+        if (!WaitReadable(std::min(deadline, end))) return abandon();
         XEventsQueued(display_, QueuedAfterReading);
       }
       Atom piece_type = None;
-      if (!read_property(piece_type, piece)) return false;
+      const size_t before = data.size();
+      if (!read_property(piece_type, data)) return abandon();
       // A notice from before the transfer began: the property is gone already.
       if (piece_type == None) continue;
-      if (piece.empty()) break;
+      if (data.size() == before) break;
       type = piece_type;
-      data += piece;
-      deadline = SteadyMs() + kSelectionTimeoutMs;
+      deadline = SteadyMs() + kSelectionAnswerMs;
     }
   }
   out = type == XA_STRING ? Latin1ToUtf8(data) : std::move(data);
-  return true;
+  return SelectionRead::kText;
 }
 
 bool X11Driver::GetClipboardText(std::string& utf8) {
@@ -210,8 +232,17 @@ bool X11Driver::GetClipboardText(std::string& utf8) {
     return true;
   }
   if (XGetSelectionOwner(display_, atoms_.clipboard) == None) return false;
-  if (ReadSelection(atoms_.utf8_string, utf8)) return true;
-  return ReadSelection(XA_STRING, utf8);
+  // An owner that refuses UTF-8 may still have Latin-1; one that failed
+  // the first transfer gets no second.
+  switch (ReadSelection(atoms_.clipboard, atoms_.utf8_string, utf8)) {
+    case SelectionRead::kText:
+      return true;
+    case SelectionRead::kFailed:
+      return false;
+    case SelectionRead::kRefused:
+      break;
+  }
+  return ReadSelection(atoms_.clipboard, XA_STRING, utf8) == SelectionRead::kText;
 }
 
 void X11Driver::HandOverClipboard() {
@@ -220,7 +251,7 @@ void X11Driver::HandOverClipboard() {
   XConvertSelection(display_, atoms_.clipboard_manager, atoms_.save_targets, None, hidden_,
                     last_time_);
   XFlush(display_);
-  int64_t deadline = SteadyMs() + kSelectionTimeoutMs;
+  int64_t deadline = SteadyMs() + kSelectionAnswerMs;
   for (;;) {
     if (io_failed_) return;
     XEvent event;

@@ -128,7 +128,11 @@ class X11Driver : public display::DisplayDriver {
   void HandleSelectionRequest(const XSelectionRequestEvent& request);
   void HandleSelectionClear(const XSelectionClearEvent& clear);
   void HandlePropertyNotify(const XPropertyEvent& property);
-  bool ReadSelection(Atom target, std::string& out);
+  // Reading another client's selection: the text, a refusal of the target,
+  // or a failure (no answer, past the size bound or the deadline, or the
+  // connection lost).
+  enum class SelectionRead { kText, kRefused, kFailed };
+  SelectionRead ReadSelection(Atom selection, Atom target, std::string& out);
   void HandOverClipboard();
 
   std::string display_name_;

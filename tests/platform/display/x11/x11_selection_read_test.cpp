@@ -1,0 +1,254 @@
+// Pasting from owners of the clipboard that do not play fair: the paste ends
+// in bounded time and size, and the driver goes on working. Under Xvfb;
+// skipped when it is not installed.
+// GoogleTest goes first: Xlib's macros (None, Bool, Status) would break it.
+#include <gtest/gtest.h>
+
+#include "platform/display/x11/x11_driver.h"
+#include "platform/display/x11/x11_selection_bounds.h"
+
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xvfb_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+struct Quiet : display::EventSink {};
+
+// Owns CLIPBOARD on a connection of its own and answers every request for
+// text with INCR, then sends a piece each time the requestor takes the last
+// one, without end. So that a reader with no bounds still ends (and its test
+// fails rather than hangs), it gives up after kGiveUpBytes or kGiveUpMs and
+// sends the empty piece that ends a transfer.
+class EndlessIncrOwner {
+ public:
+  struct Pace {
+    const char* name;
+    size_t piece;     // bytes in each piece
+    int pause_ms;     // between pieces
+    long announced;   // the size INCR announces
+  };
+  static constexpr size_t kGiveUpBytes = 2 * x11::kMaxSelectionBytes + (size_t{1} << 20);
+  static constexpr int kGiveUpMs = 3 * x11::kSelectionTransferMs;
+
+  EndlessIncrOwner(const std::string& display_name, const Pace& pace) : pace_(pace) {
+    display_ = XOpenDisplay(display_name.c_str());
+  }
+  ~EndlessIncrOwner() {
+    Stop();
+    if (display_) XCloseDisplay(display_);
+  }
+
+  // True once it owns the clipboard and serves it from its own thread.
+  bool Start() {
+    if (!display_) return false;
+    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+    utf8_ = XInternAtom(display_, "UTF8_STRING", False);
+    incr_ = XInternAtom(display_, "INCR", False);
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+    if (XGetSelectionOwner(display_, clipboard_) != window_) return false;
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+  }
+
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  size_t sent() const { return sent_; }
+
+ private:
+  void Serve() {
+    const std::string piece(pace_.piece, 'q');
+    Window requestor = 0;
+    Atom property = 0;
+    auto begin = Clock::now();
+    bool ended = false;
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    while (!stop_) {
+      if (!XPending(display_)) {
+        poll(&fd, 1, 20);
+        continue;
+      }
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == SelectionRequest) {
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = request.property;
+        requestor = request.requestor;
+        property = request.property;
+        XSelectInput(display_, requestor, PropertyChangeMask);
+        XChangeProperty(display_, requestor, property, incr_, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pace_.announced), 1);
+        XSendEvent(display_, requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+        begin = Clock::now();
+        ended = false;
+      } else if (event.type == PropertyNotify && event.xproperty.window == requestor &&
+                 event.xproperty.atom == property && event.xproperty.state == PropertyDelete &&
+                 !ended) {
+        if (pace_.pause_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace_.pause_ms));
+        ended = sent_ >= kGiveUpBytes || MsSince(begin) > kGiveUpMs;
+        const int n = ended ? 0 : static_cast<int>(piece.size());
+        XChangeProperty(display_, requestor, property, utf8_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(piece.data()), n);
+        XFlush(display_);
+        sent_ += static_cast<size_t>(n);
+      }
+    }
+  }
+
+  Pace pace_;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  Atom clipboard_ = 0, utf8_ = 0, incr_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<size_t> sent_{0};
+};
+
+void PrintTo(const EndlessIncrOwner::Pace& pace, std::ostream* out) { *out << pace.name; }
+
+class X11SelectionReadTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    server_ = new XvfbServer;
+    if (!server_->Start()) {
+      delete server_;
+      server_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
+    driver_.SetDisplayName(server_->name());
+    ASSERT_TRUE(driver_.Open());
+  }
+
+  static XvfbServer* server_;
+  x11::X11Driver driver_;
+};
+
+XvfbServer* X11SelectionReadTest::server_ = nullptr;
+
+// Serves a driver's selection from a thread while it lives.
+class Serving {
+ public:
+  explicit Serving(x11::X11Driver& owner) : owner_(owner), thread_([this] {
+    Quiet quiet;
+    while (!stop_) owner_.WaitEvents(20, quiet);
+  }) {}
+  ~Serving() {
+    stop_ = true;
+    owner_.Wake();
+    thread_.join();
+  }
+
+ private:
+  x11::X11Driver& owner_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(X11SelectionReadTest, TextOfTheBoundComesWhole) {
+  x11::X11Driver fair;
+  fair.SetDisplayName(server_->name());
+  ASSERT_TRUE(fair.Open());
+  std::string largest(x11::kMaxSelectionBytes, 'b');
+  largest.back() = '!';
+  ASSERT_TRUE(fair.SetClipboardText(largest));
+  std::string text;
+  const auto start = Clock::now();
+  {
+    Serving serving(fair);
+    EXPECT_TRUE(driver_.GetClipboardText(text));
+  }
+  RecordProperty("ms", static_cast<int>(MsSince(start)));
+  EXPECT_EQ(text.size(), largest.size());
+  EXPECT_TRUE(text == largest);
+}
+
+class EndlessIncrOwnerTest : public X11SelectionReadTest,
+                             public testing::WithParamInterface<EndlessIncrOwner::Pace> {};
+
+TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
+  const EndlessIncrOwner::Pace& pace = GetParam();
+  size_t sent = 0;
+  {
+    EndlessIncrOwner owner(server_->name(), pace);
+    ASSERT_TRUE(owner.Start());
+    std::string text = "before";
+    const auto start = Clock::now();
+    EXPECT_FALSE(driver_.GetClipboardText(text));
+    const int64_t took = MsSince(start);
+    sent = owner.sent();
+    owner.Stop();
+    EXPECT_TRUE(text == "before") << "the paste gave " << text.size() << " bytes";
+    EXPECT_LE(took, x11::kSelectionTransferMs + 1500);
+    // What was read before the paste was abandoned, and one more piece the
+    // owner sent when we deleted the last.
+    EXPECT_LE(sent, x11::kMaxSelectionBytes + 2 * pace.piece);
+    RecordProperty("ms", static_cast<int>(took));
+    RecordProperty("bytes_sent", std::to_string(sent));
+  }
+
+  // Still working: a fair owner's large text (INCR too) comes whole, with
+  // nothing of the abandoned transfer in it.
+  x11::X11Driver fair;
+  fair.SetDisplayName(server_->name());
+  ASSERT_TRUE(fair.Open());
+  std::string large(3 * 1024 * 1024 + 5, 'f');
+  large.back() = '!';
+  ASSERT_TRUE(fair.SetClipboardText(large));
+  std::string text;
+  {
+    Serving serving(fair);
+    EXPECT_TRUE(driver_.GetClipboardText(text));
+  }
+  EXPECT_EQ(text.size(), large.size());
+  EXPECT_TRUE(text == large);
+  Quiet quiet;
+  EXPECT_NE(driver_.WaitEvents(0, quiet), display::WaitResult::NoMoreInput);
+  EXPECT_TRUE(driver_.SetClipboardText("mine"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, EndlessIncrOwnerTest,
+    testing::Values(
+        // Small pieces, each well within the time for one: only the overall
+        // deadline ends it.
+        EndlessIncrOwner::Pace{"SlowForEver", 1024, 10, 1},
+        // Large pieces as fast as they go: the size bound ends it.
+        EndlessIncrOwner::Pace{"FastPastTheBound", 1 << 20, 0, 1},
+        // An announced size past the bound: given up at once.
+        EndlessIncrOwner::Pace{"AnnouncesTooMuch", 1024, 10,
+                               static_cast<long>(x11::kMaxSelectionBytes) + 1}),
+    [](const testing::TestParamInfo<EndlessIncrOwner::Pace>& info) { return info.param.name; });
+
+}  // namespace
