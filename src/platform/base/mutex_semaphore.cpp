@@ -1,5 +1,6 @@
 #include "platform/base/mutex_semaphore.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <new>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/info_blocks.h"
 
@@ -14,34 +16,66 @@ namespace {
 
 constexpr ULONG kMaxRequestCount = 65535;
 
+// The owner takes and gives back an unowned semaphore with one atomic
+// operation each; the inner lock and condition are for waiting only.
+// A waiter counts itself in `waiters` before it tries to take the
+// semaphore, and a releaser clears `owner` before it reads `waiters`, so
+// either the waiter sees the semaphore free or the releaser wakes it.
 struct MutexSemaphore {
+  std::atomic<TID> owner{0};  // 0: nobody owns it
+  ULONG count = 0;            // the owner's requests; only the owner touches it
+  std::atomic<ULONG> waiters{0};
+  std::atomic<bool> closed{false};
   std::mutex lock;
   std::condition_variable released;
-  TID owner = 0;  // 0: nobody owns it
-  ULONG count = 0;
-  ULONG waiters = 0;
-  bool closed = false;  // a request that found it just before it was closed
+
+  bool TryTake(TID self) {
+    TID expected = 0;
+    return owner.compare_exchange_strong(expected, self);
+  }
+  void GiveBack() {
+    owner.store(0);
+    if (waiters.load() != 0) {
+      std::lock_guard guard(lock);
+      released.notify_one();
+    }
+  }
 };
 
 // Handles are never reused, so a stale handle fails instead of reaching
-// somebody else's semaphore. A request holds its own reference, so the
-// table lock is not held while a thread waits.
+// somebody else's semaphore. A closed semaphore's memory is kept (only
+// tests close any), so a thread may remember the one it used last without
+// a reference count. The table outlives every static object that locks.
 struct SemaphoreTable {
   std::shared_mutex lock;
-  std::unordered_map<HMTX, std::shared_ptr<MutexSemaphore>> semaphores;
+  std::unordered_map<HMTX, std::unique_ptr<MutexSemaphore>> semaphores;
+  std::vector<std::unique_ptr<MutexSemaphore>> closed;
   HMTX last_handle = 0;
 };
 
 SemaphoreTable& Table() {
-  static SemaphoreTable table;
-  return table;
+  static SemaphoreTable* table = new SemaphoreTable;
+  return *table;
 }
 
-std::shared_ptr<MutexSemaphore> Find(HMTX hmtx) {
+// The semaphore this thread used last: a lock taken on every message then
+// costs no table look-up. The entry stays right since handles are not
+// reused; a closed semaphore's `closed` flag turns the handle away.
+struct LastUsed {
+  HMTX handle;
+  MutexSemaphore* semaphore;
+};
+thread_local LastUsed last_used{NULLHANDLE, nullptr};
+
+MutexSemaphore* Find(HMTX hmtx) {
+  LastUsed& last = last_used;
+  if (hmtx != NULLHANDLE && last.handle == hmtx) return last.semaphore;
   SemaphoreTable& table = Table();
   std::shared_lock guard(table.lock);
   auto it = table.semaphores.find(hmtx);
-  return it == table.semaphores.end() ? nullptr : it->second;
+  if (it == table.semaphores.end()) return nullptr;
+  last = LastUsed{hmtx, it->second.get()};
+  return last.semaphore;
 }
 
 TID CallingThread() {
@@ -57,7 +91,7 @@ APIRET DosCreateMutexSem(PCSZ name, PHMTX phmtx, ULONG attr, BOOL32 state) {
   if (name != nullptr) return ERROR_INVALID_NAME;
   SemaphoreTable& table = Table();
   try {
-    auto semaphore = std::make_shared<MutexSemaphore>();
+    auto semaphore = std::make_unique<MutexSemaphore>();
     if (state) {
       semaphore->owner = CallingThread();
       semaphore->count = 1;
@@ -75,43 +109,44 @@ APIRET DosCreateMutexSem(PCSZ name, PHMTX phmtx, ULONG attr, BOOL32 state) {
 }
 
 APIRET DosRequestMutexSem(HMTX hmtx, ULONG timeout) {
-  std::shared_ptr<MutexSemaphore> semaphore = Find(hmtx);
-  if (!semaphore) return ERROR_INVALID_HANDLE;
+  MutexSemaphore* semaphore = Find(hmtx);
+  if (semaphore == nullptr || semaphore->closed.load()) return ERROR_INVALID_HANDLE;
   const TID self = CallingThread();
-  std::unique_lock guard(semaphore->lock);
-  if (semaphore->closed) return ERROR_INVALID_HANDLE;
-  if (semaphore->owner == self) {
+  if (semaphore->owner.load(std::memory_order_relaxed) == self) {
     if (semaphore->count >= kMaxRequestCount) return ERROR_TOO_MANY_SEM_REQUESTS;
     ++semaphore->count;
     return NO_ERROR;
   }
-  auto is_free = [&] { return semaphore->owner == 0; };
-  ++semaphore->waiters;
-  bool acquired;
-  if (timeout == SEM_INDEFINITE_WAIT) {
-    semaphore->released.wait(guard, is_free);
-    acquired = true;
-  } else {
-    acquired = semaphore->released.wait_for(guard, std::chrono::milliseconds(timeout), is_free);
+  bool acquired = semaphore->TryTake(self);
+  if (!acquired && timeout != SEM_IMMEDIATE_RETURN) {
+    std::unique_lock guard(semaphore->lock);
+    ++semaphore->waiters;
+    auto taken = [&] { return semaphore->TryTake(self); };
+    if (timeout == SEM_INDEFINITE_WAIT) {
+      semaphore->released.wait(guard, taken);
+      acquired = true;
+    } else {
+      acquired = semaphore->released.wait_for(guard, std::chrono::milliseconds(timeout), taken);
+    }
+    --semaphore->waiters;
   }
-  --semaphore->waiters;
   if (!acquired) return ERROR_TIMEOUT;
-  semaphore->owner = self;
+  // A close that raced with the take wins: it saw the semaphore unowned.
+  if (semaphore->closed.load()) {
+    semaphore->GiveBack();
+    return ERROR_INVALID_HANDLE;
+  }
   semaphore->count = 1;
   return NO_ERROR;
 }
 
 APIRET DosReleaseMutexSem(HMTX hmtx) {
-  std::shared_ptr<MutexSemaphore> semaphore = Find(hmtx);
-  if (!semaphore) return ERROR_INVALID_HANDLE;
-  const TID self = CallingThread();
-  std::unique_lock guard(semaphore->lock);
-  if (semaphore->owner != self) return ERROR_NOT_OWNER;
-  if (--semaphore->count == 0) {
-    semaphore->owner = 0;
-    guard.unlock();
-    semaphore->released.notify_one();
-  }
+  MutexSemaphore* semaphore = Find(hmtx);
+  if (semaphore == nullptr) return ERROR_INVALID_HANDLE;
+  // A closed semaphore has no owner.
+  if (semaphore->owner.load(std::memory_order_relaxed) != CallingThread())
+    return semaphore->closed.load() ? ERROR_INVALID_HANDLE : ERROR_NOT_OWNER;
+  if (--semaphore->count == 0) semaphore->GiveBack();
   return NO_ERROR;
 }
 
@@ -120,11 +155,24 @@ APIRET DosCloseMutexSem(HMTX hmtx) {
   std::unique_lock guard(table.lock);
   auto it = table.semaphores.find(hmtx);
   if (it == table.semaphores.end()) return ERROR_INVALID_HANDLE;
-  {
-    std::lock_guard semaphore_guard(it->second->lock);
-    if (it->second->owner != 0 || it->second->waiters != 0) return ERROR_SEM_BUSY;
-    it->second->closed = true;
+  MutexSemaphore& semaphore = *it->second;
+  try {
+    table.closed.reserve(table.closed.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return ERROR_NOT_ENOUGH_MEMORY;
   }
+  {
+    // Waiters count themselves under this lock; a thread taking it
+    // unowned meanwhile either sees `closed` or is seen here.
+    std::lock_guard semaphore_guard(semaphore.lock);
+    if (semaphore.owner.load() != 0 || semaphore.waiters.load() != 0) return ERROR_SEM_BUSY;
+    semaphore.closed.store(true);
+    if (semaphore.owner.load() != 0) {
+      semaphore.closed.store(false);
+      return ERROR_SEM_BUSY;
+    }
+  }
+  table.closed.push_back(std::move(it->second));
   table.semaphores.erase(it);
   return NO_ERROR;
 }

@@ -122,12 +122,12 @@ class Sink : public display::EventSink {
 }  // namespace
 
 void InstallDisplayDriver(display::DisplayDriver* driver) {
-  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  Lock lock(State().lock);
   L().installed = driver;
 }
 
 void UseDeviceFreeDisplay() {
-  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  Lock lock(State().lock);
   L().device_free = true;
 }
 
@@ -191,7 +191,7 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
   request.title = title;
   ULONG id = D().CreateSurface(request);
   if (id) {
-    std::lock_guard<std::recursive_mutex> lock(State().lock);
+    Lock lock(State().lock);
     L().surfaces[id] = hwnd;
   }
   return id;
@@ -199,7 +199,7 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
 
 void DestroySurface(ULONG surface) {
   {
-    std::lock_guard<std::recursive_mutex> lock(State().lock);
+    Lock lock(State().lock);
     L().surfaces.erase(surface);
   }
   D().DestroySurface(surface);
@@ -227,7 +227,7 @@ void SetSurfaceMinimumSize(ULONG surface, SIZEL minimum) {
 void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { D().SetSurfaceOwner(surface, ownerSurface); }
 
 HWND WindowOfSurface(ULONG surface) {
-  std::lock_guard<std::recursive_mutex> lock(State().lock);
+  Lock lock(State().lock);
   auto it = L().surfaces.find(surface);
   return it == L().surfaces.end() ? 0 : it->second;
 }

@@ -3,9 +3,9 @@
 // and the focus/activation/capture windows. Everything here is private to
 // the core; other layers use the public API in platform/pm/.
 //
-// Locking: one recursive lock guards the tables. It is never held while a
-// window procedure runs, so a procedure may call any API, and a procedure on
-// one thread may send to a window of another.
+// Locking: one recursive lock guards the tables (table_lock.h). It is never
+// held while a window procedure runs, so a procedure may call any API, and a
+// procedure on one thread may send to a window of another.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pm/core/table_lock.h"
 #include "platform/pm/pm.h"
 
 namespace pmcore {
@@ -105,7 +106,7 @@ struct MessageQueue {
 };
 
 struct ProcessState {
-  std::recursive_mutex lock;
+  TableLock lock;
   // Slots of the window table. A handle is slot index | generation << 20.
   struct Slot {
     std::unique_ptr<Window> window;
@@ -128,7 +129,7 @@ struct ProcessState {
 };
 
 ProcessState& State();
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<TableLock>;
 
 // Per-thread anchor block and queue.
 struct ThreadContext {
