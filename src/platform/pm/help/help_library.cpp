@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "text/character.h"
+#include "text/code_page.h"
 #include "text/code_page_text.h"
 #include "text/case_fold.h"
 
@@ -76,19 +78,45 @@ void ParseSeeLine(std::string_view line, std::vector<USHORT>& see) {
 }
 
 
-// The longest prefix of word no wider than room; 0 when not even one byte
-// fits. The search starts at hint and widens by doubling steps before it
-// halves, so the prefixes measured are never much longer than the answer.
-size_t FittingPrefix(std::string_view word, long room,
-                     const std::function<long(const char*, size_t)>& measure, size_t hint = 1) {
-  if (word.empty()) return 0;
-  auto fits = [&](size_t n) { return measure(word.data(), n) <= room; };
-  size_t good = 0, bad = std::clamp<size_t>(hint, 1, word.size());
+// The characters of a word, so that it is cut only between them (in UTF-8
+// a character is a grapheme cluster of one or more bytes).
+class WordCharacters {
+ public:
+  explicit WordCharacters(std::string_view word) : word_(word) {
+    const text::CodePage code_page = text::RunCodePage();
+    bool ascii = true;
+    for (char c : word) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (code_page != text::CodePage::kUtf8 || ascii) return;
+    for (size_t pos = 0; pos < word.size();) {
+      pos += text::CharacterLength(code_page, word, pos);
+      ends_.push_back(pos);
+    }
+  }
+  size_t count() const { return ends_.empty() ? word_.size() : ends_.size(); }
+  // The byte offset after the first n characters.
+  size_t Bytes(size_t n) const { return n == 0 ? 0 : ends_.empty() ? n : ends_[n - 1]; }
+
+ private:
+  std::string_view word_;
+  std::vector<size_t> ends_;  // empty: one byte a character
+};
+
+// The most characters of word, from character `first` on, no wider than
+// room; 0 when not even one fits. The search starts at hint and widens by
+// doubling steps before it halves, so the pieces measured are never much
+// longer than the answer.
+size_t FittingCharacters(std::string_view word, const WordCharacters& chars, size_t first, long room,
+                         const std::function<long(const char*, size_t)>& measure, size_t hint = 1) {
+  const size_t total = chars.count() - first;
+  if (total == 0) return 0;
+  const size_t from = chars.Bytes(first);
+  auto fits = [&](size_t n) { return measure(word.data() + from, chars.Bytes(first + n) - from) <= room; };
+  size_t good = 0, bad = std::clamp<size_t>(hint, 1, total);
   if (fits(bad)) {
     good = bad;
     bad = 0;
-    for (size_t step = 1; good < word.size(); step *= 2) {
-      const size_t next = step < word.size() - good ? good + step : word.size();
+    for (size_t step = 1; good < total; step *= 2) {
+      const size_t next = step < total - good ? good + step : total;
       if (!fits(next)) {
         bad = next;
         break;
@@ -300,12 +328,13 @@ std::vector<std::string> WrapParagraph(std::string_view text, long width,
     if (pos >= text.size()) break;
     size_t end = text.find(' ', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view word = text.substr(pos, end - pos);
+    const std::string_view word = text.substr(pos, end - pos);
     pos = end;
+    const WordCharacters chars(word);
     if (!line.empty()) {
       // Only as much of the word as could still fit is measured.
       const long room = width - line_width - blank;
-      if (room > 0 && FittingPrefix(word, room, measure) == word.size()) {
+      if (room > 0 && FittingCharacters(word, chars, 0, room, measure) == chars.count()) {
         line.push_back(' ');
         line.append(word);
         line_width += blank + measure(word.data(), word.size());
@@ -316,16 +345,19 @@ std::vector<std::string> WrapParagraph(std::string_view text, long width,
       line.clear();
       line_width = 0;
     }
+    size_t first = 0;  // characters of the word already on lines of their own
     for (;;) {
-      const size_t fit = std::max<size_t>(FittingPrefix(word, width, measure, last_cut), 1);
-      if (fit >= word.size()) break;
-      // A word wider than the whole line: as many bytes as fit, at least one.
-      lines.emplace_back(word.substr(0, fit));
+      const size_t fit = std::max<size_t>(FittingCharacters(word, chars, first, width, measure, last_cut), 1);
+      if (first + fit >= chars.count()) break;
+      // A word wider than the whole line: as many characters as fit, at
+      // least one.
+      lines.emplace_back(word.substr(chars.Bytes(first), chars.Bytes(first + fit) - chars.Bytes(first)));
       last_cut = fit;  // the next piece of the word most likely fits as many
-      word.remove_prefix(fit);
+      first += fit;
     }
-    line.assign(word);
-    line_width = measure(word.data(), word.size());
+    const std::string_view rest = word.substr(chars.Bytes(first));
+    line.assign(rest);
+    line_width = measure(rest.data(), rest.size());
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;

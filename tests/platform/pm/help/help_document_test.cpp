@@ -5,9 +5,18 @@
 #include <ctime>
 #include <string>
 
+#include "text/character.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
+
 namespace {
 
 long Cells(const char*, size_t n) { return static_cast<long>(n); }
+
+// Display columns in the run's code page, as the cell look measures.
+long Columns(const char* s, size_t n) {
+  return static_cast<long>(text::TextColumns(text::RunCodePage(), std::string_view(s, n)));
+}
 
 // Each line, with its links shown as [text>target].
 std::string Render(const std::vector<HelpLine>& lines) {
@@ -85,22 +94,29 @@ TEST_F(HelpDocumentTest, PanelZeroIsUsingHelp) {
   for (const HelpLine& line : lines) EXPECT_LE(line.text.size(), 60u) << "fits a narrow window: " << line.text;
 }
 
-// Pages of any content lay out in time linear in their size: a 20 MB word
-// and a ".see" line of 500,000 numbers each take well under two seconds.
+// Pages of any content lay out in time linear in their size: a 20 MB word,
+// a 3 MB word of two-byte characters in UTF-8 and a ".see" line of 500,000
+// numbers each take well under two seconds.
 TEST(HelpLayout, HugePagesLayOutInLinearTime) {
   std::string word(20000000, 'w');
+  std::string wide;
+  for (int i = 0; i < 1500000; ++i) wide += "\xC3\xA9";
   std::string see = ".see";
   for (int i = 0; i < 500000; ++i) see += " " + std::to_string(1 + i % 3);
   struct Case {
     const char* name;
     std::string library;
     size_t min_lines;
+    text::CodePage code_page = text::CodePage::kCp850;
   } cases[] = {
       {"word", ".panel 1 One\nshort words " + word + " and more\n", 20000000 / 76},
+      {"utf-8 word", "# encoding: UTF-8\n.panel 1 One\nshort words " + wide + " and more\n", 1500000 / 76,
+       text::CodePage::kUtf8},
       {"see", ".panel 1 One\nx\n" + see + "\n.panel 2 Two\ny\n.panel 3 Three\nz\n", 500000 / 3 * 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    text::SetRunCodePage(c.code_page);
     HelpLibrary library;
     ASSERT_TRUE(library.Parse(c.library));
     HelpContent content;
@@ -108,13 +124,17 @@ TEST(HelpLayout, HugePagesLayOutInLinearTime) {
     // The processor time of this thread, which a loaded machine does not
     // stretch as it stretches the clock on the wall.
     const std::clock_t start = std::clock();
-    const std::vector<HelpLine> lines = LayoutHelpPage(content, HelpPage{HelpPageKind::kPanel, 1}, 76, Cells, false);
+    const std::vector<HelpLine> lines = LayoutHelpPage(content, HelpPage{HelpPageKind::kPanel, 1}, 76, Columns, false);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 2.0);
     RecordProperty(std::string(c.name) + "_ms", static_cast<int>(seconds * 1000));
     EXPECT_GE(lines.size(), c.min_lines);
-    for (const HelpLine& line : lines) ASSERT_LE(line.text.size(), 76u);
+    for (const HelpLine& line : lines) {
+      ASSERT_LE(text::TextColumns(c.code_page, line.text), 76u);
+      ASSERT_TRUE(text::IsValidUtf8(line.text) || c.code_page != text::CodePage::kUtf8) << "cut inside a character";
+    }
   }
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 }  // namespace

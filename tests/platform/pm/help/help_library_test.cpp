@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "text/character.h"
 #include "text/code_page.h"
 
 namespace {
@@ -227,6 +228,32 @@ TEST(HelpLibrary, WrapsParagraphs) {
   };
   EXPECT_EQ(WrapParagraph("ww aa ww", 9, proportional), (std::vector<std::string>{"ww aa", "ww"}))
       << "cells would fit all eight bytes on one line";
+}
+
+// In UTF-8 a word wider than the line is cut between characters, as the
+// cell look measures them (display columns): never inside a multibyte
+// sequence, nor between a letter and its combining accent.
+TEST(HelpLibrary, CutsLongWordsBetweenCharactersInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  struct Case {
+    std::string text;
+    long width;
+    std::vector<std::string> lines;
+  };
+  const std::string e = "\xC3\xA9", accent = "e\xCC\x81", cjk = "\xE4\xB8\x96", emoji = "\xF0\x9F\x98\x80";
+  const Case cases[] = {
+      {e + e + e + e + e, 2, {e + e, e + e, e}},
+      {accent + accent + accent, 2, {accent + accent, accent}},
+      {cjk + cjk + cjk, 5, {cjk + cjk, cjk}},
+      {cjk + cjk + cjk, 1, {cjk, cjk, cjk}},  // wider than the line: one a line
+      {"ab " + emoji + emoji + emoji, 4, {"ab", emoji + emoji, emoji}},
+      {"x" + e + cjk + emoji + accent, 3, {"x" + e, cjk, emoji + accent}},
+  };
+  auto columns = [](const char* s, size_t n) {
+    return static_cast<long>(text::TextColumns(text::CodePage::kUtf8, std::string_view(s, n)));
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapParagraph(c.text, c.width, columns), c.lines) << c.text << " / " << c.width;
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 }  // namespace
