@@ -7,22 +7,8 @@
 
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/mle_state.h"
-#include "text/character.h"
 
 namespace {
-
-// The character boundaries around a position of the text (the run's code
-// page: a UTF-8 character is a grapheme cluster, and a line end of its own).
-LONG CharacterBefore(const MleText& t, LONG pos) {
-  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
-  return static_cast<LONG>(text::PreviousCharacterStart(text::RunCodePage(), all, static_cast<size_t>(std::max<LONG>(pos, 0))));
-}
-
-LONG CharacterAfter(const MleText& t, LONG pos) {
-  if (pos >= t.Length()) return t.Length();
-  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
-  return pos + static_cast<LONG>(text::CharacterLength(text::RunCodePage(), all, static_cast<size_t>(pos)));
-}
 
 constexpr USHORT kVertScrollId = 1;
 constexpr USHORT kHorzScrollId = 2;
@@ -237,12 +223,8 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       LONG start = std::clamp<LONG>(Param(mp1), 0, m->text.Length());
       LONG end = start + std::clamp<LONG>(Param(mp2), 0, m->text.Length() - start);
       // Whole characters go: a range that cuts one takes all of it.
-      const std::string_view all(m->text.Data(), static_cast<size_t>(m->text.Length()));
-      auto startOf = [&](LONG p) {
-        return static_cast<LONG>(text::CharacterStartAtOrBefore(text::RunCodePage(), all, static_cast<size_t>(p)));
-      };
-      if (startOf(end) != end) end = CharacterAfter(m->text, startOf(end));
-      start = startOf(start);
+      if (m->text.CharacterStart(end) != end) end = m->text.NextCharacter(m->text.CharacterStart(end));
+      start = m->text.CharacterStart(start);
       const LONG count = end - start;
       MleReplace(m, start, count, nullptr, 0, MLM_DELETE, false);
       MleShowCursor(m);
@@ -417,7 +399,7 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
         if (!k.shift() && MleSelMin(m) != MleSelMax(m)) {
           move(MleSelMin(m));
         } else {
-          move(k.ctrl() ? m->text.WordStart(std::max<LONG>(m->cursor - 1, 0)) : CharacterBefore(m->text, m->cursor));
+          move(k.ctrl() ? m->text.WordStart(std::max<LONG>(m->cursor - 1, 0)) : m->text.PreviousCharacter(m->cursor));
         }
         return MRFROMLONG(TRUE);
       case VK_RIGHT:
@@ -429,7 +411,7 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
           while (p < m->text.Length() && (m->text.At(p) == ' ' || m->text.At(p) == '\t')) ++p;
           move(p);
         } else {
-          move(CharacterAfter(m->text, m->cursor));
+          move(m->text.NextCharacter(m->cursor));
         }
         return MRFROMLONG(TRUE);
       case VK_UP: toLine(line() - 1); return MRFROMLONG(TRUE);
@@ -466,14 +448,14 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
       case VK_BACKSPACE:
         if (MleSelMin(m) == MleSelMax(m)) {
           if (m->cursor == 0) return MRFROMLONG(TRUE);
-          m->anchor = CharacterBefore(m->text, m->cursor);
+          m->anchor = m->text.PreviousCharacter(m->cursor);
         }
         edit(nullptr, 0);
         return MRFROMLONG(TRUE);
       case VK_DELETE:
         if (MleSelMin(m) == MleSelMax(m)) {
           if (m->cursor >= m->text.Length()) return MRFROMLONG(TRUE);
-          m->anchor = CharacterAfter(m->text, m->cursor);
+          m->anchor = m->text.NextCharacter(m->cursor);
         }
         edit(nullptr, 0);
         return MRFROMLONG(TRUE);
@@ -495,7 +477,7 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
   if (k.hasChar() && !k.ctrl() && !k.alt() && IsTypedCharacter(k.ch) && AppendTypedCharacter(typed, k.ch)) {
     if (m->overwrite && MleSelMin(m) == MleSelMax(m) && m->cursor < m->text.Length() &&
         m->text.At(m->cursor) != '\n') {
-      m->anchor = CharacterAfter(m->text, m->cursor);
+      m->anchor = m->text.NextCharacter(m->cursor);
     }
     edit(typed.data(), static_cast<LONG>(typed.size()));
     return MRFROMLONG(TRUE);

@@ -2,6 +2,8 @@
 // multi-line entry field.
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "platform/pm/controls/control_support.h"
@@ -36,7 +38,31 @@ void MleUpdateMetrics(Mle* m) {
   }
   if (!m->tabStopSet) m->tabStop = 8 * std::max<LONG>(m->widths[static_cast<unsigned char>(' ')], 1);
   WinReleasePS(hps);
+  m->characterWidths.clear();
   m->metricsValid = true;
+  m->layoutValid = false;
+}
+
+// The width of a character of more than one byte on a pixel display, as the
+// look draws it, measured once per character and font.
+static LONG MeasureCharacter(Mle* m, std::string_view character) {
+  constexpr size_t kRemembered = 4096;
+  try {
+    const std::string key(character);
+    if (auto it = m->characterWidths.find(key); it != m->characterWidths.end()) return it->second;
+    HPS hps = WinGetPS(m->hwnd);
+    const LONG width = std::max<LONG>(
+        CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size())), 0);
+    WinReleasePS(hps);
+    if (m->characterWidths.size() >= kRemembered) m->characterWidths.clear();
+    m->characterWidths.emplace(key, width);
+    return width;
+  } catch (const std::bad_alloc&) {
+    HPS hps = WinGetPS(m->hwnd);
+    const LONG width = CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size()));
+    WinReleasePS(hps);
+    return std::max<LONG>(width, 0);
+  }
 }
 
 RECTL MleTextRect(Mle* m) {
@@ -61,11 +87,18 @@ RECTL MleTextRect(Mle* m) {
 
 void MleReformat(Mle* m) {
   if (!m->metricsValid) MleUpdateMetrics(m);
+  const LONG wrapWidth = m->wrap ? std::max<LONG>(Width(MleTextRect(m)), 1) : 0;
+  const MleText::Metrics& current = m->text.metrics();
+  if (m->layoutValid && current.wrap_width == wrapWidth && current.tab_width == m->tabStop) return;
   MleText::Metrics metrics;
   metrics.widths = m->widths;
+  if (!WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) {
+    metrics.measure = [m](std::string_view character) { return MeasureCharacter(m, character); };
+  }
   metrics.tab_width = m->tabStop;
-  metrics.wrap_width = m->wrap ? std::max<LONG>(Width(MleTextRect(m)), 1) : 0;
-  m->text.Format(metrics);  // on failure the old lines stay, clamped
+  metrics.wrap_width = wrapWidth;
+  // On failure the old lines stay, clamped, and the next call tries again.
+  m->layoutValid = m->text.Format(metrics);
 }
 
 LONG MleVisibleLines(Mle* m) {
@@ -130,8 +163,10 @@ void MlePlaceCursor(Mle* m, bool create) {
   }
   LONG cx = 0;
   if (m->overwrite) {
-    unsigned char under = m->cursor < m->text.Length() ? m->text.At(m->cursor) : ' ';
-    cx = std::max<LONG>(m->widths[under == '\n' || under == '\t' ? ' ' : under], 1);
+    // As wide as the character it replaces (a blank at a line end or a tab).
+    const bool character = m->cursor < m->text.Length() && m->text.At(m->cursor) != '\n' &&
+                           m->text.At(m->cursor) != '\t';
+    cx = std::max<LONG>(character ? m->text.CharacterWidth(m->cursor, 0) : m->widths[static_cast<unsigned char>(' ')], 1);
   }
   WinCreateCursor(m->hwnd, x, y, cx, h, CURSOR_SOLID | CURSOR_FLASH, &tr);
   WinShowCursor(m->hwnd, TRUE);
@@ -173,27 +208,19 @@ void MleShowCursor(Mle* m) {
   MleChanged(m);
 }
 
-// The start of the character a position falls in.
-static LONG CharacterStartAt(const MleText& t, LONG pos) {
-  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
-  return static_cast<LONG>(text::CharacterStartAtOrBefore(text::RunCodePage(), all, static_cast<size_t>(pos)));
-}
-
 // Where the cursor stands after an edit that ends at pos: an edit may join
 // the characters around it (flag halves, a letter and a lone accent), and
 // the cursor then goes after the joined one.
 static LONG AfterEdit(const MleText& t, LONG pos) {
-  const LONG start = CharacterStartAt(t, pos);
-  if (start == pos) return pos;
-  const std::string_view all(t.Data(), static_cast<size_t>(t.Length()));
-  return start + static_cast<LONG>(text::CharacterLength(text::RunCodePage(), all, static_cast<size_t>(start)));
+  const LONG start = t.CharacterStart(pos);
+  return start == pos ? pos : t.NextCharacter(start);
 }
 
 void MleSetSelection(Mle* m, LONG anchor, LONG cursor) {
   LONG len = m->text.Length();
   // A place inside a character moves to its start.
-  m->anchor = CharacterStartAt(m->text, std::clamp<LONG>(anchor, 0, len));
-  m->cursor = CharacterStartAt(m->text, std::clamp<LONG>(cursor, 0, len));
+  m->anchor = m->text.CharacterStart(std::clamp<LONG>(anchor, 0, len));
+  m->cursor = m->text.CharacterStart(std::clamp<LONG>(cursor, 0, len));
   MleShowCursor(m);
 }
 
@@ -246,7 +273,6 @@ LONG MleReplace(Mle* m, LONG pos, LONG remove, const char* s, LONG n, USHORT kin
   shift(m->anchor);
   shift(m->cursor);
   m->changed = true;
-  MleReformat(m);
   NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
   MleChanged(m);
   return n > 0 ? n : remove;
@@ -274,10 +300,9 @@ bool MleUndoLast(Mle* m) {
   u.removed.Swap(current);
   u.inserted = restored;
   u.redo = !u.redo;
-  m->anchor = CharacterStartAt(m->text, u.pos);
+  m->anchor = m->text.CharacterStart(u.pos);
   m->cursor = AfterEdit(m->text, u.pos + restored);
   m->changed = true;
-  MleReformat(m);
   NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
   MleShowCursor(m);
   return true;
@@ -444,30 +469,32 @@ void MlePaint(Mle* m) {
   RECTL tr = MleTextRect(m);
   const LONG lo = MleSelMin(m), hi = MleSelMax(m);
   const LONG h = m->lineHeight;
-  char run[256];
-  for (LONG line = m->firstLine; line < m->text.LineCount(); ++line) {
+  const MleText& t = m->text;
+  const LONG shownRight = m->xOffset + Width(tr);  // in text coordinates
+  for (LONG line = m->firstLine; line < t.LineCount(); ++line) {
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
     if (y < tr.yBottom) break;
-    LONG i = m->text.LineStart(line);
-    LONG end = m->text.LineLimit(line);
+    LONG i = t.LineStart(line);
+    const LONG end = t.LineLimit(line);
     LONG x = 0;  // in text coordinates; drawn at tr.xLeft + x - xOffset
-    while (i < end) {
-      unsigned char c = m->text.At(i);
+    // Runs of characters of one colour pair; a tab is a run of its own,
+    // drawn as its blank space. What lies right of the rectangle is not
+    // looked at.
+    while (i < end && x < shownRight) {
+      const unsigned char c = t.At(i);
       if (c == '\n') break;
-      bool selected = i >= lo && i < hi;
-      LONG runX = x;
-      LONG n = 0;
+      const bool selected = i >= lo && i < hi;
+      const LONG runStart = i, runX = x;
       if (c == '\t') {
-        x += m->text.Advance(c, x);
-        run[n++] = ' ';
+        x += t.CharacterWidth(i, x);
         ++i;
       } else {
-        while (i < end && n < static_cast<LONG>(sizeof run)) {
-          unsigned char d = m->text.At(i);
+        while (i < end && x < shownRight) {
+          const unsigned char d = t.At(i);
           if (d == '\n' || d == '\t' || ((i >= lo && i < hi) != selected)) break;
-          run[n++] = static_cast<char>(d);
-          x += m->text.Advance(d, x);
-          ++i;
+          const LONG next = std::min(t.NextCharacter(i), end);
+          x += t.CharacterWidth(i, x);
+          i = next;
         }
       }
       LONG left = tr.xLeft + runX - m->xOffset;
@@ -475,26 +502,30 @@ void MlePaint(Mle* m) {
       if (right > tr.xLeft && left < tr.xRight) {
         LONG fg = selected ? SYSCLR_HILITEFOREGROUND : m->textColour;
         LONG bg = selected ? SYSCLR_HILITEBACKGROUND : m->backColour;
-        if (c == '\t') n = 0;
-        LONG skip = 0;  // bytes left of the text rectangle (one unit each on cells)
-        while (left < tr.xLeft && skip < n) {
-          left += m->widths[static_cast<unsigned char>(run[skip])];
-          ++skip;
+        LONG from = c == '\t' ? i : runStart;
+        // Characters that begin left of the rectangle are left out whole.
+        for (LONG cx = runX; left < tr.xLeft && from < i;) {
+          const LONG w = t.CharacterWidth(from, cx);
+          cx += w;
+          left += w;
+          from = t.NextCharacter(from);
         }
         look.DrawMleText(hps, std::max(left, tr.xLeft), y, right - std::max(left, tr.xLeft), h,
-                         run + skip, n - skip, fg, bg);
+                         t.Data() + from, i - from, fg, bg);
       }
     }
   }
   // On a cell screen the window system's cursor marks the place (an
   // inverted cell under it would hide a block cursor).
   if (focused && !WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) {
-    LONG line = m->text.LineFromChar(m->cursor);
+    LONG line = t.LineFromChar(m->cursor);
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
-    LONG x = tr.xLeft + m->text.XOfChar(m->cursor) - m->xOffset;
+    LONG x = tr.xLeft + t.XOfChar(m->cursor) - m->xOffset;
     if (y >= tr.yBottom && line >= m->firstLine && x >= tr.xLeft && x < tr.xRight) {
-      char under = m->cursor < m->text.Length() ? static_cast<char>(m->text.At(m->cursor)) : ' ';
-      if (under == '\n' || under == '\t') under = ' ';
+      std::string_view under(" ");
+      if (m->cursor < t.Length() && t.At(m->cursor) != '\n' && t.At(m->cursor) != '\t') {
+        under = std::string_view(t.Data() + m->cursor, static_cast<size_t>(t.NextCharacter(m->cursor) - m->cursor));
+      }
       look.DrawMleCursor(hps, x, y, h, under, m->textColour, m->backColour);
     }
   }

@@ -1,6 +1,10 @@
 #pragma once
 // The state behind a WC_MLE window and the editing operations its messages,
 // keys and pointer share. Not a public interface.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/pm/controls/mle_text.h"
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
@@ -46,8 +50,12 @@ struct Mle {
   LONG xOffset = 0;
   LONG goalX = -1;  // column kept by up/down moves
   LONG widths[256] = {};
+  // Pixel widths of the characters of more than one byte met so far (cell
+  // displays count their columns instead).
+  std::unordered_map<std::string, LONG> characterWidths;
   LONG lineHeight = 1;
   bool metricsValid = false;
+  bool layoutValid = false;  // the lines were laid out with the current metrics
   HWND vscroll = 0;
   HWND hscroll = 0;
   MleUndo undo;
@@ -58,6 +66,8 @@ Mle* MleOf(HWND hwnd);
 // Metrics and layout.
 void MleUpdateMetrics(Mle* m);
 RECTL MleTextRect(Mle* m);  // the format rectangle in window coordinates
+// Lays the whole text out again when the metrics, the tab stops or the wrap
+// width changed (edits lay out only the lines they touch).
 void MleReformat(Mle* m);
 LONG MleVisibleLines(Mle* m);
 void MleShowCursor(Mle* m);  // scrolls the cursor into view

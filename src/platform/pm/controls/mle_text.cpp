@@ -1,7 +1,6 @@
 #include "platform/pm/controls/mle_text.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "text/character.h"
 #include "text/code_page.h"
@@ -12,64 +11,150 @@ unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 3
 
 bool IsWordByte(unsigned char c) { return c != ' ' && c != '\t' && c != '\n'; }
 
+// An edit can change the break decisions of the lines above it, back to the
+// line whose overflowing character it touched: at most this many when every
+// line between was wrapped.
+constexpr LONG kSoftLinesAboveAnEdit = 3;
+
 }  // namespace
 
 bool MleText::Replace(LONG pos, LONG remove, const char* s, LONG n) {
   if (pos < 0) pos = 0;
   if (pos > Length()) pos = Length();
   if (remove < 0) remove = 0;
+  if (remove > Length() - pos) remove = Length() - pos;
   if (n < 0) n = 0;
-  return text_.Replace(static_cast<size_t>(pos), static_cast<size_t>(remove), s,
-                       static_cast<size_t>(n));
+  if (!text_.Replace(static_cast<size_t>(pos), static_cast<size_t>(remove), s, static_cast<size_t>(n))) {
+    return false;
+  }
+  Relayout(pos, remove, n);
+  return true;
 }
 
-LONG MleText::Advance(unsigned char c, LONG x) const {
-  if (c == '\n') return 0;
-  LONG blank = metrics_.widths ? metrics_.widths[static_cast<unsigned char>(' ')] : 1;
-  if (c == '\t') {
-    LONG tab = metrics_.tab_width;
-    if (tab <= 0) return blank;
-    return tab - (x % tab);
+LONG MleText::CharacterEnd(LONG pos) const {
+  if (pos >= Length()) return Length();
+  return pos + std::max<LONG>(1, static_cast<LONG>(text::CharacterLength(text::RunCodePage(), View(),
+                                                                          static_cast<size_t>(pos))));
+}
+
+LONG MleText::Width(LONG pos, LONG length, LONG x) const {
+  if (length == 1) {
+    const unsigned char c = At(pos);
+    if (c == '\n') return 0;
+    if (c == '\t') {
+      const LONG tab = metrics_.tab_width;
+      if (tab <= 0) return metrics_.widths ? metrics_.widths[static_cast<unsigned char>(' ')] : 1;
+      return tab - (x % tab);
+    }
+    return metrics_.widths ? metrics_.widths[c] : 1;
   }
-  return metrics_.widths ? metrics_.widths[c] : 1;
+  const std::string_view character = View().substr(static_cast<size_t>(pos), static_cast<size_t>(length));
+  if (metrics_.measure) return metrics_.measure(character);
+  return text::CharacterColumns(text::RunCodePage(), character);
+}
+
+bool MleText::LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths,
+                     const std::function<bool(LONG)>& stop) const {
+  const LONG len = Length();
+  const LONG wrap_width = metrics_.wrap_width;
+  const bool wrap = wrap_width > 0;
+  LONG line_start = from;
+  LONG x = 0;
+  LONG blank_end = -1;  // just after the last blank on this line
+  LONG blank_x = 0;     // and x there
+  enum { kGoOn, kStopped, kNoMemory };
+  auto end_line = [&](LONG next, LONG width) {
+    if (!widths.PushBack(width)) return kNoMemory;
+    if (stop && stop(next)) return kStopped;
+    return starts.PushBack(next) ? kGoOn : kNoMemory;
+  };
+  for (LONG i = from; i < len;) {
+    const unsigned char c = At(i);
+    if (c == '\n') {
+      if (const int r = end_line(i + 1, x); r != kGoOn) return r == kStopped;
+      line_start = ++i;
+      x = 0;
+      blank_end = -1;
+      continue;
+    }
+    const LONG n = CharacterEnd(i) - i;
+    const bool blank = n == 1 && (c == ' ' || c == '\t');
+    LONG w = Width(i, n, x);
+    // Blanks hang at the end of a line; anything else that passes the
+    // width starts the next line after the last blank, or here.
+    if (wrap && !blank && x + w > wrap_width && i > line_start) {
+      const bool at_blank = blank_end > line_start;
+      const LONG brk = at_blank ? blank_end : i;
+      if (const int r = end_line(brk, at_blank ? blank_x : x); r != kGoOn) return r == kStopped;
+      line_start = brk;
+      blank_end = -1;
+      x = 0;
+      for (LONG j = brk; j < i;) {
+        const LONG k = CharacterEnd(j);
+        x += Width(j, k - j, x);
+        j = k;
+      }
+      w = Width(i, n, x);
+    }
+    x += w;
+    i += n;
+    if (blank) {
+      blank_end = i;
+      blank_x = x;
+    }
+  }
+  return widths.PushBack(x);
 }
 
 bool MleText::Format(const Metrics& m) {
   metrics_ = m;
-  PodBuffer<LONG> starts;
-  if (!starts.PushBack(0)) return false;
-  const LONG len = Length();
-  const bool wrap = m.wrap_width > 0;
-  LONG line_start = 0;
-  LONG x = 0;
-  LONG last_blank_end = -1;  // position just after the last blank on this line
-  for (LONG i = 0; i < len; ++i) {
-    unsigned char c = At(i);
-    if (c == '\n') {
-      if (!starts.PushBack(i + 1)) return false;
-      line_start = i + 1;
-      x = 0;
-      last_blank_end = -1;
-      continue;
-    }
-    LONG w = Advance(c, x);
-    // A line breaks only between characters.
-    if (wrap && x + w > m.wrap_width && i > line_start && c != ' ' && c != '\t' &&
-        text::CharacterStartAtOrBefore(text::RunCodePage(), std::string_view(Data(), static_cast<size_t>(Length())), static_cast<size_t>(i)) ==
-            static_cast<size_t>(i)) {
-      LONG brk = last_blank_end > line_start ? last_blank_end : i;
-      if (!starts.PushBack(brk)) return false;
-      line_start = brk;
-      last_blank_end = -1;
-      x = 0;
-      for (LONG j = brk; j < i; ++j) x += Advance(At(j), x);
-      w = Advance(c, x);
-    }
-    x += w;
-    if (c == ' ' || c == '\t') last_blank_end = i + 1;
-  }
+  PodBuffer<LONG> starts, widths;
+  if (!starts.PushBack(0) || !LayOut(0, starts, widths, nullptr)) return false;
   starts_.Swap(starts);
+  widths_.Swap(widths);
+  widest_known_ = false;
+  formatted_ = true;
   return true;
+}
+
+void MleText::Relayout(LONG pos, LONG removed, LONG inserted) {
+  if (!formatted_ || starts_.empty()) return;
+  const LONG delta = inserted - removed;
+  const LONG* begin = starts_.data();
+  const LONG* end = begin + starts_.size();
+  const LONG edited = static_cast<LONG>(std::upper_bound(begin, end, pos) - begin) - 1;
+  LONG first = edited;  // the first line laid out again
+  for (LONG k = 0; k < kSoftLinesAboveAnEdit && first > 0 && At(starts_[static_cast<size_t>(first)] - 1) != '\n'; ++k) {
+    --first;
+  }
+  // The old lines from `resync` on start where the new ones do, shifted by
+  // delta: from a line start on, the layout depends only on the text after it.
+  size_t resync = starts_.size();
+  auto stop = [&](LONG next) {
+    if (next <= pos + inserted) return false;
+    const LONG* at = std::lower_bound(begin + edited + 1, end, next - delta);
+    if (at == end || *at != next - delta) return false;
+    resync = static_cast<size_t>(at - begin);
+    return true;
+  };
+  PodBuffer<LONG> starts, widths;
+  const size_t keep = static_cast<size_t>(first) + 1;
+  bool ok = LayOut(starts_[keep - 1], starts, widths, stop);
+  if (ok && widest_known_) {
+    for (size_t line = keep - 1; line < resync; ++line) widest_known_ &= widths_[line] != widest_;
+    for (size_t i = 0; i < widths.size(); ++i) widest_ = std::max(widest_, widths[i]);
+  }
+  ok = ok && widths_.Replace(keep - 1, resync - (keep - 1), widths.data(), widths.size()) &&
+       starts_.Replace(keep, resync - keep, starts.data(), starts.size());
+  if (!ok) {
+    // Out of memory: one line, so every place still has a line.
+    starts_.Resize(1);
+    widths_.Resize(1);
+    widths_[0] = 0;
+    widest_known_ = false;
+    return;
+  }
+  for (size_t line = keep + starts.size(); line < starts_.size(); ++line) starts_[line] += delta;
 }
 
 LONG MleText::LineStart(LONG line) const {
@@ -88,8 +173,9 @@ LONG MleText::LineCursorEnd(LONG line) const {
   if (limit < 0) return -1;
   if (line + 1 >= LineCount()) return limit;
   if (limit > 0 && At(limit - 1) == '\n') return limit - 1;
-  // A soft break: stop before the first byte of the next line.
-  return limit > LineStart(line) ? limit - 1 : limit;
+  // A soft break: the line's limit is the next line's start, so the cursor
+  // stops before the line's last character.
+  return limit > LineStart(line) ? PreviousCharacter(limit) : limit;
 }
 
 LONG MleText::LineFromChar(LONG ipt) const {
@@ -101,11 +187,34 @@ LONG MleText::LineFromChar(LONG ipt) const {
   return static_cast<LONG>(it - begin) - 1;
 }
 
+LONG MleText::CharacterStart(LONG pos) const {
+  if (pos <= 0) return 0;
+  if (pos >= Length()) return Length();
+  // Display lines start between characters: search from the line's start.
+  const LONG line = LineFromChar(pos);
+  const LONG from = line >= 0 ? LineStart(line) : 0;
+  return from + static_cast<LONG>(text::CharacterStartAtOrBefore(
+                    text::RunCodePage(), View().substr(static_cast<size_t>(from)), static_cast<size_t>(pos - from)));
+}
+
+LONG MleText::PreviousCharacter(LONG pos) const { return pos <= 0 ? 0 : CharacterStart(std::min(pos, Length()) - 1); }
+
+LONG MleText::NextCharacter(LONG pos) const { return pos < 0 ? 0 : CharacterEnd(pos); }
+
+LONG MleText::CharacterWidth(LONG pos, LONG x) const {
+  if (pos < 0 || pos >= Length()) return 0;
+  return Width(pos, CharacterEnd(pos) - pos, x);
+}
+
 LONG MleText::XOfChar(LONG ipt) const {
   LONG line = LineFromChar(ipt);
   if (line < 0) return 0;
   LONG x = 0;
-  for (LONG i = LineStart(line); i < ipt && i < Length(); ++i) x += Advance(At(i), x);
+  for (LONG i = LineStart(line); i < ipt && i < Length();) {
+    const LONG next = CharacterEnd(i);
+    x += Width(i, next - i, x);
+    i = next;
+  }
   return x;
 }
 
@@ -114,31 +223,28 @@ LONG MleText::CharAtX(LONG line, LONG x) const {
   if (start < 0) return -1;
   LONG end = LineCursorEnd(line);
   LONG cx = 0;
-  // By whole characters, so the place found is never inside one.
   for (LONG i = start; i < end;) {
-    const LONG n = std::max<LONG>(
-        1, static_cast<LONG>(text::CharacterLength(text::RunCodePage(), std::string_view(Data(), static_cast<size_t>(Length())), static_cast<size_t>(i))));
-    LONG w = 0;
-    for (LONG j = i; j < i + n && j < Length(); ++j) w += Advance(At(j), cx + w);
+    const LONG next = CharacterEnd(i);
+    const LONG w = Width(i, next - i, cx);
     if (x < cx + (w + 1) / 2) return i;
     cx += w;
-    i += n;
+    i = next;
   }
   return end;
 }
 
 LONG MleText::LineWidth(LONG line) const {
-  LONG start = LineStart(line);
-  if (start < 0) return 0;
-  LONG x = 0;
-  for (LONG i = start, end = LineLimit(line); i < end; ++i) x += Advance(At(i), x);
-  return x;
+  if (line < 0 || static_cast<size_t>(line) >= widths_.size()) return 0;
+  return widths_[static_cast<size_t>(line)];
 }
 
 LONG MleText::WidestLine() const {
-  LONG widest = 0;
-  for (LONG l = 0; l < LineCount(); ++l) widest = std::max(widest, LineWidth(l));
-  return widest;
+  if (!widest_known_) {
+    widest_ = 0;
+    for (size_t line = 0; line < widths_.size(); ++line) widest_ = std::max(widest_, widths_[line]);
+    widest_known_ = true;
+  }
+  return widest_;
 }
 
 LONG MleText::Find(const char* s, LONG n, LONG from, LONG stop, bool case_sensitive) const {
@@ -153,7 +259,8 @@ LONG MleText::Find(const char* s, LONG n, LONG from, LONG stop, bool case_sensit
     } else {
       while (k < n && FoldAscii(At(i + k)) == FoldAscii(needle[k])) ++k;
     }
-    if (k == n) return i;
+    // A match that begins or ends inside a character is none.
+    if (k == n && CharacterStart(i) == i && CharacterStart(i + n) == i + n) return i;
   }
   return -1;
 }

@@ -1,18 +1,28 @@
 #pragma once
 // The text of a multi-line entry field and its display lines. Text is bytes
-// with LF as the only line end; an insertion point (IPT) is a byte offset
-// 0..Length(). Display lines come from Format(): hard lines end after an LF,
+// in the run's code page with LF as the only line end; an insertion point
+// (IPT) is a byte offset 0..Length(). Layout, widths and cursor places go by
+// character (text/character.h: a byte in code page 850, a grapheme cluster
+// in UTF-8), so a display line starts and every place found lies between
+// characters. Display lines come from Format(): hard lines end after an LF,
 // and with wrapping on, long lines break after the last blank that fits (or
-// inside a word that alone is wider than the format width).
+// inside a word that alone is wider than the format width). After that,
+// Replace() lays out again only the lines around the change.
+#include <functional>
+#include <string_view>
+
 #include "platform/base/os2_types.h"
 #include "platform/pm/controls/pod_buffer.h"
 
 class MleText {
  public:
   struct Metrics {
-    const LONG* widths = nullptr;  // 256 advance widths; null: every byte is 1 wide
-    LONG tab_width = 8;            // tab stops every tab_width units (<= 0: a tab is one blank)
-    LONG wrap_width = 0;           // break lines wider than this; <= 0: no wrapping
+    const LONG* widths = nullptr;  // advance widths of the 256 bytes; null: every byte is 1 wide
+    // The width of a character of more than one byte; null: its display
+    // columns.
+    std::function<LONG(std::string_view)> measure;
+    LONG tab_width = 8;  // tab stops every tab_width units (<= 0: a tab is one blank)
+    LONG wrap_width = 0;  // break lines wider than this; <= 0: no wrapping
   };
 
   LONG Length() const { return static_cast<LONG>(text_.size()); }
@@ -22,11 +32,11 @@ class MleText {
 
   // Replaces `remove` bytes at `pos` by `n` bytes of `s` (positions are
   // clamped to the text). False when memory ran out; the text is unchanged.
-  // Display lines are stale until the next Format().
+  // Once formatted, the display lines follow the change.
   bool Replace(LONG pos, LONG remove, const char* s, LONG n);
   bool Assign(const char* s, LONG n) { return Replace(0, Length(), s, n); }
 
-  // Rebuilds the display lines; false when memory ran out (the old lines
+  // Lays the whole text out again; false when memory ran out (the old lines
   // stay, clamped to the text).
   bool Format(const Metrics& m);
   const Metrics& metrics() const { return metrics_; }
@@ -40,21 +50,47 @@ class MleText {
   LONG LineCursorEnd(LONG line) const;
   LONG LineFromChar(LONG ipt) const;
 
-  LONG Advance(unsigned char c, LONG x) const;  // width of c drawn at x
-  LONG XOfChar(LONG ipt) const;                  // x of ipt within its display line
-  LONG CharAtX(LONG line, LONG x) const;         // nearest cursor position on the line
+  // Characters: the start of the one a position falls in, and the
+  // boundaries before and after a position.
+  LONG CharacterStart(LONG pos) const;
+  LONG PreviousCharacter(LONG pos) const;
+  LONG NextCharacter(LONG pos) const;
+  // The width of the character at pos when it is drawn at x (a tab reaches
+  // the next stop, an LF has none).
+  LONG CharacterWidth(LONG pos, LONG x) const;
+
+  LONG XOfChar(LONG ipt) const;           // x of ipt within its display line
+  LONG CharAtX(LONG line, LONG x) const;  // nearest cursor position on the line
   LONG LineWidth(LONG line) const;
   LONG WidestLine() const;
 
   // First match of s[0..n) starting at or after `from` and ending at or
-  // before `stop`; -1 when none. Without case sensitivity ASCII letters fold.
+  // before `stop`, on character boundaries; -1 when none. Without case
+  // sensitivity ASCII letters fold.
   LONG Find(const char* s, LONG n, LONG from, LONG stop, bool case_sensitive) const;
 
   LONG WordStart(LONG ipt) const;  // start of the word at or before ipt
   LONG WordEnd(LONG ipt) const;    // end of the word at or after ipt
 
  private:
+  std::string_view View() const { return std::string_view(Data(), text_.size()); }
+  LONG CharacterEnd(LONG pos) const;
+  LONG Width(LONG pos, LONG length, LONG x) const;
+  // Lays lines out from the line start `from`: the starts of the lines after
+  // it go to `starts` and the width of each line to `widths`, until the end
+  // of the text or until stop(next start) says so (that start is then left
+  // out). False when memory ran out.
+  bool LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths,
+              const std::function<bool(LONG)>& stop) const;
+  // Lays out again the lines that a replacement of `removed` bytes at pos by
+  // `inserted` bytes may have changed.
+  void Relayout(LONG pos, LONG removed, LONG inserted);
+
   PodBuffer<char> text_;
-  PodBuffer<LONG> starts_;  // display-line starts; starts_[0] == 0
+  PodBuffer<LONG> starts_;  // display-line starts; starts_[0] == 0 once formatted
+  PodBuffer<LONG> widths_;  // the width of each display line
+  mutable LONG widest_ = 0;
+  mutable bool widest_known_ = true;
+  bool formatted_ = false;
   Metrics metrics_;
 };

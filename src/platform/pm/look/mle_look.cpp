@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/pm/look/cell_glyph.h"
+#include "text/character.h"
 #include "text/column_fit.h"
 
 namespace {
@@ -63,10 +64,12 @@ class CellMleLook : public MleLook {
     Text(hps, x, y + Descender(hps), s, static_cast<LONG>(fit), fg);
   }
 
-  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, char under, LONG fg, LONG bg) override {
+  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, std::string_view under, LONG fg, LONG bg) override {
     // A cell cannot hold a bar: the character under the cursor is inverted.
-    Fill(hps, x, y, x + 1, y + height, fg);
-    Text(hps, x, y + Descender(hps), &under, 1, bg);
+    const LONG columns = std::max<LONG>(
+        static_cast<LONG>(text::TextColumns(text::RunCodePage(), under)), 1);
+    Fill(hps, x, y, x + columns, y + height, fg);
+    Text(hps, x, y + Descender(hps), under.data(), static_cast<LONG>(under.size()), bg);
   }
 };
 
@@ -94,7 +97,7 @@ class PixelMleLook : public MleLook {
     Text(hps, x, y + Descender(hps), s, n, fg);
   }
 
-  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, char, LONG fg, LONG) override {
+  void DrawMleCursor(HPS hps, LONG x, LONG y, LONG height, std::string_view, LONG fg, LONG) override {
     GpiSetColor(hps, fg);
     POINTL a{x, y}, b{x, y + height - 1};
     GpiMove(hps, &a);

@@ -119,6 +119,111 @@ TEST_F(MleTest, PlacesInsideCharactersInUtf8) {
   text::SetRunCodePage(text::CodePage::kCp850);
 }
 
+// In UTF-8 the field lays out, draws, moves and hit-tests by character and
+// display column: é and e + U+0301 take one column, 世 and 😀 two. Keys and
+// clicks go in through the window system's input, and the window system's
+// cursor shows where the insertion point is drawn.
+TEST_F(MleTest, ColumnsAndPlacesGoByCharacterInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  const std::string e = "\xC3\xA9", accent = "e\xCC\x81", cjk = "\xE4\xB8\x96", emoji = "\xF0\x9F\x98\x80";
+  // Columns: a 0, é 1, e+accent 2, 世 3-4, 😀 5-6, b 7; bytes 0 1 3 6 9 13 14.
+  const std::string first = "a" + e + accent + cjk + emoji + "b";
+  HWND m = Make((first + "\nabcdefgh").c_str());
+  ASSERT_NE(m, 0u);
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
+  const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(frame_));
+  ASSERT_NE(grid, nullptr);
+  Drain();
+  const int32_t top = grid->cursor().y;  // the first line's row
+  EXPECT_EQ(grid->RowText(top).substr(0, first.size()), first) << "drawn whole, each in its columns";
+  auto sel = [&](ULONG which) { return Send(m, MLM_QUERYSEL, MPFROMLONG(which)); };
+  auto column = [&]() {
+    Drain();
+    return grid->cursor().x;
+  };
+  auto click = [&](LONG x, LONG line) {
+    pmcore::InjectPointer(frame_, POINTL{x, 5 - line}, pmcore::PointerAction::kDown, 1);
+    pmcore::InjectPointer(frame_, POINTL{x, 5 - line}, pmcore::PointerAction::kUp, 1);
+    Drain();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    LONG cursor;   // byte offset
+    int32_t x;     // the cursor's column
+    int32_t line;  // 0: first line, 1: second
+  };
+  const Step steps[] = {
+      {"End", [&] { Key(KC_VIRTUALKEY, VK_END); }, 14, 8, 0},
+      {"Home", [&] { Key(KC_VIRTUALKEY, VK_HOME); }, 0, 0, 0},
+      {"Right over a, é, e + accent", [&] { for (int i = 0; i < 3; ++i) Key(KC_VIRTUALKEY, VK_RIGHT); }, 6, 3, 0},
+      {"Right over 世", [&] { Key(KC_VIRTUALKEY, VK_RIGHT); }, 9, 5, 0},
+      {"Down keeps the column", [&] { Key(KC_VIRTUALKEY, VK_DOWN); }, 15 + 5, 5, 1},
+      {"Left, then Up from column 4 lands after 世", [&] { Key(KC_VIRTUALKEY, VK_LEFT); Key(KC_VIRTUALKEY, VK_UP); }, 9, 5, 0},
+      {"a click on the left half of 😀 goes before it", [&] { click(5, 0); }, 9, 5, 0},
+      {"a click on its right half after it", [&] { click(6, 0); }, 13, 7, 0},
+      {"a click on the accented e", [&] { click(2, 0); }, 3, 2, 0},
+      {"a click past the end of the line", [&] { click(11, 0); }, 14, 8, 0},
+      {"Left from the end", [&] { Key(KC_VIRTUALKEY, VK_LEFT); }, 13, 7, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(sel(MLFQS_CURSORSEL), step.cursor) << step.what;
+    EXPECT_EQ(column(), step.x) << step.what;
+    EXPECT_EQ(grid->cursor().y, top - step.line) << step.what;
+  }
+  // Shift+Left selects 😀: both its cells are drawn selected, b is not.
+  Key(KC_VIRTUALKEY | KC_SHIFT, VK_LEFT);
+  Drain();
+  EXPECT_EQ(sel(MLFQS_ANCHORSEL), 13);
+  EXPECT_EQ(sel(MLFQS_CURSORSEL), 9);
+  const display::Rgb plain = grid->At(7, top)->background;
+  EXPECT_NE(grid->At(5, top)->background, plain);
+  EXPECT_EQ(grid->At(6, top)->background, grid->At(5, top)->background);
+  EXPECT_EQ(grid->At(4, top)->background, plain);
+  // Backspace takes the selected emoji, then one whole character each.
+  Key(KC_VIRTUALKEY, VK_BACKSPACE);
+  Key(KC_VIRTUALKEY, VK_BACKSPACE);
+  EXPECT_EQ(Text(m), "a" + e + accent + "b\nabcdefgh");
+  EXPECT_EQ(column(), 3);
+  Key(KC_VIRTUALKEY, VK_BACKSPACE);
+  EXPECT_EQ(Text(m), "a" + e + "b\nabcdefgh");
+  EXPECT_EQ(column(), 2);
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
+// Word wrapping measures characters by their columns: a line of the 12
+// columns wide field holds six CJK characters or twelve é, and breaks after
+// the blank that fits.
+TEST_F(MleTest, WrapsByColumnsInUtf8) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  std::string cjk, e;
+  for (int i = 0; i < 7; ++i) cjk += "\xE4\xB8\x96";
+  for (int i = 0; i < 13; ++i) e += "\xC3\xA9";
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  struct Case {
+    std::string text;
+    LONG secondLine;  // byte offset where the second display line starts
+  };
+  const Case cases[] = {
+      {cjk, 18},
+      {e, 24},
+      {"ab " + emoji + emoji + emoji + emoji + emoji, 3},  // 2 + 1 + 10 columns: the emoji go down
+      {"ab " + emoji + emoji + emoji + emoji + " cd", 20},
+  };
+  for (const Case& c : cases) {
+    HWND m = Make(c.text.c_str(), MLS_WORDWRAP);
+    ASSERT_NE(m, 0u);
+    EXPECT_EQ(Send(m, MLM_CHARFROMLINE, MPFROMLONG(1)), c.secondLine) << c.text;
+    WinSetFocus(HWND_DESKTOP, m);
+    Key(KC_VIRTUALKEY | KC_CTRL, VK_HOME);
+    Key(KC_VIRTUALKEY, VK_END);
+    EXPECT_LE(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), c.secondLine) << "End stays on the line: " << c.text;
+    WinDestroyWindow(m);
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
 TEST_F(MleTest, MessagesRepliesAndState) {
   HWND m = Make("one two\nthree", MLS_WORDWRAP);
   ASSERT_NE(m, 0u);
@@ -266,6 +371,57 @@ TEST_F(MleTest, TheCursorFollowsTheInsertionPoint) {
   EXPECT_EQ(shown(), "hidden");
   CURSORINFO info;
   EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+}
+
+}  // namespace
+
+namespace {
+
+// A pixel display whose text measures 6 units an ASCII character, 11 any
+// other code point and nothing a combining accent.
+class ProportionalDriver : public display::DisplayDriver {
+ public:
+  bool IsCellUnit() const override { return false; }
+  int32_t TextWidth(const display::DisplayFont&, const char* bytes, size_t length) override {
+    int32_t width = 0;
+    for (size_t i = 0; i < length; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b < 0x80) width += 6;
+      else if (b != 0xCC && (b & 0xC0) != 0x80) width += 11;  // 0xCC: U+0300..U+033F, the accents
+    }
+    return width;
+  }
+};
+
+class PixelMleTest : public PmTest {
+ protected:
+  display::DisplayDriver* driver() override { return &driver_; }
+  ProportionalDriver driver_;
+};
+
+// On a pixel display the field measures each character as the look draws
+// it: the cursor after a, 世 and e + accent stands at 6 + 11 + 6, and a word
+// wraps where its pixels no longer fit.
+TEST_F(PixelMleTest, MeasuresCharactersAsTheLookDrawsThem) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  ASSERT_TRUE(RegisterMleClass(hab_));
+  HWND frame = Frame(0, 0, 400, 200);
+  HWND m = WinCreateWindow(frame, WC_MLE, "a\xE4\xB8\x96" "e\xCC\x81" "b \xE4\xB8\x96\xE4\xB8\x96\xE4\xB8\x96",
+                           WS_VISIBLE | MLS_WORDWRAP, 0, 0, 50, 100, frame, HWND_TOP, 7, nullptr, nullptr);
+  ASSERT_NE(m, 0u);
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
+  // a 世 e+accent b and the blank: 6 + 11 + 6 + 6 + 6 = 35; 世世世 (33) goes down.
+  EXPECT_EQ(WinSendMsg(m, MLM_CHARFROMLINE, MPFROMLONG(1), nullptr), MRFROMLONG(9));
+  WinSendMsg(m, MLM_SETSEL, MPFROMLONG(7), MPFROMLONG(7));
+  Drain();
+  CURSORINFO info{};
+  ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+  EXPECT_EQ(info.x, 23);
+  pmcore::InjectKey(KC_VIRTUALKEY, VK_END, 0);
+  Drain();
+  ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
+  EXPECT_EQ(info.x, 29) << "before the blank that ends the wrapped line";
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 }  // namespace

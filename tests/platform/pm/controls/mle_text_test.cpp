@@ -1,12 +1,16 @@
 // The multi-line text model: display lines with and without wrapping, the
-// cursor positions a line allows, columns with tabs, and search.
+// cursor positions a line allows, columns with tabs, search, UTF-8 by
+// character and column, and edits that lay out only the lines around them.
 #include "platform/pm/controls/mle_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "text/code_page.h"
 
 namespace {
 
@@ -67,6 +71,66 @@ TEST(MleText, CursorPositionsAndColumns) {
   EXPECT_EQ(tabs.XOfChar(2), 4);   // after "a\t"
   EXPECT_EQ(tabs.XOfChar(5), 12);  // two tabs from column 5
   EXPECT_EQ(tabs.CharAtX(0, 4), 2);
+}
+
+// In UTF-8 lines break between characters by their display columns, and
+// every place found is a character boundary.
+TEST(MleText, Utf8LinesAndPlacesByCharacter) {
+  text::SetRunCodePage(text::CodePage::kUtf8);
+  const LinesCase cases[] = {
+      {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9", 4, {0, 7}},            // "ééé " fits 4 columns
+      {"\xE4\xB8\x96\xE4\xB8\x96\xE4\xB8\x96", 5, {0, 6}},                // 世世 | 世
+      {"\xE4\xB8\x96\xE4\xB8\x96", 1, {0, 3}},                            // wider than the line: one a line
+      {"ae\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2, {0, 4}},                 // an accent stays with its letter
+      {"a \xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    MleText t = Make(c.text, c.wrap);
+    EXPECT_EQ(Starts(t), c.starts) << '"' << c.text << "\" wrap " << c.wrap;
+  }
+  MleText t = Make("a\xE4\xB8\x96" "e\xCC\x81" "\xF0\x9F\x98\x80", 0);
+  EXPECT_EQ(t.XOfChar(4), 3);
+  EXPECT_EQ(t.XOfChar(7), 4);
+  EXPECT_EQ(t.CharAtX(0, 1), 1);  // the left half of 世
+  EXPECT_EQ(t.CharAtX(0, 2), 4);  // its right half
+  EXPECT_EQ(t.CharacterStart(5), 4);
+  EXPECT_EQ(t.NextCharacter(4), 7);
+  EXPECT_EQ(t.PreviousCharacter(11), 7);
+  EXPECT_EQ(t.LineWidth(0), 6);
+  EXPECT_EQ(t.Find("e", 1, 0, -1, true), -1) << "the e is part of e + accent";
+  text::SetRunCodePage(text::CodePage::kCp850);
+}
+
+// After any edit the lines are those a layout of the whole new text gives:
+// random replacements in texts of words, blanks, line ends and wide and
+// combining characters, with and without wrapping, in both code pages.
+TEST(MleText, EditsLayOutAsAWholeLayoutWould) {
+  const char* pieces[] = {"a", "bb", "ccc ", " ", "\n", "\t", "\xC3\xA9", "\xE4\xB8\x96", "\xCC\x81",
+                          "\xF0\x9F\x98\x80", "wordword", "  "};
+  for (text::CodePage code_page : {text::CodePage::kCp850, text::CodePage::kUtf8}) {
+    text::SetRunCodePage(code_page);
+    for (LONG wrap : {0, 1, 3, 7, 12}) {
+      std::mt19937 random(static_cast<unsigned>(wrap) * 31 + static_cast<unsigned>(code_page));
+      auto piece = [&]() { return std::string(pieces[random() % std::size(pieces)]); };
+      std::string initial;
+      for (int i = 0; i < 60; ++i) initial += piece();
+      MleText edited = Make(initial.c_str(), wrap, 4);
+      for (int step = 0; step < 150; ++step) {
+        const LONG len = edited.Length();
+        const LONG pos = static_cast<LONG>(random() % static_cast<unsigned>(len + 1));
+        const LONG remove = static_cast<LONG>(random() % 6);
+        std::string insert;
+        for (unsigned k = random() % 3; k > 0; --k) insert += piece();
+        ASSERT_TRUE(edited.Replace(pos, remove, insert.data(), static_cast<LONG>(insert.size())));
+        const std::string now(edited.Data(), static_cast<size_t>(edited.Length()));
+        MleText whole = Make(now.c_str(), wrap, 4);
+        ASSERT_EQ(Starts(edited), Starts(whole)) << "wrap " << wrap << " step " << step << " text \"" << now << '"';
+        for (LONG l = 0; l < whole.LineCount(); ++l) ASSERT_EQ(edited.LineWidth(l), whole.LineWidth(l)) << l;
+        ASSERT_EQ(edited.WidestLine(), whole.WidestLine());
+      }
+    }
+  }
+  text::SetRunCodePage(text::CodePage::kCp850);
 }
 
 TEST(MleText, FindHonoursCaseAndStop) {
