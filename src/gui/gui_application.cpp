@@ -1,7 +1,5 @@
 #include "gui/gui_application.h"
 
-#include "gui/form_client.h"
-
 #include "platform/base/info_blocks.h"
 #include "platform/base/mutex_semaphore.h"
 
@@ -57,12 +55,6 @@ class ChainLock {
 };
 
 }  // namespace
-
-// The framework's own participant: "FormClient" joins the start-up chain
-// before main, so every application registers it with its anchor block.
-// It lives beside the application so that no program can link one without
-// the other.
-static GuiWindowRegistrar form_client_registrar(RegisterFormClientClass);
 
 GuiApplication::GuiApplication() : GuiModule(ExecutableModule()) {
   // Not owned: detaching later leaves the desktop alone.

@@ -9,7 +9,7 @@
 #include "core/line_breaker.h"
 #include "gui/controls/gui_button.h"
 #include "gui/controls/gui_combo_box.h"
-#include "gui/gui_form.h"
+#include "gui/forms/gui_form.h"
 
 class GuiModule;
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/form_client.h"
-#include "gui/gui_form.h"
 #include "platform/base/resource_module.h"
 
 namespace {
@@ -87,17 +85,6 @@ TEST_F(ApplicationTest, ApplicationIsTheExecutableModuleAndOwnsAPmThread) {
   EXPECT_EQ(app.Desktop().handle(), HWND_DESKTOP);
   EXPECT_EQ(GuiWindow::Find(HWND_DESKTOP), &app.Desktop());
   EXPECT_STREQ(app.ClassName(), "GuiApplication");
-}
-
-TEST_F(ApplicationTest, FormClientIsRegisteredByTheStartUpChain) {
-  // Using forms links the registrar in; it joined the chain before main.
-  (void)GuiForm::MakeFlags;
-  GuiApplication app;
-  CLASSINFO info{};
-  ASSERT_TRUE(WinQueryClassInfo(app.AnchorHandle(), kFormClientClass, &info));
-  EXPECT_EQ(info.pfnWindowProc, FormClientWindowProc);
-  EXPECT_EQ(info.flClassStyle, CS_SIZEREDRAW | CS_MOVENOTIFY);
-  EXPECT_EQ(info.cbWindowData, 0u);
 }
 
 TEST_F(ApplicationTest, ARegistrarRecordsTheRegistrationResult) {

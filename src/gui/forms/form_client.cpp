@@ -1,4 +1,4 @@
-#include "gui/form_client.h"
+#include "gui/forms/form_client.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/gui_frame.h"
+#include "gui/forms/gui_frame.h"
 
 #include "gui/gui_module.h"
 #include "gui/gui_thread.h"

@@ -1,12 +1,13 @@
-// The FormClient class procedure: the dialog keyboard interface over plain
-// child windows, and background painting.
-#include "gui/form_client.h"
+// The FormClient class: registered by the start-up chain, and its procedure's
+// dialog keyboard interface over plain child windows.
+#include "gui/forms/form_client.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gui/forms/gui_form.h"
 #include "gui/test_windows.h"
 
 namespace {
@@ -61,6 +62,18 @@ class FormClientTest : public FrameworkTest {
   std::vector<HWND> children;
   std::map<HWND, std::string> names;
 };
+
+TEST(FormClientClassTest, IsRegisteredByTheStartUpChain) {
+  setenv("PM_DRIVER", "headless", 1);
+  // Using forms links the registrar in; it joined the chain before main.
+  (void)GuiForm::MakeFlags;
+  GuiApplication app;
+  CLASSINFO info{};
+  ASSERT_TRUE(WinQueryClassInfo(app.AnchorHandle(), kFormClientClass, &info));
+  EXPECT_EQ(info.pfnWindowProc, FormClientWindowProc);
+  EXPECT_EQ(info.flClassStyle, CS_SIZEREDRAW | CS_MOVENOTIFY);
+  EXPECT_EQ(info.cbWindowData, 0u);
+}
 
 TEST_F(FormClientTest, MnemonicsFocusTheirControlAndClickButtons) {
   struct Case {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "gui/gui_form.h"
+#include "gui/forms/gui_form.h"
 #include "gui/test_windows.h"
 #include "platform/base/resource_module.h"
 #include "platform/pm/dialogs/dialog_template.h"

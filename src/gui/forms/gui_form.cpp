@@ -1,7 +1,13 @@
-#include "gui/gui_form.h"
+#include "gui/forms/gui_form.h"
 
-#include "gui/form_client.h"
+#include "gui/forms/form_client.h"
+#include "gui/gui_application.h"
 #include "gui/gui_module.h"
+
+// The framework's own participant: "FormClient" joins the start-up chain
+// before main, so every application registers it with its anchor block. It
+// lives beside the form so that no program can have forms without it.
+static GuiWindowRegistrar form_client_registrar(RegisterFormClientClass);
 
 namespace {
 
@@ -13,14 +19,6 @@ constexpr ULONG kButtonFlags[] = {0, FCF_MINBUTTON, FCF_MAXBUTTON, FCF_MINMAX, F
 
 ULONG ButtonFlags(unsigned value) {
   return value < sizeof kButtonFlags / sizeof kButtonFlags[0] ? kButtonFlags[value] : 0;
-}
-
-// A system-menu item, searched in the submenus too, enabled or disabled
-// through its MIA_DISABLED attribute.
-void EnableMenuItem(GuiWindow& menu, USHORT id, ULONG enable) {
-  USHORT disabled = LOUSHORT(enable) == 0 ? MIA_DISABLED : 0;
-  menu.SendMsg(MM_SETITEMATTR, MPFROM2SHORT(id, MM_SEARCHSUBMENUS),
-               MPFROM2SHORT(MIA_DISABLED, disabled));
 }
 
 }  // namespace
@@ -89,13 +87,13 @@ void GuiForm::GetClientRect(LONG& x, LONG& y, LONG& cx, LONG& cy) {
 }
 
 void GuiForm::EnableSizing(ULONG flag) {
-  EnableMenuItem(systemMenu, SC_MINIMIZE, flag);
-  EnableMenuItem(systemMenu, SC_MAXIMIZE, flag);
-  EnableMenuItem(systemMenu, SC_RESTORE, flag);
-  minMaxButtons.enabled(TRUE);
+  SysMenu().EnableItem(SC_MINIMIZE, flag);
+  SysMenu().EnableItem(SC_MAXIMIZE, flag);
+  SysMenu().EnableItem(SC_RESTORE, flag);
+  Buttons().enabled(TRUE);
 }
 
-void GuiForm::EnableClose(ULONG flag) { EnableMenuItem(systemMenu, SC_CLOSE, flag); }
+void GuiForm::EnableClose(ULONG flag) { SysMenu().EnableItem(SC_CLOSE, flag); }
 
 void GuiForm::UpdateFrame() {
   frame.SendMsg(WM_UPDATEFRAME, MPFROMLONG(frameFlags), nullptr);

@@ -1,14 +1,14 @@
 // Forms and frames created as standard windows: the frame-control objects,
 // frameFlags and its attributes, the attributes forwarded to the frame,
 // closing, unloading, and the client's background painting.
-#include "gui/gui_form.h"
+#include "gui/forms/gui_form.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gui/form_client.h"
+#include "gui/forms/form_client.h"
 #include "gui/test_windows.h"
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm/core/display_link.h"
@@ -271,6 +271,56 @@ TEST_F(FormTest, EnableSizingAndCloseSetTheSystemMenuItemsButNotTheButtons) {
   form.Buttons().enabled(FALSE);
   form.EnableSizing(0);
   EXPECT_TRUE(form.Buttons().enabled()) << "the min/max buttons are enabled whatever the flag";
+}
+
+// Records the parameters of one message and leaves it to the control.
+class MessageLog : public GuiWindow::EventHandler {
+ public:
+  explicit MessageLog(ULONG watched) : watched(watched) {}
+  std::vector<std::pair<ULONG, ULONG>> sent;
+  BOOL Event(GuiWindow&, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT&) override {
+    if (msg == watched) sent.emplace_back(LONGFROMMP(mp1), LONGFROMMP(mp2));
+    return FALSE;
+  }
+
+ private:
+  ULONG watched;
+};
+
+// The frame-control objects are of their controls' classes and work the
+// frame's controls through them.
+TEST_F(FormTest, TheFrameControlObjectsWorkTheirControls) {
+  GuiForm form;
+  Create(form, kStandardFlags | FCF_VERTSCROLL | FCF_HORZSCROLL);
+  HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+  ASSERT_EQ(form.TitleBar().handle(), title);
+  form.TitleBar().highlight(TRUE);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(title, TBM_QUERYHILITE, nullptr, nullptr)), TRUE);
+  EXPECT_EQ(form.TitleBar().highlight(), 1u);
+  form.TitleBar().highlight(FALSE);
+  EXPECT_EQ(form.TitleBar().highlight(), 0u);
+
+  for (GuiScrollBar* bar : {&form.VertScroll(), &form.HorizScroll()}) {
+    ASSERT_NE(bar->handle(), 0u);
+    MessageLog sizes(SBM_SETTHUMBSIZE);
+    bar->AddHandler(sizes);
+    bar->last(40);
+    bar->thumb(25);
+    bar->nvisible(10);
+    bar->ntotal(50);
+    EXPECT_EQ(sizes.sent, (std::vector<std::pair<ULONG, ULONG>>{{MAKEULONG(10, 0), 0}, {MAKEULONG(10, 50), 0}}))
+        << "the sizes reach the frame's scroll bar";
+    EXPECT_EQ(bar->nvisible(), 10);
+    EXPECT_EQ(bar->ntotal(), 50);
+    EXPECT_EQ(bar->last(), 40) << "read from the control";
+    EXPECT_EQ(bar->thumb(), 25) << "read from the control";
+    bar->RemoveHandler(sizes);
+  }
+
+  form.EnableClose(0);
+  EXPECT_EQ(form.SysMenu().IsItemEnabled(SC_CLOSE), 0u);
+  form.EnableClose(1);
+  EXPECT_EQ(form.SysMenu().IsItemEnabled(SC_CLOSE), 1u);
 }
 
 TEST_F(FormTest, UnloadDestroysTheWindowsAndLeavesEveryObjectUnattached) {

@@ -6,7 +6,10 @@
 // the frame owns its controls. A form is created (a standard window with a
 // "FormClient" client) or loaded from a dialog template, run modally with
 // Process until Dismiss, and unloaded.
-#include "gui/gui_frame.h"
+#include "gui/controls/gui_menu.h"
+#include "gui/controls/gui_scroll_bar.h"
+#include "gui/controls/gui_title_bar.h"
+#include "gui/forms/gui_frame.h"
 #include "gui/gui_window.h"
 
 class GuiModule;
@@ -60,11 +63,11 @@ class GuiForm : public GuiWindow {
   virtual void Unload();
 
   // The frame-control objects.
-  virtual GuiWindow& Buttons() { return minMaxButtons; }
-  virtual GuiWindow& SysMenu() { return systemMenu; }
-  virtual GuiWindow& VertScroll() { return verticalScrollBar; }
-  virtual GuiWindow& HorizScroll() { return horizontalScrollBar; }
-  virtual GuiWindow& TitleBar() { return titleBar; }
+  virtual GuiMenu& Buttons() { return minMaxButtons; }
+  virtual GuiMenu& SysMenu() { return systemMenu; }
+  virtual GuiScrollBar& VertScroll() { return verticalScrollBar; }
+  virtual GuiScrollBar& HorizScroll() { return horizontalScrollBar; }
+  virtual GuiTitleBar& TitleBar() { return titleBar; }
   // The frame object itself, for calls that need the frame window.
   GuiFrame& Frame() { return frame; }
 
@@ -122,10 +125,10 @@ class GuiForm : public GuiWindow {
   void FrameFlag(ULONG bit, BOOL value);
 
   GuiFrame frame;
-  GuiWindow minMaxButtons;
-  GuiWindow systemMenu;
-  GuiWindow verticalScrollBar;
-  GuiWindow horizontalScrollBar;
-  GuiWindow titleBar;
+  GuiMenu minMaxButtons;
+  GuiMenu systemMenu;
+  GuiScrollBar verticalScrollBar;
+  GuiScrollBar horizontalScrollBar;
+  GuiTitleBar titleBar;
   ULONG frameFlags = 0;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/gui_form.h"
+#include "gui/forms/gui_form.h"
 #include "gui/test_windows.h"
 #include "platform/base/resource_module.h"
 #include "platform/display/headless/headless_driver.h"
