@@ -58,30 +58,39 @@ SemaphoreTable& Table() {
   return *table;
 }
 
-// The semaphore this thread used last: a lock taken on every message then
-// costs no table look-up. The entry stays right since handles are not
-// reused; a closed semaphore's `closed` flag turns the handle away.
-struct LastUsed {
-  HMTX handle;
-  MutexSemaphore* semaphore;
-};
-thread_local LastUsed last_used{NULLHANDLE, nullptr};
-
-MutexSemaphore* Find(HMTX hmtx) {
-  LastUsed& last = last_used;
-  if (hmtx != NULLHANDLE && last.handle == hmtx) return last.semaphore;
-  SemaphoreTable& table = Table();
-  std::shared_lock guard(table.lock);
-  auto it = table.semaphores.find(hmtx);
-  if (it == table.semaphores.end()) return nullptr;
-  last = LastUsed{hmtx, it->second.get()};
-  return last.semaphore;
-}
-
 TID CallingThread() {
   PTIB tib = nullptr;
   DosGetInfoBlocks(&tib, nullptr);
   return tib->tib_ptib2->tib2_ultid;
+}
+
+// The calling thread's id and the semaphore it used last: a lock taken on
+// every message then costs no table look-up. The entry stays right since
+// handles are not reused; a closed semaphore's `closed` flag turns the
+// handle away.
+struct ThreadCache {
+  TID self;
+  HMTX handle;
+  MutexSemaphore* semaphore;
+};
+thread_local ThreadCache thread_cache{0, NULLHANDLE, nullptr};
+
+TID Self() {
+  ThreadCache& cache = thread_cache;
+  if (cache.self == 0) cache.self = CallingThread();
+  return cache.self;
+}
+
+MutexSemaphore* Find(HMTX hmtx) {
+  ThreadCache& cache = thread_cache;
+  if (hmtx != NULLHANDLE && cache.handle == hmtx) return cache.semaphore;
+  SemaphoreTable& table = Table();
+  std::shared_lock guard(table.lock);
+  auto it = table.semaphores.find(hmtx);
+  if (it == table.semaphores.end()) return nullptr;
+  cache.handle = hmtx;
+  cache.semaphore = it->second.get();
+  return cache.semaphore;
 }
 
 }  // namespace
@@ -111,7 +120,7 @@ APIRET DosCreateMutexSem(PCSZ name, PHMTX phmtx, ULONG attr, BOOL32 state) {
 APIRET DosRequestMutexSem(HMTX hmtx, ULONG timeout) {
   MutexSemaphore* semaphore = Find(hmtx);
   if (semaphore == nullptr || semaphore->closed.load()) return ERROR_INVALID_HANDLE;
-  const TID self = CallingThread();
+  const TID self = Self();
   if (semaphore->owner.load(std::memory_order_relaxed) == self) {
     if (semaphore->count >= kMaxRequestCount) return ERROR_TOO_MANY_SEM_REQUESTS;
     ++semaphore->count;
@@ -144,7 +153,7 @@ APIRET DosReleaseMutexSem(HMTX hmtx) {
   MutexSemaphore* semaphore = Find(hmtx);
   if (semaphore == nullptr) return ERROR_INVALID_HANDLE;
   // A closed semaphore has no owner.
-  if (semaphore->owner.load(std::memory_order_relaxed) != CallingThread())
+  if (semaphore->owner.load(std::memory_order_relaxed) != Self())
     return semaphore->closed.load() ? ERROR_INVALID_HANDLE : ERROR_NOT_OWNER;
   if (--semaphore->count == 0) semaphore->GiveBack();
   return NO_ERROR;

@@ -218,6 +218,19 @@ LONG ListItemAt(HWND list, POINTL p) {
 // The pop-up list follows the pointer without taking the focus from the
 // entry field, and a release over an item picks it and closes the list.
 static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  // Only the pointer is the combo box's business. Everything else (the
+  // items the combo box passes on, above all) goes straight to the list's
+  // procedure from before, which is the list class's own: the combo box
+  // subclasses the list as soon as it is made.
+  switch (msg) {
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_BUTTON1UP:
+      break;
+    default:
+      return ListBoxWindowProc(list, msg, mp1, mp2);
+  }
   HWND combo = ComboOfList(list);
   auto* d = combo ? ControlStateOf<ComboData>(combo) : nullptr;
   // Once the combo box is gone the list is a plain list box again.

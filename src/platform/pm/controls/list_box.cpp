@@ -4,7 +4,6 @@
 // its owner LN_SELECT, LN_ENTER, LN_SCROLL, LN_SETFOCUS and LN_KILLFOCUS.
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -21,23 +20,60 @@ namespace {
 constexpr size_t kMaxItems = 32767;
 
 struct ListItem {
-  char* text;  // malloc'd, never null
+  size_t offset;  // of the text in ListBoxData::text
   size_t length;
   ULONG handle;
   bool selected;
 };
 
+// The items' texts live one after the other in one buffer, each ended by
+// a NUL, so that adding an item allocates nothing but now and then a
+// bigger buffer. Deleted or replaced texts leave holes that are squeezed
+// out once they are half the buffer.
 struct ListBoxData {
   PodBuffer<ListItem> items;
+  PodBuffer<char> text;
+  size_t holes = 0;  // bytes of `text` no item uses
   LONG top = 0;
   LONG cursor = 0;
   LONG anchor = 0;  // extended selection: where a Shift range starts
   LONG itemHeight = 0;  // 0: the look's
   bool tracking = false;
-  ~ListBoxData() {
-    for (size_t i = 0; i < items.size(); ++i) std::free(items[i].text);
-  }
 };
+
+const char* TextOf(const ListBoxData* d, const ListItem& item) { return d->text.data() + item.offset; }
+const char* TextOf(const ListBoxData* d, LONG i) { return TextOf(d, d->items[static_cast<size_t>(i)]); }
+
+// Copies the items' texts into a buffer without holes; without the memory
+// for it the holes stay.
+void Squeeze(ListBoxData* d) {
+  PodBuffer<char> packed;
+  if (!packed.Reserve(d->text.size() - d->holes)) return;
+  for (size_t i = 0; i < d->items.size(); ++i) {
+    ListItem& item = d->items[i];
+    const size_t offset = packed.size();
+    packed.Replace(offset, 0, TextOf(d, item), item.length + 1);
+    item.offset = offset;
+  }
+  d->text.Swap(packed);
+  d->holes = 0;
+}
+
+void DropText(ListBoxData* d, const ListItem& item) {
+  d->holes += item.length + 1;
+  if (d->holes > 4096 && d->holes > d->text.size() / 2) Squeeze(d);
+}
+
+// Stores a copy of text (null: empty) for an item; false without memory.
+bool KeepText(ListBoxData* d, const char* text, ListItem& item) {
+  if (!text) text = "";
+  const size_t n = std::strlen(text);
+  const size_t offset = d->text.size();
+  if (!d->text.Replace(offset, 0, text, n + 1)) return false;
+  item.offset = offset;
+  item.length = n;
+  return true;
+}
 
 LONG Count(const ListBoxData* d) { return static_cast<LONG>(d->items.size()); }
 bool Valid(const ListBoxData* d, LONG i) { return i >= 0 && i < Count(d); }
@@ -62,16 +98,6 @@ LONG ItemHeight(HWND hwnd, const ListBoxData* d) {
 LONG Visible(HWND hwnd, const ListBoxData* d) {
   RECTL r = ItemsRect(hwnd);
   return std::max<LONG>(1, (r.yTop - r.yBottom) / ItemHeight(hwnd, d));
-}
-
-char* CopyText(const char* text, size_t* length) {
-  if (!text) text = "";
-  size_t n = std::strlen(text);
-  char* copy = static_cast<char*>(std::malloc(n + 1));
-  if (!copy) return nullptr;
-  std::memcpy(copy, text, n + 1);
-  *length = n;
-  return copy;
 }
 
 void SetTop(HWND hwnd, ListBoxData* d, LONG top) {
@@ -121,7 +147,7 @@ MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
     const char* t = text ? text : "";
     pos = 0;
     while (pos < Count(d)) {
-      int c = std::strcmp(d->items[static_cast<size_t>(pos)].text, t);
+      int c = std::strcmp(TextOf(d, pos), t);
       if (where == LIT_SORTASCENDING ? c > 0 : c < 0) break;
       ++pos;
     }
@@ -131,12 +157,8 @@ MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
     return MRFROMSHORT(LIT_ERROR);
   }
   ListItem item{};
-  item.text = CopyText(text, &item.length);
-  if (!item.text) return MRFROMSHORT(LIT_MEMERROR);
-  if (!d->items.Replace(static_cast<size_t>(pos), 0, &item, 1)) {
-    std::free(item.text);
-    return MRFROMSHORT(LIT_MEMERROR);
-  }
+  if (!d->items.Reserve(d->items.size() + 1) || !KeepText(d, text, item)) return MRFROMSHORT(LIT_MEMERROR);
+  d->items.Replace(static_cast<size_t>(pos), 0, &item, 1);
   if (Count(d) > 1 && d->cursor >= pos) ++d->cursor;
   if (d->anchor >= pos && Count(d) > 1) ++d->anchor;
   Invalidate(hwnd);
@@ -145,8 +167,9 @@ MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
 
 MRESULT DeleteItem(HWND hwnd, ListBoxData* d, SHORT i) {
   if (!Valid(d, i)) return MRFROMSHORT(static_cast<SHORT>(Count(d)));
-  std::free(d->items[static_cast<size_t>(i)].text);
+  const ListItem gone = d->items[static_cast<size_t>(i)];
   d->items.Replace(static_cast<size_t>(i), 1, nullptr, 0);
+  DropText(d, gone);
   if (d->cursor > i || d->cursor >= Count(d)) d->cursor = std::max<LONG>(0, d->cursor - 1);
   if (d->anchor > i || d->anchor >= Count(d)) d->anchor = std::max<LONG>(0, d->anchor - 1);
   SetTop(hwnd, d, d->top);
@@ -196,7 +219,7 @@ SHORT Search(const ListBoxData* d, USHORT cmd, SHORT start, const char* find) {
   LONG from = start == LIT_FIRST ? 0 : start + 1;
   for (LONG k = 0; k < count; ++k) {
     LONG i = (from + k) % count;
-    if (Matches(d->items[static_cast<size_t>(i)].text, find, cmd)) return static_cast<SHORT>(i);
+    if (Matches(TextOf(d, i), find, cmd)) return static_cast<SHORT>(i);
   }
   return LIT_NONE;
 }
@@ -271,7 +294,7 @@ void Paint(HWND hwnd, ListBoxData* d) {
                      MPFROMP(&oi)))
         continue;
     }
-    look.DrawListItem(paint.hps(), r, item.text, static_cast<LONG>(item.length), item.selected,
+    look.DrawListItem(paint.hps(), r, TextOf(d, item), static_cast<LONG>(item.length), item.selected,
                       i == d->cursor, state.focused);
   }
   RECTL bar{paint.rect().xRight - 1, items.yBottom, paint.rect().xRight, items.yTop};
@@ -306,7 +329,7 @@ MRESULT Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
     const LONG from = Valid(d, d->cursor) ? d->cursor + 1 : 0;
     for (LONG n = 0; n < count; ++n) {
       const LONG i = (from + n) % count;
-      if (StartsWithCharacter(d->items[static_cast<size_t>(i)].text, k.ch)) {
+      if (StartsWithCharacter(TextOf(d, i), k.ch)) {
         MoveCursorTo(hwnd, d, i, false);
         break;
       }
@@ -342,7 +365,7 @@ bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out) {
   if (!d || !Valid(d, index)) return false;
   const ListItem& item = d->items[static_cast<size_t>(index)];
   if (!out.Resize(item.length + 1)) return false;
-  std::memcpy(out.data(), item.text, item.length + 1);
+  std::memcpy(out.data(), TextOf(d, item), item.length + 1);
   return true;
 }
 
@@ -447,13 +470,10 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_SETITEMTEXT: {
       SHORT i = Index16(mp1);
       if (!Valid(d, i)) return MRFROMLONG(FALSE);
-      size_t n;
-      char* copy = CopyText(static_cast<const char*>(mp2), &n);
-      if (!copy) return MRFROMLONG(FALSE);
       ListItem& item = d->items[static_cast<size_t>(i)];
-      std::free(item.text);
-      item.text = copy;
-      item.length = n;
+      const ListItem old = item;
+      if (!KeepText(d, static_cast<const char*>(mp2), item)) return MRFROMLONG(FALSE);
+      DropText(d, old);
       Invalidate(hwnd);
       return MRFROMLONG(TRUE);
     }
@@ -469,7 +489,7 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!Valid(d, i) || !buffer || max <= 0) return MRFROMSHORT(0);
       const ListItem& item = d->items[static_cast<size_t>(i)];
       size_t n = std::min<size_t>(item.length, static_cast<size_t>(max - 1));
-      std::memcpy(buffer, item.text, n);
+      std::memcpy(buffer, TextOf(d, item), n);
       buffer[n] = '\0';
       return MRFROMSHORT(static_cast<SHORT>(n));
     }
@@ -493,8 +513,9 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_QUERYTOPINDEX:
       return MRFROMSHORT(Count(d) ? static_cast<SHORT>(d->top) : LIT_NONE);
     case LM_DELETEALL:
-      for (size_t i = 0; i < d->items.size(); ++i) std::free(d->items[i].text);
       d->items.clear();
+      d->text.clear();
+      d->holes = 0;
       d->top = d->cursor = d->anchor = 0;
       Invalidate(hwnd);
       return MRFROMLONG(TRUE);

@@ -128,7 +128,12 @@ struct ProcessState {
   int habCount = 0;
 };
 
-ProcessState& State();
+// Inline, as every API call asks for it.
+ProcessState& NewProcessState();
+inline ProcessState& State() {
+  static ProcessState& state = NewProcessState();
+  return state;
+}
 using Lock = std::lock_guard<TableLock>;
 
 // Per-thread anchor block and queue.
@@ -143,7 +148,19 @@ ULONG CurrentThreadId();
 void SetError(USHORT code);
 
 // Window table (caller holds the lock).
-Window* Find(HWND hwnd);
+// Handles are slot | generation << kHandleSlotBits.
+constexpr uint32_t kHandleSlotBits = 20;
+constexpr uint32_t kHandleSlotMask = (1u << kHandleSlotBits) - 1;
+inline Window* Find(HWND hwnd) {
+  ProcessState& s = State();
+  if (hwnd == HWND_DESKTOP) return &s.desktop;
+  if (hwnd == HWND_OBJECT) return &s.object;
+  const uint32_t slot = hwnd & kHandleSlotMask;
+  if (slot >= s.slots.size()) return nullptr;
+  const ProcessState::Slot& entry = s.slots[slot];
+  if (entry.generation != hwnd >> kHandleSlotBits) return nullptr;
+  return entry.window.get();
+}
 Window* FindLocked(HWND hwnd);  // takes the lock itself for the lookup
 HWND AllocateHandle(std::unique_ptr<Window> window);
 void FreeHandle(HWND hwnd);

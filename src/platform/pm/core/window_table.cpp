@@ -10,24 +10,22 @@
 namespace pmcore {
 
 namespace {
-constexpr uint32_t kSlotBits = 20;
-constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+constexpr uint32_t kSlotBits = kHandleSlotBits;
+constexpr uint32_t kSlotMask = kHandleSlotMask;
 constexpr uint32_t kMaxGeneration = 0xFFF;
 }  // namespace
 
-ProcessState& State() {
-  static ProcessState* state = [] {
-    auto* s = new ProcessState;
-    s->desktop.hwnd = HWND_DESKTOP;
-    s->desktop.style = WS_VISIBLE;
-    s->desktop.proc = WinDefWindowProc;
-    s->desktop.cx = 640;
-    s->desktop.cy = 480;
-    s->object.hwnd = HWND_OBJECT;
-    s->object.proc = WinDefWindowProc;
-    return s;
-  }();
-  return *state;
+// Never destroyed: windows may be touched from static destructors.
+ProcessState& NewProcessState() {
+  auto* s = new ProcessState;
+  s->desktop.hwnd = HWND_DESKTOP;
+  s->desktop.style = WS_VISIBLE;
+  s->desktop.proc = WinDefWindowProc;
+  s->desktop.cx = 640;
+  s->desktop.cy = 480;
+  s->object.hwnd = HWND_OBJECT;
+  s->object.proc = WinDefWindowProc;
+  return *s;
 }
 
 ThreadContext& Thread() {
@@ -43,18 +41,6 @@ ULONG CurrentThreadId() {
 }
 
 void SetError(USHORT code) { Thread().lastError = MAKEERRORID(SEVERITY_ERROR, code); }
-
-Window* Find(HWND hwnd) {
-  ProcessState& s = State();
-  if (hwnd == HWND_DESKTOP) return &s.desktop;
-  if (hwnd == HWND_OBJECT) return &s.object;
-  uint32_t slot = hwnd & kSlotMask;
-  uint32_t generation = hwnd >> kSlotBits;
-  if (slot >= s.slots.size()) return nullptr;
-  ProcessState::Slot& entry = s.slots[slot];
-  if (!entry.window || entry.generation != generation) return nullptr;
-  return entry.window.get();
-}
 
 Window* FindLocked(HWND hwnd) {
   Lock lock(State().lock);

@@ -108,6 +108,43 @@ TEST_F(ListBoxTest, SortedInsertion) {
   EXPECT_EQ(d, (std::vector<std::string>{"pear", "fig", "apple"}));
 }
 
+// Texts are kept together; deleting and replacing leaves room that is
+// taken back now and then. Every item keeps its own text throughout.
+TEST_F(ListBoxTest, TextsSurviveInsertsDeletesAndReplacements) {
+  HWND lb = List();
+  std::vector<std::string> model;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto text = [&](int round) { return std::to_string(round) + std::string(next(40), 'x') + "."; };
+  for (int round = 0; round < 6000; ++round) {
+    const unsigned kind = model.size() < 50 ? 0 : next(4);
+    const SHORT count = static_cast<SHORT>(model.size());
+    if (kind == 0) {
+      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count) + 1));
+      const std::string t = text(round);
+      ASSERT_EQ(Insert(lb, at, t.c_str()), at);
+      model.insert(model.begin() + at, t);
+    } else if (kind == 1) {
+      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count)));
+      ASSERT_EQ(Reply16(WinSendMsg(lb, LM_DELETEITEM, MPFROMSHORT(at), nullptr)), count - 1);
+      model.erase(model.begin() + at);
+    } else {
+      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count)));
+      const std::string t = text(round);
+      ASSERT_EQ(Reply16(WinSendMsg(lb, LM_SETITEMTEXT, MPFROMSHORT(at), MPFROMP(t.c_str()))), TRUE);
+      model[static_cast<size_t>(at)] = t;
+    }
+  }
+  ASSERT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), static_cast<SHORT>(model.size()));
+  for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(ItemText(lb, static_cast<SHORT>(i)), model[i]) << i;
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, static_cast<USHORT>(LIT_FIRST)),
+                               MPFROMP(model.back().c_str()))),
+            static_cast<SHORT>(model.size() - 1));
+}
+
 // Indexes are 16-bit signed: the list holds 32767 items and refuses more.
 TEST_F(ListBoxTest, HoldsAtMost32767Items) {
   HWND lb = List();
