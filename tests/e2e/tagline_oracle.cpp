@@ -7,7 +7,7 @@
 #include "core/tagline_reader.h"
 #include "effects/apply_effect.h"
 #include "effects/random.h"
-#include "effects/text_holder.h"
+#include "effects/string_text_holder.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ class ListSink : public TaglineSink {
 
  private:
   std::vector<std::string>& list_;
-};
-
-class StringHolder : public TextHolder {
- public:
-  explicit StringHolder(std::string& text) : text_(text) {}
-  const char* GetText() override { return text_.c_str(); }
-  void SetText(const char* text) override { text_ = text; }
-
- private:
-  std::string& text_;
 };
 
 }  // namespace
@@ -54,13 +44,15 @@ void TaglineOracle::RandomTag() {
 }
 
 void TaglineOracle::Effect(uint32_t command) {
-  StringHolder holder(text_);
+  StringTextHolder holder(std::move(text_));
   ApplyEffect(holder, command, settings_.length, settings_.code_page);
+  text_ = std::move(holder.text);
 }
 
 void TaglineOracle::RandomEffect() {
-  StringHolder holder(text_);
+  StringTextHolder holder(std::move(text_));
   ApplyRandomEffect(holder, settings_.length, settings_.code_page);
+  text_ = std::move(holder.text);
 }
 
 std::string TaglineOracle::Written(LineEnd line_end) const {

@@ -14,6 +14,7 @@
 #include "effects/removal_effects.h"
 #include "effects/reverse_jumble_effects.h"
 #include "effects/translate_effects.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class StringHolder : public TextHolder {
   int sets_ = 0;
 };
 
-class ApplyEffectTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
+class ApplyEffectTest : public RandomStateTest {};
 
 // The effect each id runs, applied directly to a buffer with ample room.
 std::string Direct(const std::function<void(char*, size_t)>& run, const std::string& text) {

@@ -5,20 +5,11 @@
 #include <string>
 
 #include "effects/random.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class CaseEffectsTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
-
-std::string Apply(void (*effect)(char*), std::string text) {
-  effect(text.data());
-  return text;
-}
+class CaseEffectsTest : public RandomStateTest {};
 
 TEST_F(CaseEffectsTest, EffectsGiveTheExpectedTexts) {
   struct Case {
@@ -37,10 +28,10 @@ TEST_F(CaseEffectsTest, EffectsGiveTheExpectedTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(Apply(LowerCase, c.input), c.lower);
-    EXPECT_EQ(Apply(UpperCase, c.input), c.upper);
-    EXPECT_EQ(Apply(SwapCase, c.input), c.swap);
-    EXPECT_EQ(Apply(Capitalise, c.input), c.capitalise);
+    EXPECT_EQ(ApplyInPlace(LowerCase, c.input), c.lower);
+    EXPECT_EQ(ApplyInPlace(UpperCase, c.input), c.upper);
+    EXPECT_EQ(ApplyInPlace(SwapCase, c.input), c.swap);
+    EXPECT_EQ(ApplyInPlace(Capitalise, c.input), c.capitalise);
   }
 }
 
@@ -52,26 +43,26 @@ TEST_F(CaseEffectsTest, OnlyAsciiLettersEverChange) {
   }
   SeedRandom(1);
   for (auto effect : {LowerCase, UpperCase, SwapCase, Capitalise, BiffCase}) {
-    EXPECT_EQ(Apply(effect, others), others);
+    EXPECT_EQ(ApplyInPlace(effect, others), others);
   }
 }
 
 TEST_F(CaseEffectsTest, BiffDrawsOncePerByte) {
   // Low three bits of the draws: 6 0 4 6 3 4 1 2 7 7 4 5 2.
   SeedRandom(1);
-  EXPECT_EQ(Apply(BiffCase, "Hello, World!"), "HeLLO, WORLD!");
+  EXPECT_EQ(ApplyInPlace(BiffCase, "Hello, World!"), "HeLLO, WORLD!");
   const uint32_t after = RandomState();
   SeedRandom(1);
   for (int i = 0; i < 13; ++i) NextRandom();
   EXPECT_EQ(after, RandomState());
 
   SeedRandom(1);
-  EXPECT_EQ(Apply(BiffCase, ""), "");
+  EXPECT_EQ(ApplyInPlace(BiffCase, ""), "");
   EXPECT_EQ(RandomState(), 1u);
 
   // The other effects draw nothing.
   for (auto effect : {LowerCase, UpperCase, SwapCase, Capitalise}) {
-    Apply(effect, "Some Text");
+    ApplyInPlace(effect, "Some Text");
     EXPECT_EQ(RandomState(), 1u);
   }
 }

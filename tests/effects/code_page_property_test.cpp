@@ -10,19 +10,9 @@
 #include "effects/apply_effect.h"
 #include "effects/random.h"
 #include "text/cp850.h"
+#include "effects/string_text_holder.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  explicit StringHolder(std::string text) : text_(std::move(text)) {}
-  const char* GetText() override { return text_.c_str(); }
-  void SetText(const char* text) override { text_ = text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 // Mostly words and blanks, with every ASCII byte (controls, CR LF) now and then.
 std::string RandomAsciiText(std::mt19937& random) {
@@ -48,23 +38,23 @@ TEST(CodePagePropertyTest, AsciiGivesTheSameResultInBothCodePages) {
     const uint32_t width = widths[random() % (sizeof widths / sizeof widths[0])];
     for (uint32_t id = kFirstEffectCommand; id <= kLastEffectCommand; ++id) {
       SeedRandom(seed);
-      StringHolder cp850(text);
+      StringTextHolder cp850(text);
       ApplyEffect(cp850, id, width, text::CodePage::kCp850);
       const uint32_t state850 = RandomState();
 
       // ApplyEffect takes a shortcut for ASCII; the effects by character
       // must agree with it.
       SeedRandom(seed);
-      StringHolder utf8(text);
+      StringTextHolder utf8(text);
       ApplyEffect(utf8, id, width, text::CodePage::kUtf8);
-      ASSERT_EQ(utf8.text(), text::Cp850ToUtf8(cp850.text()))
+      ASSERT_EQ(utf8.text, text::Cp850ToUtf8(cp850.text))
           << "effect " << id << " width " << width << " seed " << seed << " text [" << text << "]";
       ASSERT_EQ(RandomState(), state850) << "draws of effect " << id << " on [" << text << "]";
 
       SeedRandom(seed);
-      StringHolder by_character(text);
+      StringTextHolder by_character(text);
       ApplyEffectByCharacter(by_character, id, width);
-      ASSERT_EQ(by_character.text(), utf8.text())
+      ASSERT_EQ(by_character.text, utf8.text)
           << "by character: effect " << id << " width " << width << " seed " << seed << " text [" << text << "]";
       ASSERT_EQ(RandomState(), state850) << "draws by character of effect " << id << " on [" << text << "]";
     }

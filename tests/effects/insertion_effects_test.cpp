@@ -8,26 +8,17 @@
 #include <string>
 
 #include "effects/random.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class InsertionEffectsTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
+class InsertionEffectsTest : public RandomStateTest {};
 
 using Effect = void (*)(char*);
 
 // Runs the effect in a heap buffer of exactly 2 * len + 1 bytes, the
 // capacity the caller guarantees, so a write past it shows under ASan.
-std::string Apply(Effect effect, const std::string& text) {
-  std::unique_ptr<char[]> buffer(new char[2 * text.size() + 1]);
-  std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-  effect(buffer.get());
-  return std::string(buffer.get());
-}
+std::string Apply(Effect effect, const std::string& text) { return ApplyInPlace(effect, text, 2); }
 
 TEST_F(InsertionEffectsTest, Examples) {
   struct Case { Effect effect; const char* in; const char* out; } cases[] = {

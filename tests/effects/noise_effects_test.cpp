@@ -9,24 +9,11 @@
 #include <vector>
 
 #include "effects/random.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class NoiseEffectsTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
-
-using Effect = void (*)(char*);
-
-std::string Apply(Effect effect, const std::string& text) {
-  std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
-  std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-  effect(buffer.get());
-  return std::string(buffer.get());
-}
+class NoiseEffectsTest : public RandomStateTest {};
 
 bool Space(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
@@ -80,7 +67,7 @@ std::string RandomText(std::mt19937& gen) {
 
 TEST_F(NoiseEffectsTest, GrawlixExamples) {
   SeedRandom(1);
-  EXPECT_EQ(Apply(GrawlixWord, "Hello big world"), "&&**@ big world");
+  EXPECT_EQ(ApplyInPlace(GrawlixWord, "Hello big world"), "&&**@ big world");
   const uint32_t after_grawlix = RandomState();
   // One draw for the word, one for each of its five bytes.
   SeedRandom(1);
@@ -89,17 +76,17 @@ TEST_F(NoiseEffectsTest, GrawlixExamples) {
 
   // Leading white space: the empty first word is chosen after one draw.
   SeedRandom(1);
-  EXPECT_EQ(Apply(GrawlixWord, "  two words"), "  two words");
+  EXPECT_EQ(ApplyInPlace(GrawlixWord, "  two words"), "  two words");
   SeedRandom(1);
   NextRandom();
   const uint32_t after_one = RandomState();
   SeedRandom(1);
-  Apply(GrawlixWord, "  two words");
+  ApplyInPlace(GrawlixWord, "  two words");
   EXPECT_EQ(RandomState(), after_one);
 
   // Empty text: nothing drawn.
   SeedRandom(1);
-  EXPECT_EQ(Apply(GrawlixWord, ""), "");
+  EXPECT_EQ(ApplyInPlace(GrawlixWord, ""), "");
   EXPECT_EQ(RandomState(), 1u);
 }
 
@@ -107,12 +94,12 @@ TEST_F(NoiseEffectsTest, GrawlixOnOneWordReplacesAllOfIt) {
   const std::string symbols = "!%$\x9C&*?@#";
   for (uint32_t seed : {1u, 2u, 3u, 4000000000u}) {
     SeedRandom(seed);
-    const std::string out = Apply(GrawlixWord, "quip");
+    const std::string out = ApplyInPlace(GrawlixWord, "quip");
     ASSERT_EQ(out.size(), 4u);
     for (char c : out) EXPECT_NE(symbols.find(c), std::string::npos) << seed;
     // A trailing space is not a word: still only one.
     SeedRandom(seed);
-    const std::string trailing = Apply(GrawlixWord, "quip \t");
+    const std::string trailing = ApplyInPlace(GrawlixWord, "quip \t");
     EXPECT_EQ(trailing.substr(0, 4), out);
     EXPECT_EQ(trailing.substr(4), " \t");
   }
@@ -120,7 +107,7 @@ TEST_F(NoiseEffectsTest, GrawlixOnOneWordReplacesAllOfIt) {
 
 TEST_F(NoiseEffectsTest, LineNoiseExamples) {
   SeedRandom(1);
-  EXPECT_EQ(Apply(LineNoise, "Hello, World!"), "Hello,\"World!");
+  EXPECT_EQ(ApplyInPlace(LineNoise, "Hello, World!"), "Hello,\"World!");
 
   // A byte flipped to 0 is stored as a space. Find a seed whose first draw
   // flips bit 0.
@@ -131,10 +118,10 @@ TEST_F(NoiseEffectsTest, LineNoiseExamples) {
     if ((r / 8) % 32 < 4 && r % 8 == 0) break;
   }
   SeedRandom(seed);
-  EXPECT_EQ(Apply(LineNoise, "\x01"), " ");
+  EXPECT_EQ(ApplyInPlace(LineNoise, "\x01"), " ");
 
   SeedRandom(1);
-  EXPECT_EQ(Apply(LineNoise, ""), "");
+  EXPECT_EQ(ApplyInPlace(LineNoise, ""), "");
   EXPECT_EQ(RandomState(), 1u);
 }
 
@@ -149,14 +136,14 @@ TEST_F(NoiseEffectsTest, DrawsMatchStepByStepTranscription) {
     const std::string expected_grawlix = ReferenceGrawlix(text);
     const uint32_t state_grawlix = RandomState();
     SeedRandom(seed);
-    EXPECT_EQ(Apply(GrawlixWord, text), expected_grawlix) << '[' << text << "] " << seed;
+    EXPECT_EQ(ApplyInPlace(GrawlixWord, text), expected_grawlix) << '[' << text << "] " << seed;
     EXPECT_EQ(RandomState(), state_grawlix);
 
     SeedRandom(seed);
     const std::string expected_noise = ReferenceLineNoise(text);
     const uint32_t state_noise = RandomState();
     SeedRandom(seed);
-    EXPECT_EQ(Apply(LineNoise, text), expected_noise) << '[' << text << "] " << seed;
+    EXPECT_EQ(ApplyInPlace(LineNoise, text), expected_noise) << '[' << text << "] " << seed;
     EXPECT_EQ(RandomState(), state_noise);
   }
 }
@@ -170,7 +157,7 @@ TEST_F(NoiseEffectsTest, LineNoiseDrawsOncePerByteAndKeepsTheLength) {
   for (size_t k = 0; k < text.size(); ++k) NextRandom();
   const uint32_t expected = RandomState();
   SeedRandom(77);
-  const std::string out = Apply(LineNoise, text);
+  const std::string out = ApplyInPlace(LineNoise, text);
   EXPECT_EQ(out.size(), text.size());
   EXPECT_EQ(RandomState(), expected);
   // About one byte in eight changes; an exact count is the transcription's job.

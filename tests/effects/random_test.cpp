@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "effects/text_model.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class RandomTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
+class RandomTest : public RandomStateTest {};
 
 TEST_F(RandomTest, FirstValuesFromUnseededStateAndFromAllOnes) {
   SeedRandom(1);

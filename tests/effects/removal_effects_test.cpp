@@ -8,26 +8,13 @@
 #include <string>
 
 #include "effects/random.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class RemovalEffectsTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-  uint32_t saved_ = 0;
-};
-
 using Effect = void (*)(char*);
 
-// Runs the effect on an exactly sized heap copy, so a write past the end
-// shows under ASan.
-std::string Apply(Effect effect, const std::string& text) {
-  std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
-  std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-  effect(buffer.get());
-  return std::string(buffer.get());
-}
+class RemovalEffectsTest : public RandomStateTest {};
 
 // Straightforward deletion: erase each matching byte where it stands.
 std::string EraseEach(std::string text, const char* set) {
@@ -61,7 +48,7 @@ TEST_F(RemovalEffectsTest, Examples) {
       // Accented vowels of code page 850 are not vowels here.
       {RemoveVowels, "\x8E\x99\x81", "\x8E\x99\x81"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Apply(c.effect, c.in), c.out) << '[' << c.in << ']';
+  for (const Case& c : cases) EXPECT_EQ(ApplyInPlace(c.effect, c.in), c.out) << '[' << c.in << ']';
 }
 
 TEST_F(RemovalEffectsTest, MatchesByteByByteDeletionAndDrawsNothing) {
@@ -69,8 +56,8 @@ TEST_F(RemovalEffectsTest, MatchesByteByByteDeletionAndDrawsNothing) {
   SeedRandom(12345);
   for (int i = 0; i < 2000; ++i) {
     const std::string text = RandomText(gen);
-    EXPECT_EQ(Apply(RemoveSpaces, text), EraseEach(text, " \t\n\v\f\r")) << text;
-    EXPECT_EQ(Apply(RemoveVowels, text), EraseEach(text, "AEIOUYaeiouy")) << text;
+    EXPECT_EQ(ApplyInPlace(RemoveSpaces, text), EraseEach(text, " \t\n\v\f\r")) << text;
+    EXPECT_EQ(ApplyInPlace(RemoveVowels, text), EraseEach(text, "AEIOUYaeiouy")) << text;
   }
   EXPECT_EQ(RandomState(), 12345u);
 }

@@ -10,14 +10,12 @@
 
 #include "effects/random.h"
 #include "effects/text_model.h"
+#include "support/effects_fixture.h"
 
 namespace {
 
-class ReverseJumbleTest : public ::testing::Test {
+class ReverseJumbleTest : public RandomStateTest {
  protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
-
   // The state after `count` draws from `seed`.
   static uint32_t StateAfter(uint32_t seed, int count) {
     SeedRandom(seed);
@@ -38,20 +36,12 @@ class ReverseJumbleTest : public ::testing::Test {
     }
     return texts;
   }
-
-  uint32_t saved_ = 0;
 };
 
 // Reverse, Words as the dispatcher runs it.
 void ReverseWords(char* text) {
   ReverseEachWord(text);
   ReverseText(text);
-}
-
-// Each effect applied to a copy of the input.
-std::string Apply(void (*effect)(char*), std::string text) {
-  effect(text.data());
-  return text;
 }
 
 std::string ApplyAlphaOnly(std::string text) {
@@ -80,9 +70,9 @@ TEST_F(ReverseJumbleTest, ReverseEffectsGiveTheExpectedTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(Apply(ReverseText, c.input), c.all);
-    EXPECT_EQ(Apply(ReverseEachWord, c.input), c.each_word);
-    EXPECT_EQ(Apply(ReverseWords, c.input), c.words);
+    EXPECT_EQ(ApplyInPlace(ReverseText, c.input), c.all);
+    EXPECT_EQ(ApplyInPlace(ReverseEachWord, c.input), c.each_word);
+    EXPECT_EQ(ApplyInPlace(ReverseWords, c.input), c.words);
     EXPECT_EQ(ApplyAlphaOnly(c.input), c.alpha_only);
   }
 }
@@ -148,10 +138,10 @@ TEST_F(ReverseJumbleTest, ReversesMatchReferenceOverRandomTexts) {
   for (const std::string& text : RandomTexts(400)) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ApplyAlphaOnly(text), ReferenceAlphaOnly(text));
-    EXPECT_EQ(Apply(ReverseEachWord, text), ReferenceEachWord(text, false));
+    EXPECT_EQ(ApplyInPlace(ReverseEachWord, text), ReferenceEachWord(text, false));
     std::string all = text;
     std::reverse(all.begin(), all.end());
-    EXPECT_EQ(Apply(ReverseText, text), all);
+    EXPECT_EQ(ApplyInPlace(ReverseText, text), all);
   }
 }
 
@@ -219,7 +209,7 @@ TEST_F(ReverseJumbleTest, JumblesMatchReferenceOverRandomTexts) {
     expected = ReferenceEachWord(text, true);
     const uint32_t each_state = RandomState();
     SeedRandom(seed);
-    EXPECT_EQ(Apply(JumbleEachWord, text), expected);
+    EXPECT_EQ(ApplyInPlace(JumbleEachWord, text), expected);
     EXPECT_EQ(RandomState(), each_state);
   }
 }
@@ -276,7 +266,7 @@ TEST_F(ReverseJumbleTest, JumbleWordsWithFewerThanTwoWordsDrawsNothing) {
   for (const char* input : {"", "   ", "word", "  \t word\v ", "\x8E-5!"}) {
     SCOPED_TRACE(input);
     SeedRandom(12345);
-    EXPECT_EQ(Apply(JumbleWords, input), input);
+    EXPECT_EQ(ApplyInPlace(JumbleWords, input), input);
     EXPECT_EQ(RandomState(), 12345u);
   }
 }
@@ -291,7 +281,7 @@ TEST_F(ReverseJumbleTest, JumbleWordsKeepsGapsAndWordsAndMatchesReference) {
     const std::string expected = ReferenceJumbleWords(text);
     const uint32_t expected_state = RandomState();
     SeedRandom(seed);
-    const std::string actual = Apply(JumbleWords, text);
+    const std::string actual = ApplyInPlace(JumbleWords, text);
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(RandomState(), expected_state);
 

@@ -6,24 +6,17 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/effects_fixture.h"
 
 namespace {
 
 using Translate = void (*)(char*);
 
-// Runs a translation in a buffer of exactly the size the dispatcher gives it,
-// so that a write past the guaranteed room shows under the sanitizer.
-std::string Apply(Translate op, size_t growth, const std::string& text) {
-  std::vector<char> buf(growth * text.size() + 1, '\0');
-  std::memcpy(buf.data(), text.c_str(), text.size() + 1);
-  op(buf.data());
-  return std::string(buf.data());
-}
-
-std::string Greek(const std::string& t) { return Apply(TranslateGreek, 1, t); }
-std::string Kool(const std::string& t) { return Apply(TranslateKoolDude, 1, t); }
-std::string Art(const std::string& t) { return Apply(TranslateLetterArt, 3, t); }
-std::string Spell(const std::string& t) { return Apply(TranslateSpellIt, 2, t); }
+// Each translation in the room the dispatcher gives it.
+std::string Greek(const std::string& t) { return ApplyInPlace(TranslateGreek, t, 1); }
+std::string Kool(const std::string& t) { return ApplyInPlace(TranslateKoolDude, t, 1); }
+std::string Art(const std::string& t) { return ApplyInPlace(TranslateLetterArt, t, 3); }
+std::string Spell(const std::string& t) { return ApplyInPlace(TranslateSpellIt, t, 2); }
 
 TEST(TranslateEffectsTest, Examples) {
   struct Case {

@@ -7,19 +7,9 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
+#include "effects/string_text_holder.h"
 
 namespace {
-
-class StringHolder : public TextHolder {
- public:
-  explicit StringHolder(std::string text) : text_(std::move(text)) {}
-  const char* GetText() override { return text_.c_str(); }
-  void SetText(const char* text) override { text_ = text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 // The bytes of the characters used below.
 #define U_UMLAUT "\xC3\xBC"       // ü
@@ -100,9 +90,9 @@ TEST(Utf8EffectsTest, ResultsByCharacter) {
   };
   for (const Case& c : cases) {
     SeedRandom(c.seed);
-    StringHolder holder(c.text);
+    StringTextHolder holder(c.text);
     ApplyEffect(holder, c.id, c.width, text::CodePage::kUtf8);
-    EXPECT_EQ(holder.text(), c.expected) << c.name;
+    EXPECT_EQ(holder.text, c.expected) << c.name;
   }
 }
 
@@ -113,7 +103,7 @@ TEST(Utf8EffectsTest, DrawsCountCharacters) {
   const uint32_t after_three = RandomState();
   for (uint32_t id : {1115u, 1130u}) {
     SeedRandom(1);
-    StringHolder holder(SHI THUMB TONE "e" COMBINING_ACUTE);
+    StringTextHolder holder(SHI THUMB TONE "e" COMBINING_ACUTE);
     ApplyEffect(holder, id, 76, text::CodePage::kUtf8);
     EXPECT_EQ(RandomState(), after_three) << id;
   }
