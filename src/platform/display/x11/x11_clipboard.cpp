@@ -7,10 +7,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "text/cp850.h"
 #include "platform/display/x11/x11_driver.h"
 #include "platform/display/x11/x11_selection_bounds.h"
-#include "platform/display/x11/x11_selection_keeper.h"
+#include "platform/display/x11/x11_selection_text.h"
 
 namespace x11 {
 namespace {
@@ -19,13 +18,6 @@ namespace {
 int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Latin1ToUtf8(std::string_view latin1) {
-  std::string out;
-  out.reserve(latin1.size());
-  for (char c : latin1) text::AppendUtf8(out, static_cast<unsigned char>(c));
-  return out;
 }
 
 }  // namespace
@@ -221,7 +213,7 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
       deadline = SteadyMs() + kSelectionAnswerMs;
     }
   }
-  out = type == XA_STRING ? Latin1ToUtf8(data) : std::move(data);
+  out = PastedText(std::move(data), type == XA_STRING);
   return SelectionRead::kText;
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display/x11/x11_driver.h"
-#include "text/utf8.h"
+#include "platform/display/x11/x11_selection_text.h"
 
 namespace x11 {
 namespace {
@@ -240,17 +240,6 @@ int EndOnIoError(Display*) { _exit(0); }
 }
 
 }  // namespace
-
-std::string Utf8ToLatin1(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    char32_t c = 0;
-    utf8.remove_prefix(text::DecodeUtf8(utf8, c));
-    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
-  }
-  return out;
-}
 
 bool KeepSelections(const std::string& display_name, std::string_view utf8) {
   int ready[2];

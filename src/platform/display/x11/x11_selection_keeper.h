@@ -12,7 +12,4 @@ namespace x11 {
 // selections; false when it could not be started or could not take them.
 bool KeepSelections(const std::string& display_name, std::string_view utf8);
 
-// UTF-8 as Latin-1, for the STRING target; what Latin-1 lacks becomes '?'.
-std::string Utf8ToLatin1(std::string_view utf8);
-
 }  // namespace x11

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/resource_module.h"
+#include "text/character.h"
 #include "text/code_page_text.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
@@ -50,7 +51,9 @@ LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
   std::string text = text::Utf8ToCodePage(text::RunCodePage(), utf8, &lost);
   if (lost && pch) WinAlarm(HWND_DESKTOP, WA_ERROR);
   if (pch && cchMax > 0) {
+    // A buffer too short for the whole text gets whole characters.
     size_t n = std::min<size_t>(text.size(), static_cast<size_t>(cchMax - 1));
+    n = text::CharacterStartAtOrBefore(text::RunCodePage(), text, n);
     std::memcpy(pch, text.data(), n);
     pch[n] = '\0';
   }
