@@ -75,15 +75,14 @@ struct ThreadCache {
 };
 thread_local ThreadCache thread_cache{0, NULLHANDLE, nullptr};
 
-TID Self() {
+inline TID Self() {
   ThreadCache& cache = thread_cache;
   if (cache.self == 0) cache.self = CallingThread();
   return cache.self;
 }
 
-MutexSemaphore* Find(HMTX hmtx) {
+[[gnu::noinline]] MutexSemaphore* FindInTable(HMTX hmtx) {
   ThreadCache& cache = thread_cache;
-  if (hmtx != NULLHANDLE && cache.handle == hmtx) return cache.semaphore;
   SemaphoreTable& table = Table();
   std::shared_lock guard(table.lock);
   auto it = table.semaphores.find(hmtx);
@@ -91,6 +90,12 @@ MutexSemaphore* Find(HMTX hmtx) {
   cache.handle = hmtx;
   cache.semaphore = it->second.get();
   return cache.semaphore;
+}
+
+inline MutexSemaphore* Find(HMTX hmtx) {
+  const ThreadCache& cache = thread_cache;
+  if (hmtx != NULLHANDLE && cache.handle == hmtx) return cache.semaphore;
+  return FindInTable(hmtx);
 }
 
 }  // namespace

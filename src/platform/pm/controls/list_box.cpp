@@ -10,6 +10,7 @@
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/list_box_items.h"
+#include "platform/pm/controls/text_blocks.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/cp850.h"
@@ -20,20 +21,15 @@ namespace {
 constexpr size_t kMaxItems = 32767;
 
 struct ListItem {
-  size_t offset;  // of the text in ListBoxData::text
+  const char* text;  // in ListBoxData::texts, NUL-terminated
   size_t length;
   ULONG handle;
   bool selected;
 };
 
-// The items' texts live one after the other in one buffer, each ended by
-// a NUL, so that adding an item allocates nothing but now and then a
-// bigger buffer. Deleted or replaced texts leave holes that are squeezed
-// out once they are half the buffer.
 struct ListBoxData {
   PodBuffer<ListItem> items;
-  PodBuffer<char> text;
-  size_t holes = 0;  // bytes of `text` no item uses
+  TextBlocks texts;
   LONG top = 0;
   LONG cursor = 0;
   LONG anchor = 0;  // extended selection: where a Shift range starts
@@ -41,36 +37,30 @@ struct ListBoxData {
   bool tracking = false;
 };
 
-const char* TextOf(const ListBoxData* d, const ListItem& item) { return d->text.data() + item.offset; }
-const char* TextOf(const ListBoxData* d, LONG i) { return TextOf(d, d->items[static_cast<size_t>(i)]); }
+const char* TextOf(const ListBoxData* d, LONG i) { return d->items[static_cast<size_t>(i)].text; }
 
-// Copies the items' texts into a buffer without holes; without the memory
-// for it the holes stay.
-void Squeeze(ListBoxData* d) {
-  PodBuffer<char> packed;
-  if (!packed.Reserve(d->text.size() - d->holes)) return;
-  for (size_t i = 0; i < d->items.size(); ++i) {
-    ListItem& item = d->items[i];
-    const size_t offset = packed.size();
-    packed.Replace(offset, 0, TextOf(d, item), item.length + 1);
-    item.offset = offset;
-  }
-  d->text.Swap(packed);
-  d->holes = 0;
-}
-
+// Deleted and replaced texts leave room behind; once that is most of the
+// store the items' texts move to a new one. Without the memory for it the
+// room stays.
 void DropText(ListBoxData* d, const ListItem& item) {
-  d->holes += item.length + 1;
-  if (d->holes > 4096 && d->holes > d->text.size() / 2) Squeeze(d);
+  d->texts.Drop(item.length);
+  if (d->texts.unused() <= 4096 || d->texts.unused() <= d->texts.used()) return;
+  TextBlocks packed;
+  if (!packed.Reserve(d->texts.used())) return;
+  for (size_t i = 0; i < d->items.size(); ++i) {
+    ListItem& kept = d->items[i];
+    kept.text = packed.Keep(kept.text, kept.length);
+  }
+  d->texts.Swap(packed);
 }
 
 // Stores a copy of text (null: empty) for an item; false without memory.
 bool KeepText(ListBoxData* d, const char* text, ListItem& item) {
   if (!text) text = "";
   const size_t n = std::strlen(text);
-  const size_t offset = d->text.size();
-  if (!d->text.Replace(offset, 0, text, n + 1)) return false;
-  item.offset = offset;
+  const char* copy = d->texts.Keep(text, n);
+  if (!copy) return false;
+  item.text = copy;
   item.length = n;
   return true;
 }
@@ -294,7 +284,7 @@ void Paint(HWND hwnd, ListBoxData* d) {
                      MPFROMP(&oi)))
         continue;
     }
-    look.DrawListItem(paint.hps(), r, TextOf(d, item), static_cast<LONG>(item.length), item.selected,
+    look.DrawListItem(paint.hps(), r, item.text, static_cast<LONG>(item.length), item.selected,
                       i == d->cursor, state.focused);
   }
   RECTL bar{paint.rect().xRight - 1, items.yBottom, paint.rect().xRight, items.yTop};
@@ -365,7 +355,7 @@ bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out) {
   if (!d || !Valid(d, index)) return false;
   const ListItem& item = d->items[static_cast<size_t>(index)];
   if (!out.Resize(item.length + 1)) return false;
-  std::memcpy(out.data(), TextOf(d, item), item.length + 1);
+  std::memcpy(out.data(), item.text, item.length + 1);
   return true;
 }
 
@@ -489,7 +479,7 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!Valid(d, i) || !buffer || max <= 0) return MRFROMSHORT(0);
       const ListItem& item = d->items[static_cast<size_t>(i)];
       size_t n = std::min<size_t>(item.length, static_cast<size_t>(max - 1));
-      std::memcpy(buffer, TextOf(d, item), n);
+      std::memcpy(buffer, item.text, n);
       buffer[n] = '\0';
       return MRFROMSHORT(static_cast<SHORT>(n));
     }
@@ -514,8 +504,7 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(Count(d) ? static_cast<SHORT>(d->top) : LIT_NONE);
     case LM_DELETEALL:
       d->items.clear();
-      d->text.clear();
-      d->holes = 0;
+      d->texts.Clear();
       d->top = d->cursor = d->anchor = 0;
       Invalidate(hwnd);
       return MRFROMLONG(TRUE);

@@ -221,21 +221,13 @@ void ProcessSentMessages(MessageQueue* q) {
 
 using namespace pmcore;
 
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  MessageQueue* target;
-  PFNWP proc;
-  {
-    Lock lock(State().lock);
-    Window* w = Find(hwnd);
-    if (!w) {
-      SetError(PMERR_INVALID_HWND);
-      return nullptr;
-    }
-    target = w->queue;
-    proc = w->proc;
-  }
+namespace {
+
+// A send to a window of another thread waits for that thread to deliver it,
+// delivering what is sent to this one meanwhile.
+[[gnu::noinline]] MRESULT SendToOtherThread(MessageQueue* target, HWND hwnd, ULONG msg, MPARAM mp1,
+                                            MPARAM mp2) {
   MessageQueue* own = Thread().queue;
-  if (!target || target == own) return proc ? proc(hwnd, msg, mp1, mp2) : nullptr;
   if (!own) {
     // A thread without a queue cannot wait for the reply.
     SetError(PMERR_NO_MSG_QUEUE);
@@ -267,6 +259,26 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     own->cv.wait(guard);
   }
   return sm.result;
+}
+
+}  // namespace
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MessageQueue* target;
+  PFNWP proc;
+  {
+    Lock lock(State().lock);
+    Window* w = Find(hwnd);
+    if (!w) {
+      SetError(PMERR_INVALID_HWND);
+      return nullptr;
+    }
+    target = w->queue;
+    proc = w->proc;
+  }
+  // The common case, a window of this thread, is a call of its procedure.
+  if (!target || target == Thread().queue) return proc ? proc(hwnd, msg, mp1, mp2) : nullptr;
+  return SendToOtherThread(target, hwnd, msg, mp1, mp2);
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

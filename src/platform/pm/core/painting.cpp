@@ -116,6 +116,8 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
     SetError(PMERR_INVALID_HWND);
     return FALSE;
   }
+  // A hidden window has nothing to repaint; showing it repaints it whole.
+  if (!(w->style & WS_VISIBLE)) return TRUE;
   if (hwnd == HWND_DESKTOP) {
     // The whole screen: every top-level window.
     for (HWND t = w->firstChild; t; t = Find(t)->next) {

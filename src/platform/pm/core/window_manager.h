@@ -6,6 +6,7 @@
 // Locking: one recursive lock guards the tables (table_lock.h). It is never
 // held while a window procedure runs, so a procedure may call any API, and a
 // procedure on one thread may send to a window of another.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -126,13 +127,17 @@ struct ProcessState {
   ULONG nextQueue = 1;
   ULONG nextHab = 1;
   int habCount = 0;
+  // Moves on whenever a window word is written or a window ends, so that
+  // a thread may remember the words it read until then (window_words.cpp).
+  std::atomic<uint64_t> wordGeneration{1};
 };
 
-// Inline, as every API call asks for it.
-ProcessState& NewProcessState();
+// Inline, as every API call asks for it: one load once it exists.
+extern std::atomic<ProcessState*> processState;
+[[gnu::cold]] ProcessState& NewProcessState();
 inline ProcessState& State() {
-  static ProcessState& state = NewProcessState();
-  return state;
+  ProcessState* s = processState.load(std::memory_order_acquire);
+  return s ? *s : NewProcessState();
 }
 using Lock = std::lock_guard<TableLock>;
 
@@ -172,6 +177,9 @@ void SetOwnerLink(Window* w, HWND owner);  // keeps ownedCount right
 // Window origin in the coordinates of its top-level window (and the top-level).
 POINTL OriginInTopLevel(const Window* w, HWND* top);
 bool IsVisibleChain(const Window* w);
+
+// A window word was written or a window ended (caller holds the lock).
+void WordsChanged();
 
 // The focus-save word of a window (caller holds the lock).
 HWND FocusSaveOf(const Window* w);

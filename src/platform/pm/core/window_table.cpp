@@ -15,17 +15,23 @@ constexpr uint32_t kSlotMask = kHandleSlotMask;
 constexpr uint32_t kMaxGeneration = 0xFFF;
 }  // namespace
 
+constinit std::atomic<ProcessState*> processState{nullptr};
+
 // Never destroyed: windows may be touched from static destructors.
 ProcessState& NewProcessState() {
-  auto* s = new ProcessState;
-  s->desktop.hwnd = HWND_DESKTOP;
-  s->desktop.style = WS_VISIBLE;
-  s->desktop.proc = WinDefWindowProc;
-  s->desktop.cx = 640;
-  s->desktop.cy = 480;
-  s->object.hwnd = HWND_OBJECT;
-  s->object.proc = WinDefWindowProc;
-  return *s;
+  static ProcessState* const state = [] {
+    auto* s = new ProcessState;
+    s->desktop.hwnd = HWND_DESKTOP;
+    s->desktop.style = WS_VISIBLE;
+    s->desktop.proc = WinDefWindowProc;
+    s->desktop.cx = 640;
+    s->desktop.cy = 480;
+    s->object.hwnd = HWND_OBJECT;
+    s->object.proc = WinDefWindowProc;
+    return s;
+  }();
+  processState.store(state, std::memory_order_release);
+  return *state;
 }
 
 ThreadContext& Thread() {
@@ -84,6 +90,7 @@ void FreeHandle(HWND hwnd) {
   uint32_t slot = hwnd & kSlotMask;
   if (slot >= s.slots.size() || !s.slots[slot].window) return;
   s.slots[slot].window.reset();
+  WordsChanged();
   s.freeSlots.push_back(slot);
   --s.liveWindows;
 }

@@ -1,12 +1,24 @@
 // Window words: the window system's own (style, identifier, procedure,
 // queue, focus-save) at negative or fixed indexes, the class's bytes at
-// non-negative offsets.
+// non-negative offsets. Controls read their state pointer from their words
+// on every message, so each thread remembers the last pointers it read;
+// writing any word or ending any window moves the word generation on, and
+// every thread then reads afresh.
 #include <cstring>
 
 #include "platform/pm/core/window_manager.h"
 
 namespace pmcore {
 namespace {
+
+struct RememberedPointer {
+  HWND hwnd = 0;
+  LONG index = 0;
+  uint64_t generation = 0;
+  PVOID value = nullptr;
+};
+constexpr HWND kRemembered = 4;
+thread_local RememberedPointer remembered[kRemembered];
 
 // QWL_HWNDFOCUSSAVE lives in the class's words when they cover it, else in
 // the record, so any parent can keep the child to refocus.
@@ -37,10 +49,13 @@ BOOL WriteWord(Window* w, LONG index, const T& value) {
     return FALSE;
   }
   std::memcpy(w->words.data() + index, &value, sizeof(T));
+  WordsChanged();
   return TRUE;
 }
 
 }  // namespace
+
+void WordsChanged() { State().wordGeneration.fetch_add(1, std::memory_order_release); }
 
 HWND FocusSaveOf(const Window* w) {
   HWND saved = w->focusSave;
@@ -118,7 +133,9 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
   return WriteWord(w, index, us);
 }
 
-PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
+namespace {
+
+[[gnu::noinline]] PVOID ReadPointer(HWND hwnd, LONG index, uint64_t generation) {
   Lock lock(State().lock);
   Window* w = Find(hwnd);
   if (!w) {
@@ -128,7 +145,20 @@ PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
   if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(w->proc);
   if (index == QWP_USER) return w->userPtr;
   PVOID v = nullptr;
-  return ReadWord(w, index, v) ? v : nullptr;
+  if (!ReadWord(w, index, v)) return nullptr;
+  remembered[hwnd % kRemembered] = RememberedPointer{hwnd, index, generation, v};
+  return v;
+}
+
+}  // namespace
+
+PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
+  const RememberedPointer& last = remembered[hwnd % kRemembered];
+  // Read before the words: a write meanwhile makes what is read then stale
+  // at once.
+  const uint64_t generation = State().wordGeneration.load(std::memory_order_acquire);
+  if (last.hwnd == hwnd && last.index == index && last.generation == generation) return last.value;
+  return ReadPointer(hwnd, index, generation);
 }
 
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {

@@ -2,6 +2,7 @@
 // and text that goes through the window-parameter messages.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "pm_fixture.h"
 
@@ -33,6 +34,29 @@ TEST_F(WordsTest, SystemWordsAndClassWords) {
   ASSERT_TRUE(WinSetWindowPtr(w, QWP_USER, &w));
   EXPECT_EQ(WinQueryWindowPtr(w, QWP_USER), &w);
   EXPECT_EQ(WinQueryWindowULong(w, QWL_HMQ), hmq_);
+}
+
+// A pointer word read again answers what was written last, whether by this
+// thread (through any of the word setters) or by another, and nothing once
+// the window is gone.
+TEST_F(WordsTest, PointerWordsReadAgainSeeEveryChange) {
+  HWND frame = Frame();
+  HWND w = Child(frame, 77);
+  int a = 0, b = 0;
+  ASSERT_TRUE(WinSetWindowPtr(w, 0, &a));
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), &a);
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), &a);
+  std::thread other([&] { WinSetWindowPtr(w, 0, &b); });
+  other.join();
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), &b);
+  ASSERT_TRUE(WinSetWindowULong(w, 0, 0));
+  ASSERT_TRUE(WinSetWindowULong(w, 4, 0));
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), nullptr);
+  ASSERT_TRUE(WinSetWindowPtr(w, 0, &a));
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), &a);
+  ASSERT_TRUE(WinDestroyWindow(w));
+  EXPECT_EQ(WinQueryWindowPtr(w, 0), nullptr);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
 }
 
 TEST_F(WordsTest, FocusSaveWordExistsForEveryWindow) {
