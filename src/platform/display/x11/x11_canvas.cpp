@@ -71,11 +71,15 @@ void X11Canvas::TextRun(int32_t x, int32_t y, const char* bytes, size_t length,
   // (x, y) is the left end of the baseline; X puts the baseline on the row
   // below the glyphs' bottom pixel, PM on the row of it.
   int baseline = height_ - y;
-  driver_.fonts_.ForEachRun(font, bytes, length,
-                            [&](XftFont* f, const FcChar32* chars, int count, int32_t dx) {
-                              XftDrawString32(draw_, &xft_colour, f, x + dx, baseline, chars,
-                                              count);
-                            });
+  // What lies past the right edge is not even converted: a long text costs
+  // what shows of it.
+  const int32_t right = clipped_ ? clip_.x + clip_.width : width_;
+  driver_.fonts_.ForEachRun(
+      font, bytes, length,
+      [&](XftFont* f, const FcChar32* chars, int count, int32_t dx) {
+        XftDrawString32(draw_, &xft_colour, f, x + dx, baseline, chars, count);
+      },
+      std::max<int32_t>(right - x, 0));
   XftColorFree(driver_.display_, driver_.visual_, driver_.colormap_, &xft_colour);
 }
 

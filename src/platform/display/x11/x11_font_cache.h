@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -34,10 +35,14 @@ class FontCache {
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length);
 
   // Calls draw(xft_font, chars, count, x_offset) for each run of the text
-  // that one font draws; returns the advance of the whole text.
+  // that one font draws; returns the advance of the whole text. With
+  // `visible`, the runs that start past that width (plus a line's height,
+  // which no glyph reaches back over) are left out and the advance is that
+  // of the runs drawn. A long text is taken a piece at a time, so the work
+  // kept at once does not grow with it.
   template <class Draw>
   int32_t ForEachRun(const display::DisplayFont& font, const char* bytes, size_t length,
-                     Draw draw);
+                     Draw draw, int32_t visible = INT32_MAX);
 
  private:
   struct Entry {
@@ -76,11 +81,12 @@ class FontCache {
 
 template <class Draw>
 int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* bytes,
-                              size_t length, Draw draw) {
+                              size_t length, Draw draw, int32_t visible) {
   Entry* entry = Find(font);
   if (!entry || !entry->font) return 0;
-  drawn_.clear();
-  AppendDrawnCharacters(std::string_view(bytes, length), drawn_);
+  const int64_t stop = int64_t{visible} + entry->metrics.height;
+  const std::string_view text(bytes, length);
+  constexpr size_t kPiece = 4096;
   constexpr size_t kChunk = 256;
   FcChar32 chars[kChunk];
   int32_t x = 0;
@@ -96,24 +102,33 @@ int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* byte
   };
   XftFont* base_font = nullptr;  // the character a mark sits on
   FcChar32 base = 0;
-  for (const DrawnCharacter& d : drawn_) {
-    XftFont* f = FontFor(*entry, d.character, d.emoji, font);
-    if (!f) continue;
-    if (d.on_previous && base_font) {
-      // Fonts that give a mark a width of its own (monospaced ones) would
-      // put it beside the character: centre it over the character instead.
-      flush();
-      FcChar32 mark = d.character;
-      int32_t mark_advance = Advance(f, mark);
-      int32_t base_advance = Advance(base_font, base);
-      draw(f, &mark, 1, mark_advance == 0 ? x : x - base_advance + (base_advance - mark_advance) / 2);
-      continue;
+  for (size_t from = 0; from < text.size() && x < stop;) {
+    const size_t to = DrawnPieceEnd(text, from, kPiece);
+    drawn_.clear();
+    AppendDrawnCharacters(text.substr(from, to - from), drawn_);
+    from = to;
+    for (const DrawnCharacter& d : drawn_) {
+      XftFont* f = FontFor(*entry, d.character, d.emoji, font);
+      if (!f) continue;
+      if (d.on_previous && base_font) {
+        // Fonts that give a mark a width of its own (monospaced ones) would
+        // put it beside the character: centre it over the character instead.
+        flush();
+        FcChar32 mark = d.character;
+        int32_t mark_advance = Advance(f, mark);
+        int32_t base_advance = Advance(base_font, base);
+        draw(f, &mark, 1, mark_advance == 0 ? x : x - base_advance + (base_advance - mark_advance) / 2);
+        continue;
+      }
+      if (n == kChunk || (run_font && f != run_font)) {
+        flush();
+        if (x >= stop) break;
+      }
+      run_font = f;
+      chars[n++] = d.character;
+      base_font = f;
+      base = d.character;
     }
-    if (n == kChunk || (run_font && f != run_font)) flush();
-    run_font = f;
-    chars[n++] = d.character;
-    base_font = f;
-    base = d.character;
   }
   flush();
   return x;

@@ -106,6 +106,16 @@ void AppendDrawnCharacters(std::string_view text, std::vector<DrawnCharacter>& o
   }
 }
 
+size_t DrawnPieceEnd(std::string_view text, size_t from, size_t least) {
+  size_t end = from + least;
+  if (end >= text.size()) return text.size();
+  if (!text::RunIsUtf8()) return end;
+  // Marks, selectors and joiners are never ASCII, so nothing before an
+  // ASCII byte reaches past it.
+  while (end < text.size() && static_cast<uint8_t>(text[end]) >= 0x80) ++end;
+  return end;
+}
+
 std::string TitleUtf8(std::string_view title) {
   std::string out;
   out.reserve(title.size());

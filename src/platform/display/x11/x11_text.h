@@ -35,6 +35,12 @@ struct DrawnCharacter {
 // showed it.
 void AppendDrawnCharacters(std::string_view text, std::vector<DrawnCharacter>& out);
 
+// Where a piece of a long text that starts at `from` may end so that its
+// drawn characters are those the whole text has there: at least `least`
+// bytes on, before the next character that takes nothing from the one
+// before it (an ASCII byte in UTF-8). The end of the text when none comes.
+size_t DrawnPieceEnd(std::string_view text, size_t from, size_t least);
+
 // Whether a character is meant to show as a colour emoji by default (wide
 // pictographs such as U+1F600), so a colour font is preferred for it even
 // when the text font has a plain outline.

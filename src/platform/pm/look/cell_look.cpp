@@ -156,6 +156,23 @@ void MarkLabel(HPS hps, const Shown& shown, LONG x, LONG y, LONG right, uint8_t 
   if (at + width <= n) MarkCells(hps, x + at, y, x + at + width, base | display::kCellUnderline);
 }
 
+// The start of an entry field's text that can show in `width` columns and
+// the first character that does not fit: every offset past it lies past
+// the right edge, as it would in the whole text, so nothing beyond it need
+// be read however long the text is. Unreadable text shows a one-column star
+// for each character.
+std::string_view VisiblePart(text::CodePage cp, std::string_view all, LONG width, bool unreadable) {
+  const auto columns = static_cast<size_t>(std::max<LONG>(width, 0));
+  size_t end = 0;
+  if (unreadable) {
+    for (size_t count = 0; count <= columns && end < all.size(); ++count) end += text::CharacterLength(cp, all, end);
+  } else {
+    end = text::BytesWithinColumns(cp, all, columns);
+    end += text::CharacterLength(cp, all, end);
+  }
+  return all.substr(0, end);
+}
+
 bool HasBorder(ULONG fcf, ULONG fs) {
   return (fcf & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER)) ||
          (fs & (FS_SIZEBORDER | FS_DLGBORDER | FS_BORDER));
@@ -453,7 +470,8 @@ void CellLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView& 
   // What shows: the text, or a star for each of its characters. Byte offsets
   // of the view become columns of the shown text.
   const text::CodePage cp = text::RunCodePage();
-  const std::string_view raw(view.text, static_cast<size_t>(std::max<LONG>(view.length, 0)));
+  const std::string_view raw = VisiblePart(
+      cp, std::string_view(view.text, static_cast<size_t>(std::max<LONG>(view.length, 0))), w, view.unreadable);
   std::string stars;
   auto column_of = [&](LONG offset) -> LONG {
     offset = std::clamp<LONG>(offset, 0, static_cast<LONG>(raw.size()));

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/pm/look/cell_look.h"
 #include "platform/pm/look/mnemonic_text.h"
 #include "platform/pm/look/pixel_look_shapes.h"
+#include "text/character.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -77,6 +80,22 @@ LONG Advance(HPS hps, const char* s, LONG n) {
   POINTL box[TXTBOX_COUNT] = {};
   if (!GpiQueryTextBox(hps, n, s, TXTBOX_COUNT, box)) return n;
   return box[TXTBOX_CONCAT].x;
+}
+
+// The advance of a text measured no further than it takes to see that it
+// passes `limit`: exact up to the limit, some width beyond it past it. Widths
+// add up over whole characters, so a start of the text that passes the limit
+// means the whole does.
+LONG AdvanceUpTo(HPS hps, const char* s, LONG n, LONG limit) {
+  const text::CodePage cp = text::RunCodePage();
+  const std::string_view all(s, static_cast<size_t>(std::max<LONG>(n, 0)));
+  for (size_t part = static_cast<size_t>(std::max<LONG>(limit, 0)) + 1; part < all.size(); part *= 2) {
+    size_t cut = text::CharacterStartAtOrBefore(cp, all, part);
+    if (cut == 0) cut = text::CharacterLength(cp, all, 0);
+    const LONG advance = Advance(hps, s, static_cast<LONG>(cut));
+    if (advance > limit) return advance;
+  }
+  return Advance(hps, s, n);
 }
 
 // A control text as shown, with the place of its mnemonic letter.
@@ -534,7 +553,7 @@ void PixelLook::DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG 
   // Rows of a list get a margin; an item exactly as wide as its text (a
   // link within a line of help text) is drawn where that text stands.
   length = std::max<LONG>(length, 0);
-  LONG pad = std::clamp<LONG>((Width(rect) - Advance(hps, text, length)) / 2, 0, Px(6 * s));
+  LONG pad = std::clamp<LONG>((Width(rect) - AdvanceUpTo(hps, text, length, Width(rect))) / 2, 0, Px(6 * s));
   LONG n = Fitting(hps, text, length, Width(rect) - 2 * pad);
   p.Text(rect.xLeft + pad, CentredBaseline(rect, f), text, n, selected ? kOnAccent : kText);
 }

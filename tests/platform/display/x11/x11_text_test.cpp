@@ -112,4 +112,33 @@ TEST_F(X11Text, MarksSelectorsAndInvisibleCharacters) {
   EXPECT_FALSE(x11::PrefersEmojiFont(U'A'));
 }
 
+// A long text is converted a piece at a time; pieces of any size give the
+// characters the whole text gives.
+TEST_F(X11Text, PiecesOfATextDrawAsTheWhole) {
+  struct Case {
+    CodePage code_page;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {CodePage::kCp850, "a\xF0" "b\x82 Gr\x81\xE1" "e"},
+      {CodePage::kUtf8, "e\u0301x A\u030A q\u0301\u0302 \u0301a 😀 ❤\uFE0F 😀\uFE0E a\u200Db 世界 👍🏽 🇩🇪"},
+      {CodePage::kUtf8, "\u1EA0\u0302\u1EA0\u0302世界世界e\u0301e\u0301"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    text::SetRunCodePage(c.code_page);
+    const std::u32string whole = Placed(c.bytes);
+    for (size_t least : {1, 2, 3, 5, 8}) {
+      std::u32string pieces;
+      for (size_t from = 0; from < c.bytes.size();) {
+        const size_t to = x11::DrawnPieceEnd(c.bytes, from, least);
+        ASSERT_GT(to, from);
+        pieces += Placed(std::string_view(c.bytes).substr(from, to - from));
+        from = to;
+      }
+      EXPECT_EQ(pieces, whole) << "pieces of at least " << least << " bytes";
+    }
+  }
+}
+
 }  // namespace

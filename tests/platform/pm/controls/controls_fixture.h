@@ -4,6 +4,7 @@
 // controls tell it, and helpers to type, click and look at the screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,10 +72,15 @@ class ControlsTest : public ::testing::Test {
   // The headless screen; a fixture may ask for another before SetUp.
   display::DisplaySize screen_ = {80, 25};
 
+  // The driver to run on; a fixture may give one that watches the calls.
+  virtual std::unique_ptr<display::HeadlessDriver> MakeDriver(const display::HeadlessOptions& options) {
+    return std::make_unique<display::HeadlessDriver>(options);
+  }
+
   void SetUp() override {
     display::HeadlessOptions options;
     options.screen = screen_;
-    driver_ = std::make_unique<display::HeadlessDriver>(options);
+    driver_ = MakeDriver(options);
     pmcore::InstallDisplayDriver(driver_.get());
     hab_ = WinInitialize(0);
     ASSERT_NE(hab_, 0u);
