@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The one process-wide pseudo-random generator: a 32-bit linear congruential
@@ -18,3 +19,21 @@ uint32_t RandomState();
 inline uint32_t ScaleRandom(uint32_t r, uint32_t n) {
   return static_cast<uint32_t>((static_cast<uint64_t>(r) * n) >> 31);
 }
+
+// r mod n for every drawn r, n fixed and not 0: a multiplication where `%`
+// would divide, for loops that reduce many draws by the same n (Lemire's
+// direct remainder, exact for every 32-bit r and n; an n past 32 bits
+// leaves every draw as it is).
+class RandomModulo {
+ public:
+  explicit RandomModulo(size_t n) : n_(n), inverse_(n <= UINT32_MAX ? UINT64_MAX / n + 1 : 0) {}
+  size_t operator()(uint32_t r) const {
+    if (n_ > UINT32_MAX) return r;
+    const uint64_t fraction = inverse_ * r;
+    return static_cast<size_t>((static_cast<unsigned __int128>(fraction) * n_) >> 64);
+  }
+
+ private:
+  size_t n_;
+  uint64_t inverse_;
+};

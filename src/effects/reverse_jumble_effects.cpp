@@ -1,6 +1,8 @@
 #include "effects/reverse_jumble_effects.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -51,15 +53,36 @@ void ReverseAlphaOnly(char* text, size_t len) {
   }
 }
 
-void JumbleRange(char* start, size_t n) {
+namespace {
+
+// JumbleRange over n items of any kind: bytes, character slots, word slots.
+// The positions of the next few swaps are drawn ahead and their items
+// fetched, since swaps land anywhere in a text that can be larger than the
+// caches; the draws and the swaps keep their order.
+template <typename Item>
+void JumbleItems(Item* items, size_t n) {
   if (n == 0) return;
-  const size_t swaps = NextRandom() % n;
+  const RandomModulo modulo(n);
+  const size_t swaps = modulo(NextRandom());
+  constexpr size_t kAhead = 16;
+  size_t drawn[kAhead][2];
+  const auto draw = [&](size_t (&pair)[2]) {
+    pair[0] = modulo(NextRandom());
+    pair[1] = modulo(NextRandom());
+    __builtin_prefetch(items + pair[0], 1);
+    __builtin_prefetch(items + pair[1], 1);
+  };
+  for (size_t k = 0; k < swaps && k < kAhead; ++k) draw(drawn[k]);
   for (size_t k = 0; k < swaps; ++k) {
-    const size_t i = NextRandom() % n;
-    const size_t j = NextRandom() % n;
-    std::swap(start[i], start[j]);
+    size_t(&pair)[2] = drawn[k % kAhead];
+    std::swap(items[pair[0]], items[pair[1]]);
+    if (k + kAhead < swaps) draw(pair);
   }
 }
+
+}  // namespace
+
+void JumbleRange(char* start, size_t n) { JumbleItems(start, n); }
 
 void JumbleEachWord(char* text) {
   char* current = text;
@@ -72,50 +95,78 @@ void JumbleEachWord(char* text) {
 
 namespace {
 
-// Jumble, Words over text[0 .. len), with words found by skip_word and
-// skip_space (position in, position out), so both code pages share it.
-template <typename SkipWordAt, typename SkipSpaceAt>
-void JumbleWordSpans(char* text, size_t len, SkipWordAt skip_word, SkipSpaceAt skip_space) {
-  size_t words = 0;
-  for (size_t p = skip_space(0); p < len; p = skip_space(skip_word(p))) ++words;
-  if (words < 2) return;
+// The words of a text, where each begins and ends, found in one walk; the
+// list grows as needed and stops growing when memory runs out.
+class WordList {
+ public:
+  struct Span {
+    size_t begin;
+    size_t end;
+  };
+
+  explicit WordList(size_t text_length) { Grow(text_length / 8 + 16); }
+  ~WordList() { std::free(spans_); }
+  WordList(const WordList&) = delete;
+  WordList& operator=(const WordList&) = delete;
+
+  void Add(size_t begin, size_t end) {
+    if (count_ == capacity_ && !Grow(2 * capacity_)) return;
+    spans_[count_++] = {begin, end};
+  }
+  bool ok() const { return !failed_; }
+  size_t count() const { return count_; }
+  const Span* spans() const { return spans_; }
+
+ private:
+  bool Grow(size_t capacity) {
+    void* bigger = failed_ || capacity > SIZE_MAX / sizeof(Span) ? nullptr
+                                                                  : std::realloc(spans_, capacity * sizeof(Span));
+    if (bigger == nullptr) {
+      failed_ = true;
+      return false;
+    }
+    spans_ = static_cast<Span*>(bigger);
+    capacity_ = capacity;
+    return true;
+  }
+
+  Span* spans_ = nullptr;
+  size_t count_ = 0;
+  size_t capacity_ = 0;
+  bool failed_ = false;
+};
+
+// Jumble, Words over text[0 .. len), whose words the list holds, so both
+// code pages share it.
+void JumbleWordList(char* text, size_t len, const WordList& list) {
+  const size_t words = list.count();
+  if (!list.ok() || words < 2) return;
 
   // Allocate before drawing, so that a failure leaves the random state alone too.
-  std::unique_ptr<size_t[]> index(new (std::nothrow) size_t[3 * words]);
+  std::unique_ptr<size_t[]> slots(new (std::nothrow) size_t[words]);
   std::unique_ptr<char[]> scratch(new (std::nothrow) char[len]);
-  if (!index || !scratch) return;
-  size_t* begin = index.get();
-  size_t* end = begin + words;
-  size_t* slot = end + words;
+  if (!slots || !scratch) return;
+  size_t* slot = slots.get();
+  for (size_t w = 0; w < words; ++w) slot[w] = w;
 
-  size_t w = 0;
-  for (size_t q = skip_space(0); q < len; ++w) {
-    const size_t e = skip_word(q);
-    begin[w] = q;
-    end[w] = e;
-    slot[w] = w;
-    q = skip_space(e);
-  }
-
-  const size_t swaps = NextRandom() % words;
-  for (size_t k = 0; k < swaps; ++k) {
-    const size_t i = NextRandom() % words;
-    const size_t j = NextRandom() % words;
-    std::swap(slot[i], slot[j]);
-  }
+  JumbleItems(slot, words);
 
   // Leading white space, then each slot's word followed by the white space
-  // that followed the word originally in that slot.
+  // that followed the word originally in that slot. The words come from
+  // anywhere in the text: the spans of later slots are fetched ahead.
+  const WordList::Span* span = list.spans();
+  constexpr size_t kAhead = 16;
   char* out = scratch.get();
-  std::memcpy(out, text, begin[0]);
-  out += begin[0];
+  std::memcpy(out, text, span[0].begin);
+  out += span[0].begin;
   for (size_t s = 0; s < words; ++s) {
-    const size_t word = slot[s];
-    std::memcpy(out, text + begin[word], end[word] - begin[word]);
-    out += end[word] - begin[word];
-    const size_t gap_end = s + 1 < words ? begin[s + 1] : len;
-    std::memcpy(out, text + end[s], gap_end - end[s]);
-    out += gap_end - end[s];
+    if (s + kAhead < words) __builtin_prefetch(span + slot[s + kAhead]);
+    const WordList::Span& word = span[slot[s]];
+    std::memcpy(out, text + word.begin, word.end - word.begin);
+    out += word.end - word.begin;
+    const size_t gap_end = s + 1 < words ? span[s + 1].begin : len;
+    std::memcpy(out, text + span[s].end, gap_end - span[s].end);
+    out += gap_end - span[s].end;
   }
   std::memcpy(text, scratch.get(), len);
 }
@@ -124,10 +175,13 @@ void JumbleWordSpans(char* text, size_t len, SkipWordAt skip_word, SkipSpaceAt s
 
 void JumbleWords(char* text) {
   const size_t len = std::strlen(text);
-  JumbleWordSpans(
-      text, len,
-      [text](size_t p) { return static_cast<size_t>(SkipWord(text + p) - text); },
-      [text](size_t p) { return static_cast<size_t>(SkipSpace(text + p) - text); });
+  WordList words(len);
+  for (char* p = SkipSpace(text); *p != '\0'; p = SkipSpace(p)) {
+    char* end = SkipWord(p);
+    words.Add(static_cast<size_t>(p - text), static_cast<size_t>(end - text));
+    p = end;
+  }
+  JumbleWordList(text, len, words);
 }
 
 // UTF-8 text, by character.
@@ -149,10 +203,14 @@ bool IsAscii(const char* p, size_t n) {
 
 // The characters of a text packed into eight-byte slots, so that jumbling
 // swaps slots as the byte jumble swaps bytes and the text is written back in
-// one sequential pass. A character of up to eight bytes is its bytes (a text
-// holds no NUL, so its length is where the zero bytes start); a longer one
-// is a slot with a zero first byte naming an entry of a side table.
+// one sequential pass. A character of up to eight bytes is its bytes, the
+// first in the lowest byte of the slot (a text holds no NUL, so its length
+// is where the zero bytes start); a longer one is a slot with a zero first
+// byte naming an entry of a side table. Slots are read and written eight
+// bytes at a time wherever the text has room for that.
 class CharacterSlots {
+  static_assert(std::endian::native == std::endian::little, "a slot's first byte is its lowest");
+
  public:
   explicit CharacterSlots(std::string_view text)
       : text_(text),
@@ -164,18 +222,22 @@ class CharacterSlots {
 
   void Add(const CharacterScanner& c) {
     uint64_t slot = 0;
-    if (c.size() <= 8) {
-      std::memcpy(&slot, text_.data() + c.start(), c.size());
-    } else {
+    if (c.size() > 8) {
       long_[2 * longs_] = c.start();
       long_[2 * longs_ + 1] = c.size();
       slot = static_cast<uint64_t>(longs_++) << 8;
+    } else if (text_.size() - c.start() >= 8) {
+      std::memcpy(&slot, text_.data() + c.start(), 8);
+      slot &= ~uint64_t{0} >> (64 - 8 * c.size());
+    } else {
+      std::memcpy(&slot, text_.data() + c.start(), c.size());
     }
     slots_[count_++] = slot;
   }
 
-  // Writes the characters in slot order over bytes.
+  // Writes the characters in slot order over the text's length of bytes.
   void Unpack(char* bytes) const {
+    char* const end = bytes + text_.size();
     for (size_t i = 0; i < count_; ++i) {
       const uint64_t slot = slots_[i];
       if ((slot & 0xFF) == 0) {
@@ -185,7 +247,7 @@ class CharacterSlots {
         continue;
       }
       const size_t size = 8 - static_cast<size_t>(__builtin_clzll(slot)) / 8;
-      std::memcpy(bytes, &slot, size);
+      std::memcpy(bytes, &slot, end - bytes >= 8 ? 8 : size);  // what passes the character is overwritten next
       bytes += size;
     }
   }
@@ -197,17 +259,6 @@ class CharacterSlots {
   size_t count_ = 0;
   size_t longs_ = 0;
 };
-
-// JumbleRange over n slots: the same draws, slots swapped for bytes.
-void JumbleSlots(uint64_t* slots, size_t n) {
-  if (n == 0) return;
-  const size_t swaps = NextRandom() % n;
-  for (size_t k = 0; k < swaps; ++k) {
-    const size_t i = NextRandom() % n;
-    const size_t j = NextRandom() % n;
-    std::swap(slots[i], slots[j]);
-  }
-}
 
 // Calls word(begin, end) for each word, from the first to the last, and
 // space(c) for each white-space character, in text order, in one walk.
@@ -323,7 +374,7 @@ void JumbleTextCharacters(std::string_view text, TextOutput& out) {
   if (!slots.ok()) return;
   ForEachCharacter(text, [&slots](const CharacterScanner& c) { slots.Add(c); });
   if (slots.count() < 2) return;
-  JumbleSlots(slots.slots(), slots.count());
+  JumbleItems(slots.slots(), slots.count());
   slots.Unpack(bytes);
 }
 
@@ -338,7 +389,7 @@ void JumbleEachWordCharacters(std::string_view text, TextOutput& out) {
   bool in_word = false;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (c.IsSpace()) {
-      if (in_word) JumbleSlots(slots.slots() + word_first, slots.count() - word_first);
+      if (in_word) JumbleItems(slots.slots() + word_first, slots.count() - word_first);
       in_word = false;
     } else if (!in_word) {
       in_word = true;
@@ -346,14 +397,15 @@ void JumbleEachWordCharacters(std::string_view text, TextOutput& out) {
     }
     slots.Add(c);
   });
-  if (in_word) JumbleSlots(slots.slots() + word_first, slots.count() - word_first);
+  if (in_word) JumbleItems(slots.slots() + word_first, slots.count() - word_first);
   slots.Unpack(bytes);
 }
 
 void JumbleWordsCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
   if (bytes == nullptr) return;
-  JumbleWordSpans(
-      bytes, text.size(), [text](size_t p) { return SkipWordCharacters(text, p); },
-      [text](size_t p) { return SkipSpaceCharacters(text, p); });
+  WordList words(text.size());
+  ForEachWord(
+      text, [&words](size_t begin, size_t end) { words.Add(begin, end); }, [](const CharacterScanner&) {});
+  JumbleWordList(bytes, text.size(), words);
 }

@@ -38,25 +38,6 @@ inline char32_t FirstCodePoint(std::string_view character) {
 // A vowel when the base letter is one of "AEIOUYaeiouy", so é and Ö are.
 bool IsVowelCodePoint(char32_t c);
 
-// Position of the first white-space character at or after pos (a
-// character boundary), or the end.
-inline size_t SkipWordCharacters(std::string_view text, size_t pos) {
-  CharacterScanner c(text, pos);
-  while (c.Next()) {
-    if (c.IsSpace()) return c.start();
-  }
-  return text.size();
-}
-
-// Position of the first character at or after pos that is not white space.
-inline size_t SkipSpaceCharacters(std::string_view text, size_t pos) {
-  CharacterScanner c(text, pos);
-  while (c.Next()) {
-    if (!c.IsSpace()) return c.start();
-  }
-  return text.size();
-}
-
 // Appends a character with its first code point mapped by map; the rest of
 // the cluster is kept, and an unchanged code point keeps its bytes.
 template <typename Map>

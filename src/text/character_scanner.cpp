@@ -8,6 +8,20 @@ namespace {
 
 bool IsControl(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// The grapheme break class of a code point (utf8proc's boundclass).
+int BreakClass(int32_t c) {
+  return c < 0x80 ? int{UTF8PROC_BOUNDCLASS_OTHER} : static_cast<int>(utf8proc_get_property(c)->boundclass);
+}
+
+// Whether a printable ASCII character may join the code point c: only after
+// a Prepend character (GB9b), and there are none below U+0600; every other
+// rule that keeps two code points together needs a class ASCII has not.
+bool AsciiMayFollow(int32_t c, int& c_class) {
+  if (c < 0x600) return false;
+  if (c_class < 0) c_class = BreakClass(c);
+  return c_class == UTF8PROC_BOUNDCLASS_PREPEND;
+}
+
 }  // namespace
 
 int32_t CodePointAt(std::string_view text, size_t pos, size_t& length) {
@@ -28,13 +42,17 @@ int32_t CodePointAt(std::string_view text, size_t pos, size_t& length) {
 }
 
 // A control character or a byte that is no UTF-8 stands alone; otherwise
-// code points join while utf8proc finds no
-// grapheme break, with the break state starting afresh at each character.
+// code points join while utf8proc finds no grapheme break, with the break
+// state starting afresh at each character. Two code points of class Other
+// always break (GB999), which spares the library's rules for most letters
+// of most scripts.
 void CharacterScanner::ScanCluster() {
   size_t length;
+  int first_class = -1;
   if (pending_at_ == start_) {
     first_ = pending_;
     length = pending_length_;
+    first_class = pending_class_;
   } else {
     first_ = CodePointAt(text_, start_, length);
   }
@@ -42,15 +60,34 @@ void CharacterScanner::ScanCluster() {
   if (first_ < 0 || IsControl(first_)) return;
   utf8proc_int32_t state = 0;
   int32_t previous = first_;
+  int previous_class = first_class;
   while (end_ < text_.size()) {
+    const auto byte = static_cast<unsigned char>(text_[end_]);
+    if (byte < 0x80 && (IsControl(byte) || !AsciiMayFollow(previous, previous_class))) {
+      pending_at_ = end_;
+      pending_ = byte;
+      pending_length_ = 1;
+      pending_class_ = UTF8PROC_BOUNDCLASS_OTHER;
+      return;
+    }
     const int32_t next = CodePointAt(text_, end_, length);
-    if (next < 0 || IsControl(next) || utf8proc_grapheme_break_stateful(previous, next, &state)) {
+    int next_class = -1;
+    bool breaks = next < 0 || IsControl(next);
+    if (!breaks) {
+      next_class = BreakClass(next);
+      if (previous_class < 0) previous_class = BreakClass(previous);
+      breaks = (previous_class == UTF8PROC_BOUNDCLASS_OTHER && next_class == UTF8PROC_BOUNDCLASS_OTHER) ||
+               utf8proc_grapheme_break_stateful(previous, next, &state);
+    }
+    if (breaks) {
       pending_at_ = end_;
       pending_ = next;
       pending_length_ = length;
+      pending_class_ = next_class;
       return;
     }
     previous = next;
+    previous_class = next_class;
     end_ += length;
   }
 }

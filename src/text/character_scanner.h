@@ -14,9 +14,9 @@ namespace text {
 // sequence is -1 of one byte.
 int32_t CodePointAt(std::string_view text, size_t pos, size_t& length);
 
-// Steps from character to character, decoding each code point once: the
-// code point that ends a character is kept for the next. ASCII between
-// ASCII bytes takes no decoding at all.
+// Steps from character to character, decoding each code point and looking
+// up its break class at most once: the code point that ends a character is
+// kept for the next. ASCII between ASCII bytes takes no decoding at all.
 class CharacterScanner {
  public:
   // From the start of text, or from pos, which must be a character boundary.
@@ -66,10 +66,12 @@ class CharacterScanner {
   size_t end_;
   size_t start_ = 0;
   int32_t first_ = 0;
-  // The code point decoded at end_ while finding the last boundary.
+  // The code point decoded at end_ while finding the last boundary, and its
+  // grapheme break class (-1: not looked up).
   size_t pending_at_ = static_cast<size_t>(-1);
   int32_t pending_ = 0;
   size_t pending_length_ = 0;
+  int pending_class_ = -1;
 };
 
 }  // namespace text

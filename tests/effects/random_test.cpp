@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "effects/text_model.h"
 #include "support/effects_fixture.h"
 
@@ -41,6 +43,26 @@ TEST_F(RandomTest, ScaledReduction) {
     EXPECT_EQ(ScaleRandom(r, 0), 0u);
   }
   EXPECT_EQ(ScaleRandom(2147483646u, 4294967295u), 4294967291u);
+}
+
+TEST(RandomModuloTest, GivesTheRemainderOfEveryDraw) {
+  const size_t moduli[] = {1, 2, 3, 7, 10, 65537, 1000003, 2147483646u, 2147483647u, 2147483648u,
+                           4294967295u, size_t{4294967296u}, size_t{1} << 40};
+  std::vector<uint32_t> draws = {0u, 1u, 2u, 65535u, 65536u, 2147483646u, 2147483647u, 4294967295u};
+  uint32_t r = 12345;
+  for (int i = 0; i < 2000; ++i) draws.push_back(r = r * 1103515245u + 12345u);
+  for (size_t n : moduli) {
+    const RandomModulo modulo(n);
+    for (uint32_t d : draws) ASSERT_EQ(modulo(d), d % n) << d << " mod " << n;
+  }
+  // Every n up to 5000 against the draws near multiples of it.
+  for (size_t n = 1; n <= 5000; ++n) {
+    const RandomModulo modulo(n);
+    for (uint32_t d : {static_cast<uint32_t>(n - 1), static_cast<uint32_t>(n), static_cast<uint32_t>(n * 421 + 1),
+                       static_cast<uint32_t>(4294967295u - n)}) {
+      ASSERT_EQ(modulo(d), d % n) << d << " mod " << n;
+    }
+  }
 }
 
 TEST(TextModelTest, ClassesAreThoseOfTheCLocale) {
