@@ -105,4 +105,18 @@ BENCHMARK(BM_RepaintMainWindowMixedScripts)->Unit(benchmark::kMillisecond);
 void BM_RepaintMainWindowAscii(benchmark::State& state) { Repaint(state, std::string(10000, 'x')); }
 BENCHMARK(BM_RepaintMainWindowAscii)->Unit(benchmark::kMillisecond);
 
+// A tagline after WideScreen presses: every character followed by a blank,
+// 128 B to 32 MiB. The repaint should not grow with it.
+void BM_RepaintMainWindowWideScreen(benchmark::State& state) {
+  const std::string words = "A tagline of exactly sixty-four bytes, doubled by each press....";
+  std::string wide;
+  wide.reserve(static_cast<size_t>(state.range(0)));
+  while (wide.size() < static_cast<size_t>(state.range(0))) {
+    wide += words[(wide.size() / 2) % words.size()];
+    wide += ' ';
+  }
+  Repaint(state, wide);
+}
+BENCHMARK(BM_RepaintMainWindowWideScreen)->Arg(128)->Arg(1 << 20)->Arg(32 << 20)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,6 +3,7 @@
 // cursor, the selection and the first visible character, and answers the
 // EM_* messages. Keys it has no use for go on to its owner.
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 // One level of undo: the text before the last change, and where the cursor
 // stood. Undoing swaps it with the text, so undo again redoes.
 struct EntryUndo {
-  std::string text;
+  PodBuffer<char> text;
   size_t cursor = 0;
   bool valid = false;
   bool typing = false;  // the last change was typing, which a further typed character extends
@@ -37,19 +38,15 @@ constexpr USHORT kMenuUndo = 0x7F01, kMenuCut = 0x7F02, kMenuCopy = 0x7F03, kMen
 
 // The text as it stands, to become the undo text once a change is made.
 struct Before {
-  std::string text;
+  PodBuffer<char> text;
   size_t cursor = 0;
   bool ok = false;
 };
 
 Before TakeBefore(EntryFieldData* d) {
   Before b;
-  try {
-    b.text.assign(d->text.data(), d->text.length());
-    b.cursor = d->text.cursor();
-    b.ok = true;
-  } catch (const std::bad_alloc&) {
-  }
+  b.ok = b.text.Assign(d->text.data(), d->text.length());
+  b.cursor = d->text.cursor();
   return b;
 }
 
@@ -176,14 +173,15 @@ void SelectionMoved(HWND hwnd, EntryFieldData* d) {
 // Swaps the text with the undo text.
 bool Undo(HWND hwnd, EntryFieldData* d) {
   if (d->readOnly || !d->undo.valid) return false;
-  Before now = TakeBefore(d);
-  if (!now.ok || !d->text.SetText(d->undo.text.data(), d->undo.text.size())) {
+  const size_t cursor = d->text.cursor();
+  PodBuffer<char> now;
+  if (!d->text.SetText(d->undo.text.data(), d->undo.text.size(), &now)) {
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
     return false;
   }
   d->text.MoveCursor(std::min(d->undo.cursor, d->text.length()), false);
-  d->undo.text = std::move(now.text);
-  d->undo.cursor = now.cursor;
+  d->undo.text = std::move(now);
+  d->undo.cursor = cursor;
   d->undo.typing = false;
   Changed(hwnd, d);
   return true;
@@ -237,8 +235,10 @@ bool RemoveSelection(HWND hwnd, EntryFieldData* d, bool copy) {
 }
 
 void TypeChar(HWND hwnd, EntryFieldData* d, const std::string& bytes) {
-  Before before = TakeBefore(d);
   const bool overSelection = d->text.hasSelection();
+  // A character that goes on a run of typing keeps the undo text the run
+  // began with, so the text is not copied for it.
+  Before before = !overSelection && d->undo.typing && d->undo.valid ? Before{} : TakeBefore(d);
   bool overflow = false;
   bool ok = d->text.Type(bytes.data(), bytes.size(), &overflow);
   // The owner may raise the limit when told of the overflow, then we retry.
@@ -453,13 +453,16 @@ MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
     size_t n = 0;
     while (n < wp->cchText && s[n]) ++n;
     // A text set by the program (an effect, say) is a change the user can
-    // take back too.
-    Before before = TakeBefore(d);
-    if (!d->text.SetText(s, n)) {
+    // take back too; the text it replaces becomes the undo text as it is.
+    Before before;
+    before.cursor = d->text.cursor();
+    before.ok = true;
+    if (!d->text.SetText(s, n, &before.text)) {
       NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
       return MRFROMLONG(FALSE);
     }
-    if (before.text.size() != n || before.text.compare(0, n, s, n) != 0) Remember(d, std::move(before), false);
+    if (before.text.size() != n || (n && std::memcmp(before.text.data(), d->text.data(), n) != 0))
+      Remember(d, std::move(before), false);
     d->first = 0;
     Changed(hwnd, d);
   }

@@ -1,6 +1,7 @@
 #include "platform/pm/controls/entry_field_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "text/character.h"
@@ -17,13 +18,17 @@ EntryText::EntryText() {
   text_.PushBack('\0');
 }
 
-bool EntryText::SetText(const char* bytes, size_t n) {
+bool EntryText::SetText(const char* bytes, size_t n, PodBuffer<char>* replaced) {
   PodBuffer<char> fresh;
   if (!fresh.Resize(n + 1)) return false;
-  for (size_t i = 0; i < n; ++i) fresh[i] = bytes[i];
+  if (n) std::memcpy(fresh.data(), bytes, n);
   fresh[n] = '\0';
   text_.Swap(fresh);
   cursor_ = anchor_ = 0;
+  if (replaced) {
+    if (!fresh.empty()) fresh.Resize(fresh.size() - 1);  // the terminator
+    replaced->Swap(fresh);
+  }
   return true;
 }
 

@@ -30,8 +30,10 @@ class EntryText {
   bool insertMode() const { return insert_; }
   void SetInsertMode(bool insert) { insert_ = insert; }
 
-  // Replaces everything; cursor and anchor go to the start.
-  bool SetText(const char* bytes, size_t n);
+  // Replaces everything; cursor and anchor go to the start. `replaced`, when
+  // given, receives the text that was there (without a terminator), so a
+  // caller that keeps it need not copy it.
+  bool SetText(const char* bytes, size_t n, PodBuffer<char>* replaced = nullptr);
 
   // Selection: anchor and cursor, clamped to the text and moved back to the
   // start of the character they fall in.

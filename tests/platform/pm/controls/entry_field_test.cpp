@@ -316,6 +316,8 @@ TEST_F(EntryFieldTest, EditingChordsAndUndo) {
       {"Backspace, then undo", [&] { Key(VK_BACKSPACE); chord('z'); }, "one twoone two", "one two"},
       {"a text the program sets", [&] { WinSetWindowText(ef, "set"); }, "set", "one two"},
       {"is undone too", [&] { chord('z'); }, "one twoone two", "one two"},
+      {"the same text set again", [&] { WinSetWindowText(ef, "one twoone two"); }, "one twoone two", "one two"},
+      {"changes nothing to undo", [&] { chord('z'); }, "set", "one two"},
   };
   for (const Step& s : steps) {
     s.press();
