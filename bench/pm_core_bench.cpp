@@ -1,5 +1,5 @@
-// The window-system core: the cost of one sent message and of creating and
-// destroying windows, on the null driver.
+// The window-system core: the cost of creating and destroying windows, on
+// the null driver (one sent message: message_path_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -31,20 +31,6 @@ struct Session {
     pmcore::InstallDisplayDriver(nullptr);
   }
 };
-
-void BM_SendMsgRoundTrip(benchmark::State& state) {
-  Session session;
-  HWND frame = WinCreateWindow(HWND_DESKTOP, "Echo", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
-                               nullptr, nullptr);
-  HWND child = WinCreateWindow(frame, "Echo", "", 0, 0, 0, 1, 1, frame, HWND_TOP, 2, nullptr,
-                               nullptr);
-  ULONG i = 0;
-  for (auto _ : state) {
-    MRESULT r = WinSendMsg(child, WM_USER, MPFROMLONG(++i), nullptr);
-    benchmark::DoNotOptimize(r);
-  }
-}
-BENCHMARK(BM_SendMsgRoundTrip);
 
 // 10,000 children of one frame, created and then destroyed one by one.
 void BM_CreateDestroy10000(benchmark::State& state) {

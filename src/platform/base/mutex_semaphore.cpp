@@ -35,10 +35,11 @@ struct MutexSemaphore {
   }
   void GiveBack() {
     owner.store(0);
-    if (waiters.load() != 0) {
-      std::lock_guard guard(lock);
-      released.notify_one();
-    }
+    if (waiters.load() != 0) WakeOne();
+  }
+  [[gnu::noinline]] void WakeOne() {
+    std::lock_guard guard(lock);
+    released.notify_one();
   }
 };
 
@@ -98,6 +99,20 @@ inline MutexSemaphore* Find(HMTX hmtx) {
   return FindInTable(hmtx);
 }
 
+[[gnu::noinline]] bool WaitToTake(MutexSemaphore& semaphore, TID self, ULONG timeout) {
+  std::unique_lock guard(semaphore.lock);
+  ++semaphore.waiters;
+  auto taken = [&] { return semaphore.TryTake(self); };
+  bool acquired = true;
+  if (timeout == SEM_INDEFINITE_WAIT) {
+    semaphore.released.wait(guard, taken);
+  } else {
+    acquired = semaphore.released.wait_for(guard, std::chrono::milliseconds(timeout), taken);
+  }
+  --semaphore.waiters;
+  return acquired;
+}
+
 }  // namespace
 
 APIRET DosCreateMutexSem(PCSZ name, PHMTX phmtx, ULONG attr, BOOL32 state) {
@@ -132,18 +147,7 @@ APIRET DosRequestMutexSem(HMTX hmtx, ULONG timeout) {
     return NO_ERROR;
   }
   bool acquired = semaphore->TryTake(self);
-  if (!acquired && timeout != SEM_IMMEDIATE_RETURN) {
-    std::unique_lock guard(semaphore->lock);
-    ++semaphore->waiters;
-    auto taken = [&] { return semaphore->TryTake(self); };
-    if (timeout == SEM_INDEFINITE_WAIT) {
-      semaphore->released.wait(guard, taken);
-      acquired = true;
-    } else {
-      acquired = semaphore->released.wait_for(guard, std::chrono::milliseconds(timeout), taken);
-    }
-    --semaphore->waiters;
-  }
+  if (!acquired && timeout != SEM_IMMEDIATE_RETURN) acquired = WaitToTake(*semaphore, self, timeout);
   if (!acquired) return ERROR_TIMEOUT;
   // A close that raced with the take wins: it saw the semaphore unowned.
   if (semaphore->closed.load()) {

@@ -109,7 +109,20 @@ void PresentDamage() {
 
 using namespace pmcore;
 
-BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
+namespace {
+
+// Lists invalidate themselves for every item added, mostly while hidden, so
+// each thread remembers the last hidden windows it saw until any window's
+// style changes (the record generation).
+struct RememberedHidden {
+  HWND hwnd = 0;
+  uint64_t generation = 0;
+};
+constexpr HWND kRememberedHidden = 4;
+thread_local RememberedHidden rememberedHidden[kRememberedHidden];
+
+[[gnu::noinline]] BOOL InvalidateLocked(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
+  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
   Lock lock(State().lock);
   Window* w = Find(hwnd);
   if (!w) {
@@ -117,7 +130,10 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
     return FALSE;
   }
   // A hidden window has nothing to repaint; showing it repaints it whole.
-  if (!(w->style & WS_VISIBLE)) return TRUE;
+  if (!(w->style & WS_VISIBLE)) {
+    rememberedHidden[hwnd % kRememberedHidden] = RememberedHidden{hwnd, generation};
+    return TRUE;
+  }
   if (hwnd == HWND_DESKTOP) {
     // The whole screen: every top-level window.
     for (HWND t = w->firstChild; t; t = Find(t)->next) {
@@ -128,6 +144,17 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
   }
   InvalidateWindowRect(w, prcl ? *prcl : RECTL{0, 0, w->cx, w->cy}, fIncludeChildren != FALSE);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
+  const RememberedHidden& hidden = rememberedHidden[hwnd % kRememberedHidden];
+  const ProcessState* s = processState.load(std::memory_order_acquire);
+  if (s && hidden.hwnd == hwnd &&
+      hidden.generation == s->recordGeneration.load(std::memory_order_acquire))
+    return TRUE;
+  return InvalidateLocked(hwnd, prcl, fIncludeChildren);
 }
 
 BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {

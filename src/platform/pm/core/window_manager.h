@@ -127,9 +127,9 @@ struct ProcessState {
   ULONG nextQueue = 1;
   ULONG nextHab = 1;
   int habCount = 0;
-  // Moves on whenever a window word is written or a window ends, so that
-  // a thread may remember the words it read until then (window_words.cpp).
-  std::atomic<uint64_t> wordGeneration{1};
+  // Moves on whenever a window word or style is written or a window ends,
+  // so that a thread may remember what it read of a window until then.
+  std::atomic<uint64_t> recordGeneration{1};
 };
 
 // Inline, as every API call asks for it: one load once it exists.
@@ -148,7 +148,10 @@ struct ThreadContext {
   MessageQueue* queue = nullptr;
   ERRORID lastError = 0;
 };
-ThreadContext& Thread();
+inline ThreadContext& Thread() {
+  thread_local ThreadContext context;
+  return context;
+}
 ULONG CurrentThreadId();
 void SetError(USHORT code);
 
@@ -178,8 +181,9 @@ void SetOwnerLink(Window* w, HWND owner);  // keeps ownedCount right
 POINTL OriginInTopLevel(const Window* w, HWND* top);
 bool IsVisibleChain(const Window* w);
 
-// A window word was written or a window ended (caller holds the lock).
-void WordsChanged();
+// A window's words or style were written, or a window ended (caller holds
+// the lock).
+void RecordChanged();
 
 // The focus-save word of a window (caller holds the lock).
 HWND FocusSaveOf(const Window* w);

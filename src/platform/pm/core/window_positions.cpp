@@ -98,6 +98,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if (fl & SWP_MINIMIZE) w->style = (w->style | WS_MINIMIZED) & ~WS_MAXIMIZED;
     if (fl & SWP_MAXIMIZE) w->style = (w->style | WS_MAXIMIZED) & ~WS_MINIMIZED;
     if (fl & SWP_RESTORE) w->style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
+    if (fl & (SWP_SHOW | SWP_HIDE | SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE)) RecordChanged();
     bool isVisible = IsVisibleChain(w);
     bool changed = sized || moved || shown || hidden || reordered;
     if (!(fl & SWP_NOREDRAW) && changed) {
@@ -176,6 +177,7 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
     } else {
       w->style |= WS_DISABLED;
     }
+    RecordChanged();
   }
   if (changed) WinSendMsg(hwnd, WM_ENABLE, MPFROMLONG(fEnable ? TRUE : FALSE), nullptr);
   return TRUE;
@@ -199,10 +201,12 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
   if (fEnable) {
     if (!(w->style & WS_VISIBLE)) {
       w->style |= WS_VISIBLE;
+      RecordChanged();
       if (IsVisibleChain(w)) InvalidateWindowRect(w, RECTL{0, 0, w->cx, w->cy}, true);
     }
   } else {
     w->style &= ~WS_VISIBLE;
+    RecordChanged();
   }
   return TRUE;
 }

@@ -34,11 +34,6 @@ ProcessState& NewProcessState() {
   return *state;
 }
 
-ThreadContext& Thread() {
-  thread_local ThreadContext context;
-  return context;
-}
-
 // The base services' thread ordinal, so that both layers name a thread alike.
 ULONG CurrentThreadId() {
   PTIB tib = nullptr;
@@ -90,7 +85,7 @@ void FreeHandle(HWND hwnd) {
   uint32_t slot = hwnd & kSlotMask;
   if (slot >= s.slots.size() || !s.slots[slot].window) return;
   s.slots[slot].window.reset();
-  WordsChanged();
+  RecordChanged();
   s.freeSlots.push_back(slot);
   --s.liveWindows;
 }

@@ -2,8 +2,8 @@
 // queue, focus-save) at negative or fixed indexes, the class's bytes at
 // non-negative offsets. Controls read their state pointer from their words
 // on every message, so each thread remembers the last pointers it read;
-// writing any word or ending any window moves the word generation on, and
-// every thread then reads afresh.
+// writing any word or style or ending any window moves the record
+// generation on, and every thread then reads afresh.
 #include <cstring>
 
 #include "platform/pm/core/window_manager.h"
@@ -49,13 +49,13 @@ BOOL WriteWord(Window* w, LONG index, const T& value) {
     return FALSE;
   }
   std::memcpy(w->words.data() + index, &value, sizeof(T));
-  WordsChanged();
+  RecordChanged();
   return TRUE;
 }
 
 }  // namespace
 
-void WordsChanged() { State().wordGeneration.fetch_add(1, std::memory_order_release); }
+void RecordChanged() { State().recordGeneration.fetch_add(1, std::memory_order_release); }
 
 HWND FocusSaveOf(const Window* w) {
   HWND saved = w->focusSave;
@@ -98,6 +98,7 @@ BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
   }
   if (index == QWL_STYLE) {
     w->style = ul;
+    RecordChanged();
     return TRUE;
   }
   if (index == QWL_HWNDFOCUSSAVE && !FocusSaveInWords(w)) {
@@ -135,7 +136,10 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
 
 namespace {
 
-[[gnu::noinline]] PVOID ReadPointer(HWND hwnd, LONG index, uint64_t generation) {
+[[gnu::noinline]] PVOID ReadPointer(HWND hwnd, LONG index) {
+  // Read before the words: a write meanwhile makes what is read then stale
+  // at once.
+  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
   Lock lock(State().lock);
   Window* w = Find(hwnd);
   if (!w) {
@@ -152,13 +156,15 @@ namespace {
 
 }  // namespace
 
+// The path that remembers calls nothing, so it costs a handful of
+// instructions.
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
   const RememberedPointer& last = remembered[hwnd % kRemembered];
-  // Read before the words: a write meanwhile makes what is read then stale
-  // at once.
-  const uint64_t generation = State().wordGeneration.load(std::memory_order_acquire);
-  if (last.hwnd == hwnd && last.index == index && last.generation == generation) return last.value;
-  return ReadPointer(hwnd, index, generation);
+  const ProcessState* s = processState.load(std::memory_order_acquire);
+  if (s && last.hwnd == hwnd && last.index == index &&
+      last.generation == s->recordGeneration.load(std::memory_order_acquire))
+    return last.value;
+  return ReadPointer(hwnd, index);
 }
 
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {

@@ -103,6 +103,39 @@ TEST_F(PaintingTest, HidingAChildRepaintsWhatItCovered) {
   EXPECT_EQ(Row(top, 3), "");
 }
 
+// Invalidating a hidden window does nothing, however often; once it is
+// visible again, whichever way it was made so, invalidating it counts.
+TEST_F(PaintingTest, HiddenWindowsIgnoreInvalidationUntilVisibleAgain) {
+  HWND top = WinCreateWindow(HWND_DESKTOP, "Paints", "", WS_VISIBLE, 0, 0, 30, 5, 0, HWND_TOP,
+                             1, nullptr, nullptr);
+  HWND child = WinCreateWindow(top, "PaintsChild", "", 0, 0, 3, 12, 1, top, HWND_TOP, 2, nullptr,
+                               nullptr);
+  Paint();
+  const ULONG style = WinQueryWindowULong(child, QWL_STYLE);
+  struct Way {
+    const char* what;
+    void (*show)(HWND, ULONG);
+  } const ways[] = {
+      {"WinShowWindow", [](HWND w, ULONG) { WinShowWindow(w, TRUE); }},
+      {"the style word", [](HWND w, ULONG s) { WinSetWindowULong(w, QWL_STYLE, s | WS_VISIBLE); }},
+      {"WinEnableWindowUpdate", [](HWND w, ULONG) { WinEnableWindowUpdate(w, TRUE); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    WinSetWindowULong(child, QWL_STYLE, style & ~WS_VISIBLE);
+    Paint();
+    RECTL update;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(WinInvalidateRect(child, nullptr, FALSE));
+    EXPECT_FALSE(WinQueryUpdateRect(child, &update));
+    way.show(child, style);
+    Paint();
+    EXPECT_TRUE(WinInvalidateRect(child, nullptr, FALSE));
+    EXPECT_TRUE(WinQueryUpdateRect(child, &update));
+    Paint();
+    EXPECT_EQ(painted, (std::vector<HWND>{child}));
+  }
+}
+
 // Before a window exists, its text is measured in the desktop's space.
 TEST_F(PaintingTest, TheDesktopsSpaceMeasuresInTheDefaultFont) {
   HPS hps = WinGetPS(HWND_DESKTOP);
