@@ -25,7 +25,8 @@ int64_t SteadyMs() {
 bool X11Driver::SetClipboardText(std::string_view utf8) {
   if (!display_ || io_failed_) return false;
   clipboard_.assign(utf8.data(), utf8.size());
-  XSetSelectionOwner(display_, atoms_.clipboard, hidden_, last_time_);
+  clipboard_since_ = last_time_;
+  XSetSelectionOwner(display_, atoms_.clipboard, hidden_, clipboard_since_);
   own_clipboard_ = XGetSelectionOwner(display_, atoms_.clipboard) == hidden_;
   return own_clipboard_;
 }
@@ -38,78 +39,12 @@ void X11Driver::HandleSelectionClear(const XSelectionClearEvent& clear) {
 }
 
 void X11Driver::HandleSelectionRequest(const XSelectionRequestEvent& request) {
-  XSelectionEvent reply{};
-  reply.type = SelectionNotify;
-  reply.requestor = request.requestor;
-  reply.selection = request.selection;
-  reply.target = request.target;
-  reply.time = request.time;
-  reply.property = None;
-  // Old clients name no property: they mean the target.
-  Atom property = request.property != None ? request.property : request.target;
-
-  if (request.selection == atoms_.clipboard && own_clipboard_) {
-    if (request.target == atoms_.targets) {
-      Atom targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8_string, XA_STRING,
-                        atoms_.text};
-      XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(targets), 5);
-      reply.property = property;
-    } else if (request.target == atoms_.timestamp) {
-      long time = static_cast<long>(last_time_);
-      XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&time), 1);
-      reply.property = property;
-    } else if (request.target == atoms_.utf8_string || request.target == XA_STRING ||
-               request.target == atoms_.text) {
-      bool latin1 = request.target == XA_STRING;
-      std::string data = latin1 ? Utf8ToLatin1(clipboard_) : clipboard_;
-      Atom type = latin1 ? XA_STRING : atoms_.utf8_string;
-      long max_request = XExtendedMaxRequestSize(display_);
-      if (max_request == 0) max_request = XMaxRequestSize(display_);
-      size_t chunk = static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096));
-      chunk = std::min<size_t>(chunk, 256 * 1024);
-      if (data.size() <= chunk) {
-        XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(data.data()),
-                        static_cast<int>(data.size()));
-      } else {
-        // Too big for one request: announce INCR and hand out pieces as the
-        // requestor deletes the property.
-        long size = static_cast<long>(data.size());
-        XSelectInput(display_, request.requestor, PropertyChangeMask);
-        XChangeProperty(display_, request.requestor, property, atoms_.incr, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(&size), 1);
-        transfers_.push_back(OutgoingTransfer{request.requestor, property, type, std::move(data), 0});
-      }
-      reply.property = property;
-    }
-  }
-  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display_);
+  const bool ours = request.selection == atoms_.clipboard && own_clipboard_;
+  selection_server_->Answer(request, ours ? &clipboard_ : nullptr, clipboard_since_);
 }
 
 void X11Driver::HandlePropertyNotify(const XPropertyEvent& property) {
-  if (property.state != PropertyDelete) return;
-  for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
-    if (it->requestor != property.window || it->property != property.atom) continue;
-    long max_request = XExtendedMaxRequestSize(display_);
-    if (max_request == 0) max_request = XMaxRequestSize(display_);
-    size_t chunk = std::min<size_t>(static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096)),
-                                    256 * 1024);
-    size_t n = std::min(chunk, it->data.size() - it->offset);
-    XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),
-                    static_cast<int>(n));
-    it->offset += n;
-    // The empty piece ends the transfer.
-    if (n == 0) {
-      XSelectInput(display_, it->requestor, NoEventMask);
-      transfers_.erase(it);
-    }
-    XFlush(display_);
-    return;
-  }
+  selection_server_->Continue(property);
 }
 
 bool X11Driver::WaitReadable(int64_t deadline_ms) {

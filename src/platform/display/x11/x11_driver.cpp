@@ -94,6 +94,7 @@ bool X11Driver::Open() {
   colormap_ = DefaultColormap(display_, screen_);
   depth_ = DefaultDepth(display_, screen_);
   InternAtoms();
+  selection_server_.emplace(display_);
 
   const char* resources = XResourceManagerString(display_);
   double xft_dpi = resources ? XftDpiFromResources(resources) : 0;
@@ -145,7 +146,6 @@ void X11Driver::Close() {
   if (!io_failed_) {
     HandOverClipboard();
     while (!surfaces_.empty()) DestroySurface(surfaces_.begin()->first);
-    transfers_.clear();
     fonts_.Close();
     if (im_) XCloseIM(im_);
     if (gc_) XFreeGC(display_, gc_);
@@ -171,6 +171,7 @@ void X11Driver::Close() {
   keys_down_.clear();
   damage_.clear();
   own_clipboard_ = false;
+  selection_server_.reset();
   for (int& fd : wake_pipe_) {
     if (fd >= 0) close(fd);
     fd = -1;

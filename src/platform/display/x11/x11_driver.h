@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/driver.h"
 #include "platform/display/x11/x11_timing.h"
 #include "platform/display/x11/x11_font_cache.h"
+#include "platform/display/x11/x11_selection_server.h"
 
 namespace x11 {
 
@@ -89,15 +91,6 @@ class X11Driver : public display::DisplayDriver {
     std::unique_ptr<X11Canvas> canvas;
   };
   X11Timing timing_;
-
-  // An INCR transfer of the clipboard to another client.
-  struct OutgoingTransfer {
-    Window requestor = 0;
-    Atom property = 0;
-    Atom type = 0;
-    std::string data;
-    size_t offset = 0;
-  };
 
   static void OnConnectionLost(Display* display, void* self);
   Surface* Find(display::SurfaceId surface);
@@ -175,7 +168,8 @@ class X11Driver : public display::DisplayDriver {
 
   std::string clipboard_;
   bool own_clipboard_ = false;
-  std::vector<OutgoingTransfer> transfers_;
+  Time clipboard_since_ = CurrentTime;  // when we took it
+  std::optional<SelectionServer> selection_server_;
 
   std::map<display::Rgb, unsigned long> pixels_;  // for visuals that are not TrueColor
 

@@ -210,6 +210,10 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
       last_time_ = event.xproperty.time;
       HandlePropertyNotify(event.xproperty);
       return false;
+    case DestroyNotify:
+      // A requestor gone in the middle of a transfer.
+      selection_server_->Forget(event.xdestroywindow.window);
+      return false;
     default:
       return false;
   }

@@ -9,12 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/display/x11/x11_driver.h"
-#include "platform/display/x11/x11_selection_text.h"
+#include "platform/display/x11/x11_selection_server.h"
 
 namespace x11 {
 namespace {
@@ -22,20 +20,10 @@ namespace {
 // How long the program waits for the keeper to own both selections.
 constexpr int kStartTimeoutMs = 5000;
 
-// A paste too big for one request, handed out in pieces as the requestor
-// deletes the property (INCR).
-struct Transfer {
-  Window requestor = 0;
-  Atom property = 0;
-  Atom type = 0;
-  const std::string* data = nullptr;
-  size_t offset = 0;
-};
-
 class Keeper {
  public:
   Keeper(Display* display, std::string utf8)
-      : display_(display), utf8_(std::move(utf8)), latin1_(Utf8ToLatin1(utf8_)) {}
+      : display_(display), utf8_(std::move(utf8)), server_(display) {}
 
   // Creates the owner window and takes both selections; true when it owns them.
   bool Take();
@@ -50,34 +38,23 @@ class Keeper {
     if (selection == XA_PRIMARY) return kPrimary;
     return -1;
   }
-  size_t ChunkSize() const;
   void Answer(const XSelectionRequestEvent& request);
-  void Continue(const XPropertyEvent& property);
 
   Display* display_;
   std::string utf8_;
-  std::string latin1_;
+  SelectionServer server_;
   Window window_ = 0;
   Time since_ = CurrentTime;
   bool owned_[kSelections] = {false, false};
-  std::vector<Transfer> transfers_;
-  Atom clipboard_ = 0, targets_ = 0, timestamp_ = 0, utf8_string_ = 0, text_ = 0,
-       text_plain_utf8_ = 0, incr_ = 0, net_wm_pid_ = 0;
+  Atom clipboard_ = 0, net_wm_pid_ = 0;
 };
 
 bool Keeper::Take() {
-  const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING",
-                         "TEXT",      "text/plain;charset=utf-8", "INCR", "_NET_WM_PID"};
-  Atom atoms[8];
-  if (!XInternAtoms(display_, const_cast<char**>(names), 8, False, atoms)) return false;
+  const char* names[] = {"CLIPBOARD", "_NET_WM_PID"};
+  Atom atoms[2];
+  if (!XInternAtoms(display_, const_cast<char**>(names), 2, False, atoms)) return false;
   clipboard_ = atoms[0];
-  targets_ = atoms[1];
-  timestamp_ = atoms[2];
-  utf8_string_ = atoms[3];
-  text_ = atoms[4];
-  text_plain_utf8_ = atoms[5];
-  incr_ = atoms[6];
-  net_wm_pid_ = atoms[7];
+  net_wm_pid_ = atoms[1];
 
   XSetWindowAttributes attrs{};
   attrs.event_mask = PropertyChangeMask;
@@ -106,76 +83,9 @@ bool Keeper::Take() {
   return true;
 }
 
-size_t Keeper::ChunkSize() const {
-  long max_request = XExtendedMaxRequestSize(display_);
-  if (max_request == 0) max_request = XMaxRequestSize(display_);
-  return std::min<size_t>(static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096)),
-                          256 * 1024);
-}
-
 void Keeper::Answer(const XSelectionRequestEvent& request) {
-  XSelectionEvent reply{};
-  reply.type = SelectionNotify;
-  reply.requestor = request.requestor;
-  reply.selection = request.selection;
-  reply.target = request.target;
-  reply.time = request.time;
-  reply.property = None;
-  // Old clients name no property: they mean the target.
-  const Atom property = request.property != None ? request.property : request.target;
   const int index = IndexOf(request.selection);
-  const bool ours = index >= 0 && owned_[index] &&
-                    (request.time == CurrentTime || request.time >= since_);
-
-  if (ours && request.target == targets_) {
-    Atom targets[] = {targets_, timestamp_, utf8_string_, text_plain_utf8_, XA_STRING, text_};
-    XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(targets), 6);
-    reply.property = property;
-  } else if (ours && request.target == timestamp_) {
-    long time = static_cast<long>(since_);
-    XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&time), 1);
-    reply.property = property;
-  } else if (ours && (request.target == utf8_string_ || request.target == text_plain_utf8_ ||
-                      request.target == text_ || request.target == XA_STRING)) {
-    const bool latin1 = request.target == XA_STRING;
-    const std::string& data = latin1 ? latin1_ : utf8_;
-    const Atom type = latin1 ? XA_STRING : request.target == text_ ? utf8_string_ : request.target;
-    if (data.size() <= ChunkSize()) {
-      XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(data.data()),
-                      static_cast<int>(data.size()));
-    } else {
-      long size = static_cast<long>(data.size());
-      XSelectInput(display_, request.requestor, PropertyChangeMask | StructureNotifyMask);
-      XChangeProperty(display_, request.requestor, property, incr_, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&size), 1);
-      transfers_.push_back(Transfer{request.requestor, property, type, &data, 0});
-    }
-    reply.property = property;
-  }
-  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display_);
-}
-
-void Keeper::Continue(const XPropertyEvent& property) {
-  if (property.state != PropertyDelete) return;
-  for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
-    if (it->requestor != property.window || it->property != property.atom) continue;
-    const size_t n = std::min(ChunkSize(), it->data->size() - it->offset);
-    XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(it->data->data() + it->offset),
-                    static_cast<int>(n));
-    it->offset += n;
-    // The empty piece ends the transfer.
-    if (n == 0) {
-      XSelectInput(display_, it->requestor, NoEventMask);
-      transfers_.erase(it);
-    }
-    XFlush(display_);
-    return;
-  }
+  server_.Answer(request, index >= 0 && owned_[index] ? &utf8_ : nullptr, since_);
 }
 
 void Keeper::Serve() {
@@ -190,12 +100,10 @@ void Keeper::Serve() {
         if (int index = IndexOf(event.xselectionclear.selection); index >= 0) owned_[index] = false;
         break;
       case PropertyNotify:
-        Continue(event.xproperty);
+        server_.Continue(event.xproperty);
         break;
       case DestroyNotify:
-        std::erase_if(transfers_, [&](const Transfer& t) {
-          return t.requestor == event.xdestroywindow.window;
-        });
+        server_.Forget(event.xdestroywindow.window);
         break;
       default:
         break;
