@@ -14,6 +14,8 @@ MRESULT GuiWindow::EventRouter(HWND handle, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT GuiWindow::DispatchEvent(ULONG msg, MPARAM mp1, MPARAM mp2) {
+  // Most windows have no handlers: nothing to walk.
+  if (handlers.Count() == 0) return Event(msg, mp1, mp2);
   MRESULT result = nullptr;
   // The newest handler first. The walk is registered with the window so
   // that a handler removed meanwhile (by itself or another) moves the

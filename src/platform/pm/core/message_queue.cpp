@@ -261,9 +261,20 @@ namespace {
   return sm.result;
 }
 
-}  // namespace
+// The common send, to a window of this thread, is a call of its procedure.
+// Each thread remembers the procedures of the last windows of its own it
+// sent to, until any window's procedure, words or style change (the record
+// generation): a subclass put in meanwhile is called like any other.
+struct RememberedTarget {
+  HWND hwnd = 0;
+  uint64_t generation = 0;
+  PFNWP proc = nullptr;
+};
+constexpr HWND kRememberedTargets = 4;
+thread_local RememberedTarget rememberedTargets[kRememberedTargets];
 
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+[[gnu::noinline]] MRESULT SendLookedUp(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
   MessageQueue* target;
   PFNWP proc;
   {
@@ -276,9 +287,21 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     target = w->queue;
     proc = w->proc;
   }
-  // The common case, a window of this thread, is a call of its procedure.
-  if (!target || target == Thread().queue) return proc ? proc(hwnd, msg, mp1, mp2) : nullptr;
+  MessageQueue* own = Thread().queue;
+  if (target && target == own && proc)
+    rememberedTargets[hwnd % kRememberedTargets] = RememberedTarget{hwnd, generation, proc};
+  if (!target || target == own) return proc ? proc(hwnd, msg, mp1, mp2) : nullptr;
   return SendToOtherThread(target, hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const RememberedTarget& last = rememberedTargets[hwnd % kRememberedTargets];
+  const ProcessState* s = processState.load(std::memory_order_acquire);
+  if (s && last.hwnd == hwnd && last.generation == s->recordGeneration.load(std::memory_order_acquire))
+    return last.proc(hwnd, msg, mp1, mp2);
+  return SendLookedUp(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -127,8 +127,9 @@ struct ProcessState {
   ULONG nextQueue = 1;
   ULONG nextHab = 1;
   int habCount = 0;
-  // Moves on whenever a window word or style is written or a window ends,
-  // so that a thread may remember what it read of a window until then.
+  // Moves on whenever a window's words, style or procedure are written or
+  // a window ends, so that a thread may remember what it read of a window
+  // until then.
   std::atomic<uint64_t> recordGeneration{1};
 };
 
@@ -181,8 +182,8 @@ void SetOwnerLink(Window* w, HWND owner);  // keeps ownedCount right
 POINTL OriginInTopLevel(const Window* w, HWND* top);
 bool IsVisibleChain(const Window* w);
 
-// A window's words or style were written, or a window ended (caller holds
-// the lock).
+// A window's words, style or procedure were written, or a window ended
+// (caller holds the lock).
 void RecordChanged();
 
 // The focus-save word of a window (caller holds the lock).

@@ -82,6 +82,7 @@ PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
   }
   PFNWP previous = w->proc;
   w->proc = pfnwp;
+  RecordChanged();
   return previous;
 }
 

@@ -177,6 +177,7 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
   if (index == QWP_PFNWP) {
     if (!p) return FALSE;
     w->proc = reinterpret_cast<PFNWP>(p);
+    RecordChanged();
     return TRUE;
   }
   if (index == QWP_USER) {

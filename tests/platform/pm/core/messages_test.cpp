@@ -188,6 +188,27 @@ TEST_F(MessagesTest, SubclassChainsRunNewestFirstAndReturnThePrevious) {
   EXPECT_EQ(WinSubclassWindow(0x777, Tagger<0>), nullptr);
 }
 
+// Sends to one window in a row reach whichever procedure is in force at
+// each send, however it was put in, and nothing once the window is gone.
+TEST_F(MessagesTest, EachSendReachesTheProcedureInForceThen) {
+  HWND w = Frame();
+  previousOf[0] = LoggingProc;
+  previousOf[1] = LoggingProc;
+  order.clear();
+  WinSendMsg(w, WM_USER, nullptr, nullptr);
+  WinSubclassWindow(w, Tagger<0>);
+  WinSendMsg(w, WM_USER, nullptr, nullptr);
+  WinSetWindowPtr(w, QWP_PFNWP, reinterpret_cast<PVOID>(Tagger<1>));
+  WinSendMsg(w, WM_USER, nullptr, nullptr);
+  WinSubclassWindow(w, LoggingProc);
+  WinSendMsg(w, WM_USER, nullptr, nullptr);
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+  ASSERT_TRUE(WinDestroyWindow(w));
+  order.clear();
+  EXPECT_EQ(WinSendMsg(w, WM_USER, nullptr, nullptr), nullptr);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
+}
+
 TEST_F(MessagesTest, DestroyIsTheLastMessageAWindowSees) {
   HWND w = Frame();
   Watch({WM_DESTROY, WM_USER});
