@@ -49,8 +49,6 @@ struct Session {
     pmcore::InstallDisplayDriver(&driver);
     hab = WinInitialize(0);
     hmq = WinCreateMsgQueue(hab, 32);
-    RegisterMleClass(hab);
-    RegisterScrollBarClass(hab);
     WinRegisterClass(hab, "Frame", WinDefWindowProc, CS_FRAME, 32);
     frame = WinCreateWindow(HWND_DESKTOP, "Frame", "", WS_VISIBLE, 0, 0, 80, 25, 0, HWND_TOP, 1,
                             nullptr, nullptr);

@@ -14,7 +14,6 @@
 #include "mainwin/frame1_window.h"
 #include "mainwin/quipsy_help.h"
 #include "platform/base/base.h"
-#include "platform/display/selection/display_selection.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
 
@@ -93,7 +92,7 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (application->AnchorHandle() == NULLHANDLE) {
     if (error != OptionError::kNone) {
       std::fprintf(stderr, "%s: %s\n", OptionErrorTitle(error), kUsageText);
-    } else if (display::AskedDriverUnavailable()) {
+    } else if (ERRORIDERROR(application->LastError()) == PMERR_RESOURCE_NOT_FOUND) {
       // Already said why.
     } else {
       std::fputs("quipsy: there is no X display or terminal to show the window on; "

@@ -2,7 +2,6 @@
 
 #include "platform/base/info_blocks.h"
 #include "platform/base/mutex_semaphore.h"
-#include "platform/pm/controls/builtin_classes.h"
 
 namespace {
 
@@ -79,14 +78,14 @@ GuiThread* GuiThread::Current() { return Find(CallingThreadID()); }
 
 GuiAnchorThread::GuiAnchorThread() {
   anchorHandle = WinInitialize(0);
-  // The window system's own control classes are there for every anchor
-  // block, as on PM, so a control can be created before any dialog.
-  if (anchorHandle != 0) RegisterBuiltInClasses(anchorHandle);
+  if (anchorHandle == 0) initializeError = WinGetLastError(0);
 }
 
 HAB GuiAnchorThread::AnchorHandle() const { return anchorHandle; }
 
-ERRORID GuiAnchorThread::LastError() const { return WinGetLastError(anchorHandle); }
+ERRORID GuiAnchorThread::LastError() const {
+  return anchorHandle != 0 ? WinGetLastError(anchorHandle) : initializeError;
+}
 
 GuiAnchorThread* GuiAnchorThread::Current() {
   // Only anchor threads are in question: a plain GuiThread found for this

@@ -38,12 +38,16 @@ class GuiAnchorThread : public GuiThread {
   GuiAnchorThread();
 
   virtual HAB AnchorHandle() const;
-  // The last window-system error of this thread's anchor block.
+  // The last window-system error of this thread's anchor block; without
+  // one, why WinInitialize gave none.
   virtual ERRORID LastError() const;
 
   // The calling thread's object, given an anchor block now if it had none;
   // null (creating nothing) when the thread has no object.
   static GuiAnchorThread* Current();
+
+ private:
+  ERRORID initializeError = 0;
 };
 
 class GuiMessageThread : public GuiAnchorThread {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 
 namespace quipsy {
 // Dialog template 3000: the main window's frame, its client and controls.

@@ -8,7 +8,9 @@
 
 // Anchor blocks and message queues. One anchor block and one queue per thread.
 // The first WinInitialize opens the display; it fails with
-// PMERR_NOT_IN_A_PM_SESSION when there is none to show windows on.
+// PMERR_NOT_IN_A_PM_SESSION when there is none to show windows on, and with
+// PMERR_RESOURCE_NOT_FOUND when the display asked for (PM_DRIVER) could not
+// be loaded, which has already been said on standard error.
 HAB WinInitialize(ULONG flOptions);
 // Ours, for a run that shows nothing, called before the first WinInitialize:
 // no display device is opened. Windows live in memory, each message box is

@@ -81,10 +81,6 @@ class ControlTest : public gui_test::FrameworkTest {
     gui_test::FrameworkTest::SetUp();
     HAB hab = app->AnchorHandle();
     ASSERT_TRUE(RegisterBuiltInClasses(hab));
-    ASSERT_TRUE(RegisterMenuClass(hab));
-    ASSERT_TRUE(RegisterScrollBarClass(hab));
-    ASSERT_TRUE(RegisterTitleBarClass(hab));
-    ASSERT_TRUE(RegisterMleClass(hab));
     parentWindow = TopWindow(WS_VISIBLE);
     parent.Attach(parentWindow, 0);
   }

@@ -9,7 +9,7 @@
 #include "gui/forms/gui_form.h"
 #include "gui/test_windows.h"
 #include "platform/base/resource_module.h"
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 #include "platform/pm/pm_menu_template.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/base/resource_module.h"
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm/core/display_link.h"
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/display/driver.h"
-#include "platform/display/headless/cell_grid.h"
+#include "platform/display/cell_grid.h"
 
 namespace display {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/headless/cell_grid.h"
+#include "platform/display/cell_grid.h"
 
 namespace tty {
 

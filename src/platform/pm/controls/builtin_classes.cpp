@@ -10,6 +10,7 @@
 #include "platform/pm/controls/mle.h"
 #include "platform/pm/controls/scroll_bar.h"
 #include "platform/pm/controls/title_bar.h"
+#include "platform/pm/core/builtin_class_hook.h"
 
 namespace {
 
@@ -58,3 +59,7 @@ BOOL RegisterBuiltInClasses(HAB hab) {
   registered = ok;
   return ok;
 }
+
+namespace {
+[[maybe_unused]] const bool installed = (pmcore::SetBuiltInClassRegistrar(RegisterBuiltInClasses), true);
+}  // namespace

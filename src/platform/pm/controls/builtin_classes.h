@@ -1,8 +1,7 @@
 #pragma once
 // The built-in window classes. They are registered from one table, once per
-// process, before the first built-in window is created: the dialog manager
-// and the message box do it themselves; anything else that creates built-in
-// controls directly calls RegisterBuiltInClasses (WinInitialize may).
+// process: WinInitialize does it through the hook this library installs, and
+// the dialog manager and the message box make sure of it themselves.
 #include "platform/pm/pm.h"
 
 // Registers every class of the table; safe to call more than once and from

@@ -13,8 +13,6 @@
 
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Registers WC_MENU with its procedure and window words.
-BOOL RegisterMenuClass(HAB hab);
 
 // Fills the (empty) menu hwnd with the items of a template, creating a
 // hidden submenu window for each MIS_SUBMENU item. False when memory ran out

@@ -71,7 +71,3 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
   }
   return WinCreateMenu(hwndFrame, const_cast<void*>(res.data));
 }
-
-BOOL RegisterMenuClass(HAB hab) {
-  return WinRegisterClass(hab, WC_MENU, MenuWindowProc, CS_SAVEBITS, kMenuWindowWords);
-}

@@ -595,7 +595,3 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
-
-BOOL RegisterMleClass(HAB hab) {
-  return WinRegisterClass(hab, WC_MLE, MleWindowProc, 0, kControlWindowWords);
-}

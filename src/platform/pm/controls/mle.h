@@ -15,4 +15,3 @@
 #include "platform/pm/pm_mle.h"
 
 MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-BOOL RegisterMleClass(HAB hab);

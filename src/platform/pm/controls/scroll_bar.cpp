@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr ULONG kWindowWords = 2 * sizeof(void*);  // QWL_USER, then the state
 constexpr LONG kStateWord = static_cast<LONG>(sizeof(void*));
 constexpr ULONG kFirstRepeatMs = 400;
 constexpr ULONG kRepeatMs = 60;
@@ -287,8 +286,4 @@ MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
-}
-
-BOOL RegisterScrollBarClass(HAB hab) {
-  return WinRegisterClass(hab, WC_SCROLLBAR, ScrollBarWindowProc, 0, kWindowWords);
 }

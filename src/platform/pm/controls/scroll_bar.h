@@ -7,4 +7,3 @@
 #include "platform/pm/pm.h"
 
 MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-BOOL RegisterScrollBarClass(HAB hab);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr ULONG kWindowWords = 2 * sizeof(void*);  // QWL_USER, then the state
 constexpr LONG kStateWord = static_cast<LONG>(sizeof(void*));
 
 struct TitleBar {
@@ -123,8 +122,4 @@ MRESULT TitleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
-}
-
-BOOL RegisterTitleBarClass(HAB hab) {
-  return WinRegisterClass(hab, WC_TITLEBAR, TitleBarWindowProc, 0, kWindowWords);
 }

@@ -5,4 +5,3 @@
 #include "platform/pm/pm.h"
 
 MRESULT TitleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-BOOL RegisterTitleBarClass(HAB hab);

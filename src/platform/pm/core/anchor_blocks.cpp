@@ -2,11 +2,20 @@
 // that creates a queue is the one that waits on the display driver; queues of
 // other threads wait on their own condition variable.
 #include <algorithm>
+#include <atomic>
 
+#include "platform/display/selection/display_selection.h"
+#include "platform/pm/core/builtin_class_hook.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
 
 using namespace pmcore;
+
+namespace {
+std::atomic<ClassRegistrar> builtInClassRegistrar{nullptr};
+}  // namespace
+
+void pmcore::SetBuiltInClassRegistrar(ClassRegistrar registrar) { builtInClassRegistrar.store(registrar); }
 
 HAB WinInitialize(ULONG /*flOptions*/) {
   ThreadContext& t = Thread();
@@ -19,7 +28,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
     Lock lock(s.lock);
     if (s.habCount == 0) {
       if (!OpenDisplay()) {
-        SetError(PMERR_NOT_IN_A_PM_SESSION);
+        SetError(display::AskedDriverUnavailable() ? PMERR_RESOURCE_NOT_FOUND : PMERR_NOT_IN_A_PM_SESSION);
         return 0;
       }
       SIZEL screen = ScreenSize();
@@ -31,6 +40,8 @@ HAB WinInitialize(ULONG /*flOptions*/) {
   }
   t.initCount = 1;
   t.lastError = 0;
+  // Outside the table lock: registering takes it.
+  if (ClassRegistrar registrar = builtInClassRegistrar.load()) registrar(t.hab);
   return t.hab;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 
 struct DialogItemRecord {
   PCSZ className = nullptr;

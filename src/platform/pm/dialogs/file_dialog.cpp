@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/dialogs/dialog_template.h"
-#include "platform/pm/dialogs/file_dialog_paths.h"
 #include "platform/pm/pm.h"
+#include "platform/pm/dialogs/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
 namespace {

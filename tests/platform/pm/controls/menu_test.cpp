@@ -25,7 +25,6 @@ class MenuTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(RegisterMenuClass(hab_));
     ASSERT_TRUE(WinRegisterClass(hab_, "MenuFrame", MenuFrameProc, CS_FRAME, 32));
     menu3000::Register();
     frame_ = WinCreateWindow(HWND_DESKTOP, "MenuFrame", "Quipsy", WS_VISIBLE, 0, 0, 60, 20, 0,

@@ -18,8 +18,6 @@ class MleTest : public PmTest {
   display::DisplayDriver* driver() override { return &headless_; }
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(RegisterMleClass(hab_));
-    ASSERT_TRUE(RegisterScrollBarClass(hab_));
     frame_ = Frame(0, 0, 40, 20);
     owner_ = Child(frame_, 1, 30, 0, 5, 5);
   }
@@ -404,7 +402,6 @@ class PixelMleTest : public PmTest {
 // wraps where its pixels no longer fit.
 TEST_F(PixelMleTest, MeasuresCharactersAsTheLookDrawsThem) {
   text::SetRunCodePage(text::CodePage::kUtf8);
-  ASSERT_TRUE(RegisterMleClass(hab_));
   HWND frame = Frame(0, 0, 400, 200);
   HWND m = WinCreateWindow(frame, WC_MLE, "a\xE4\xB8\x96" "e\xCC\x81" "b \xE4\xB8\x96\xE4\xB8\x96\xE4\xB8\x96",
                            WS_VISIBLE | MLS_WORDWRAP, 0, 0, 50, 100, frame, HWND_TOP, 7, nullptr, nullptr);

@@ -12,7 +12,6 @@ class ScrollBarTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(RegisterScrollBarClass(hab_));
     frame_ = Frame(0, 0, 40, 20);
     owner_ = Child(frame_, 1, 20, 0, 5, 5);
   }

@@ -11,7 +11,6 @@ class TitleBarTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(RegisterTitleBarClass(hab_));
     frame_ = Frame(10, 5, 40, 20);
     bar_ = WinCreateWindow(frame_, WC_TITLEBAR, "Quipsy", WS_VISIBLE, 1, 19, 38, 1, frame_,
                            HWND_TOP, FID_TITLEBAR, nullptr, nullptr);

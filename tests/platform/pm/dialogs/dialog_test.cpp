@@ -8,7 +8,7 @@
 #include "platform/base/resource_module.h"
 #include "platform/pm/controls/combo_box.h"
 #include "platform/pm/controls/controls_fixture.h"
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 #include "main_window_template.h"
 
 namespace {

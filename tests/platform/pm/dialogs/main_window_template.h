@@ -2,7 +2,7 @@
 // The items of the main window's dialog template, for tests of the dialog
 // manager. The client's class is "TestFormClient": each test program
 // registers it with the procedure it needs.
-#include "platform/pm/dialogs/dialog_template.h"
+#include "platform/pm/pm.h"
 
 inline constexpr char kTestClientClass[] = "TestFormClient";
 

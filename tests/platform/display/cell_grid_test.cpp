@@ -1,4 +1,4 @@
-#include "platform/display/headless/cell_grid.h"
+#include "platform/display/cell_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/display/driver.h"
-#include "platform/display/headless/cell_character.h"
+#include "platform/display/cell_character.h"
 
 namespace display {
 

@@ -1,4 +1,4 @@
-#include "platform/display/headless/cell_character.h"
+#include "platform/display/cell_character.h"
 
 #include <mutex>
 #include <string>
