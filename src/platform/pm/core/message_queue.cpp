@@ -274,7 +274,7 @@ constexpr HWND kRememberedTargets = 4;
 thread_local RememberedTarget rememberedTargets[kRememberedTargets];
 
 [[gnu::noinline]] MRESULT SendLookedUp(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
+  const uint64_t generation = RecordGeneration();
   MessageQueue* target;
   PFNWP proc;
   {
@@ -298,9 +298,7 @@ thread_local RememberedTarget rememberedTargets[kRememberedTargets];
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const RememberedTarget& last = rememberedTargets[hwnd % kRememberedTargets];
-  const ProcessState* s = processState.load(std::memory_order_acquire);
-  if (s && last.hwnd == hwnd && last.generation == s->recordGeneration.load(std::memory_order_acquire))
-    return last.proc(hwnd, msg, mp1, mp2);
+  if (last.hwnd == hwnd && StillHolds(last.generation)) return last.proc(hwnd, msg, mp1, mp2);
   return SendLookedUp(hwnd, msg, mp1, mp2);
 }
 

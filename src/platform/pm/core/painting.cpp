@@ -122,7 +122,7 @@ constexpr HWND kRememberedHidden = 4;
 thread_local RememberedHidden rememberedHidden[kRememberedHidden];
 
 [[gnu::noinline]] BOOL InvalidateLocked(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
-  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
+  const uint64_t generation = RecordGeneration();
   Lock lock(State().lock);
   Window* w = Find(hwnd);
   if (!w) {
@@ -150,10 +150,7 @@ thread_local RememberedHidden rememberedHidden[kRememberedHidden];
 
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
   const RememberedHidden& hidden = rememberedHidden[hwnd % kRememberedHidden];
-  const ProcessState* s = processState.load(std::memory_order_acquire);
-  if (s && hidden.hwnd == hwnd &&
-      hidden.generation == s->recordGeneration.load(std::memory_order_acquire))
-    return TRUE;
+  if (hidden.hwnd == hwnd && StillHolds(hidden.generation)) return TRUE;
   return InvalidateLocked(hwnd, prcl, fIncludeChildren);
 }
 

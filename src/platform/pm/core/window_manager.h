@@ -185,6 +185,14 @@ bool IsVisibleChain(const Window* w);
 // A window's words, style or procedure were written, or a window ended
 // (caller holds the lock).
 void RecordChanged();
+// A thread may remember what it read of a window: read the generation
+// before the record (so that a change in between makes the memory stale at
+// once), and trust the memory while the generation still holds.
+inline uint64_t RecordGeneration() { return State().recordGeneration.load(std::memory_order_acquire); }
+inline bool StillHolds(uint64_t generation) {
+  const ProcessState* s = processState.load(std::memory_order_acquire);
+  return s && s->recordGeneration.load(std::memory_order_acquire) == generation;
+}
 
 // The focus-save word of a window (caller holds the lock).
 HWND FocusSaveOf(const Window* w);

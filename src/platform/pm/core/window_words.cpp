@@ -137,9 +137,7 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
 namespace {
 
 [[gnu::noinline]] PVOID ReadPointer(HWND hwnd, LONG index) {
-  // Read before the words: a write meanwhile makes what is read then stale
-  // at once.
-  const uint64_t generation = State().recordGeneration.load(std::memory_order_acquire);
+  const uint64_t generation = RecordGeneration();
   Lock lock(State().lock);
   Window* w = Find(hwnd);
   if (!w) {
@@ -160,10 +158,7 @@ namespace {
 // instructions.
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
   const RememberedPointer& last = remembered[hwnd % kRemembered];
-  const ProcessState* s = processState.load(std::memory_order_acquire);
-  if (s && last.hwnd == hwnd && last.index == index &&
-      last.generation == s->recordGeneration.load(std::memory_order_acquire))
-    return last.value;
+  if (last.hwnd == hwnd && last.index == index && StillHolds(last.generation)) return last.value;
   return ReadPointer(hwnd, index);
 }
 
