@@ -101,6 +101,29 @@ BENCHMARK(BM_EntryFieldRepaint)
     ->ArgsProduct({{100, 1 << 20, 32 << 20}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
+// End, then Home: the field scrolls to the end and back. In UTF-8 a text
+// with no two ASCII bytes together (Cyrillic after WideScreen: "Ж у к")
+// gives the text library no nearby boundary to step back from.
+void BM_EntryFieldEndHome(benchmark::State& state) {
+  World& world = TheWorld();
+  const bool spaced = state.range(1) != 0;
+  std::string text = LongText(static_cast<size_t>(state.range(0)));
+  if (spaced && text::RunIsUtf8()) {
+    text.clear();
+    while (text.size() < static_cast<size_t>(state.range(0))) text += "\u0416 \u0443 \u043A ";
+  }
+  WinSetWindowText(world.field, text.c_str());
+  WinSetFocus(HWND_DESKTOP, world.field);
+  for (auto _ : state) {
+    WinSendMsg(world.field, EM_SETSEL, MPFROM2SHORT(0xFFFF, 0xFFFF), nullptr);
+    world.Repaint(world.field);
+    WinSendMsg(world.field, EM_SETSEL, MPFROM2SHORT(0, 0), nullptr);
+    world.Repaint(world.field);
+  }
+  state.SetLabel(spaced ? "no two ASCII bytes together" : "words");
+}
+BENCHMARK(BM_EntryFieldEndHome)->ArgsProduct({{100, 1 << 20, 32 << 20}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 void BM_ListRowRepaint(benchmark::State& state) {
   World& world = TheWorld();
   const std::string text = LongText(static_cast<size_t>(state.range(0)));

@@ -88,5 +88,6 @@ for file in "$small" "$large"; do
 done
 if [ -n "$x_display" ] && command -v xdotool >/dev/null; then
   DISPLAY="$x_display" python3 "$root/scripts/bench_x11_paint.py" "$runs" "$quipsy" "$small" "$work/timing"
+  DISPLAY="$x_display" python3 "$root/scripts/bench_x11_widescreen.py" "$quipsy" "$work/timing-wide"
 fi
 echo "libraries: $(ldd "$quipsy" | awk '{print $1}' | tr '\n' ' ')"

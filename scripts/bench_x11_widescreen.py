@@ -40,10 +40,11 @@ for press in range(1, 40):
     got = None
     while time.time() < deadline and got is None:
         rows = record()[before:]
-        inputs = [int(t) for name, t in rows if name == "input"]
         presents = [int(t) for name, t in rows if name == "present"]
+        # Ctrl is pressed first: the key that repaints is the last one before the present.
+        inputs = [int(t) for name, t in rows if name == "input" and (not presents or int(t) <= presents[0])]
         if inputs and presents:
-            got = (presents[0] - inputs[0]) / 1000
+            got = (presents[0] - inputs[-1]) / 1000
         time.sleep(0.02)
     if got is None:
         print(f"press {press:2d}: refused (tagline {length} bytes)")

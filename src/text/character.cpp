@@ -13,6 +13,30 @@ bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 bool IsControl(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+bool IsOtherClass(int32_t c) {
+  return c < 0x80 || utf8proc_get_property(c)->boundclass == UTF8PROC_BOUNDCLASS_OTHER;
+}
+
+// Whether pos (0 < pos < size) is a character boundary whatever came before
+// it: an ASCII byte after an ASCII byte, or a valid code point of grapheme
+// break class Other right after another one, which the scanner always
+// parts. Found from a few bytes around pos, so stepping back costs the
+// distance to the nearest such place, not to the start of the text.
+bool CertainBoundary(std::string_view text, size_t pos) {
+  const auto here = static_cast<unsigned char>(text[pos]);
+  if (IsAscii(text[pos - 1]) && here < 0x80) return true;
+  if ((here & 0xC0) == 0x80) return false;  // inside a sequence
+  // The code point before: a lead byte and its continuation bytes that end
+  // exactly at pos (a valid sequence is never part of another).
+  size_t before = pos - 1;
+  while (before > 0 && pos - before < 4 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+  size_t before_length = 0, here_length = 0;
+  const int32_t a = CodePointAt(text, before, before_length);
+  if (a < 0 || before + before_length != pos) return false;
+  const int32_t b = CodePointAt(text, pos, here_length);
+  return b >= 0 && IsOtherClass(a) && IsOtherClass(b);
+}
+
 }  // namespace
 
 size_t CharacterLength(CodePage code_page, std::string_view text, size_t pos) {
@@ -28,11 +52,9 @@ size_t CharacterLength(CodePage code_page, std::string_view text, size_t pos) {
 size_t CharacterStartAtOrBefore(CodePage code_page, std::string_view text, size_t pos) {
   if (pos >= text.size()) return text.size();
   if (code_page != CodePage::kUtf8) return pos;
-  // Back up to a certain boundary: the start, or an ASCII byte after an ASCII
-  // byte (nothing joins an ASCII character to what follows but CR LF, which
-  // are two characters here), then walk forward.
+  // Back up to a certain boundary (or the start), then walk forward.
   size_t start = pos;
-  while (start > 0 && !(IsAscii(text[start]) && IsAscii(text[start - 1]))) --start;
+  while (start > 0 && !CertainBoundary(text, start)) --start;
   while (true) {
     const size_t next = start + CharacterLength(code_page, text, start);
     if (next > pos) return start;

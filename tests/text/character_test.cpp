@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,29 @@ TEST(Character, OffsetsInsideACharacterMoveBackToItsStart) {
   for (size_t pos = 1; pos < 9; ++pos) EXPECT_EQ(CharacterStartAtOrBefore(CodePage::kUtf8, text, pos), 1u) << pos;
   EXPECT_EQ(CharacterStartAtOrBefore(CodePage::kUtf8, text, 9), 9u);
   EXPECT_EQ(CharacterStartAtOrBefore(CodePage::kUtf8, text, 42), text.size());
+}
+
+// Stepping back finds the boundaries the walk from the start finds, for
+// texts where what joins depends on more than two code points (flags,
+// emoji sequences, conjuncts, Hangul syllables) and broken UTF-8.
+TEST(Character, BoundariesFoundBackwardsAreThoseOfTheWalkFromTheStart) {
+  const std::string texts[] = {
+      "\u0416 \u0443 \u043A \u0416\u0443\u043A",
+      "\U0001F1E9\U0001F1EA\U0001F1E9\U0001F1EA\U0001F1E9x\U0001F1EA\U0001F1E9",
+      "\U0001F468\u200D\U0001F469\u200D\U0001F467 \u2764\uFE0F\U0001F44D\U0001F3FD",
+      "\u0915\u094D\u0937\u093F \u0915\u094D\u200D\u0937",
+      "\u1100\u1161\u11A8\uAC00\u11A8\u1100\u1100",
+      "\u0600\u0661\u0662 e\u0301\u0302\u4E16\u754C\u0301",
+      "\xE4\xB8\x80\x80\xC3\xF0\x9F\x98 \xC2\x85\u00E9\xCC\x81\r\n\t\u00E9",
+  };
+  for (const std::string& text : texts) {
+    std::vector<size_t> starts;
+    for (size_t pos = 0; pos < text.size(); pos += CharacterLength(CodePage::kUtf8, text, pos)) starts.push_back(pos);
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+      const size_t expected = *(std::upper_bound(starts.begin(), starts.end(), pos) - 1);
+      EXPECT_EQ(CharacterStartAtOrBefore(CodePage::kUtf8, text, pos), expected) << text << " at " << pos;
+    }
+  }
 }
 
 }  // namespace

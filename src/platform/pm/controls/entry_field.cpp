@@ -450,8 +450,8 @@ MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
   if (!wp) return MRFROMLONG(FALSE);
   if (wp->fsStatus & WPM_TEXT) {
     const char* s = wp->pszText ? wp->pszText : "";
-    size_t n = 0;
-    while (n < wp->cchText && s[n]) ++n;
+    const void* nul = wp->pszText ? std::memchr(s, '\0', wp->cchText) : s;
+    const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - s) : wp->cchText;
     // A text set by the program (an effect, say) is a change the user can
     // take back too; the text it replaces becomes the undo text as it is.
     Before before;
