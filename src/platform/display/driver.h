@@ -336,6 +336,17 @@ class DisplayDriver {
     (void)utf8;
     return false;
   }
+  // The primary selection (X11's PRIMARY): the text the user selected last,
+  // which a middle click pastes. Apart from the clipboard. False where the
+  // display has none.
+  virtual bool GetPrimaryText(std::string& utf8) {
+    (void)utf8;
+    return false;
+  }
+  virtual bool SetPrimaryText(std::string_view utf8) {
+    (void)utf8;
+    return false;
+  }
   // Puts the text on the clipboard so that other programs can still paste
   // it after this one has ended. False where the display has no clipboard
   // that outlives the program (a terminal, the headless screen).

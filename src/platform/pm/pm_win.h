@@ -189,3 +189,8 @@ BOOL WinSetClipbrdText(HAB hab, PCSZ pszText);
 // program has ended; FALSE where the display has no such clipboard.
 BOOL WinKeepClipbrdText(HAB hab, PCSZ pszText);
 LONG WinQueryClipbrdText(HAB hab, LONG cchMax, PCH pch);  // the length; pch may be null
+// Ours: the primary selection, apart from the clipboard: the text the user
+// selected last, which a middle click pastes (X11's PRIMARY). FALSE and 0
+// where the display has none (a terminal).
+BOOL WinSetPrimaryText(HAB hab, PCSZ pszText);
+LONG WinQueryPrimaryText(HAB hab, LONG cchMax, PCH pch);  // the length; pch may be null

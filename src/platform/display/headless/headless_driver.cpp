@@ -164,6 +164,18 @@ bool HeadlessDriver::SetClipboardText(std::string_view utf8) {
   return true;
 }
 
+bool HeadlessDriver::GetPrimaryText(std::string& utf8) {
+  if (!has_primary_) return false;
+  utf8 = primary_;
+  return true;
+}
+
+bool HeadlessDriver::SetPrimaryText(std::string_view utf8) {
+  primary_ = std::string(utf8);
+  has_primary_ = true;
+  return true;
+}
+
 void HeadlessDriver::NoteMessageBox(std::string_view title, std::string_view text) {
   std::fprintf(stderr, "%s: %s\n", OneLine(title).c_str(), OneLine(text).c_str());
   std::fflush(stderr);

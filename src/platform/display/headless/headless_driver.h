@@ -75,6 +75,10 @@ class HeadlessDriver : public DisplayDriver {
 
   bool GetClipboardText(std::string& utf8) override;
   bool SetClipboardText(std::string_view utf8) override;
+  // Kept in memory, so that selecting and middle-click pasting can be
+  // tested without an X server.
+  bool GetPrimaryText(std::string& utf8) override;
+  bool SetPrimaryText(std::string_view utf8) override;
   void NoteMessageBox(std::string_view title, std::string_view text) override;
   // Appends "beep FREQUENCY DURATION" where "screen" appends.
   void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
@@ -133,6 +137,8 @@ class HeadlessDriver : public DisplayDriver {
   std::atomic<bool> wake_pending_{false};
   std::string clipboard_;
   bool has_clipboard_ = false;
+  std::string primary_;
+  bool has_primary_ = false;
   Canvas null_canvas_;
 };
 

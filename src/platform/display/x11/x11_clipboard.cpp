@@ -1,5 +1,6 @@
-// The CLIPBOARD selection: served from our hidden window while we own it,
-// read from its owner when we do not. Large texts go in INCR pieces.
+// The selections, CLIPBOARD and PRIMARY: served from our hidden window while
+// we own them, read from their owner when we do not. Large texts go in INCR
+// pieces.
 #include <X11/Xatom.h>
 #include <poll.h>
 
@@ -36,9 +37,17 @@ void X11Driver::HandleSelectionClear(const XSelectionClearEvent& clear) {
     own_clipboard_ = false;
     clipboard_.clear();
   }
+  if (clear.selection == XA_PRIMARY && clear.window == hidden_) {
+    own_primary_ = false;
+    primary_.clear();
+  }
 }
 
 void X11Driver::HandleSelectionRequest(const XSelectionRequestEvent& request) {
+  if (request.selection == XA_PRIMARY) {
+    selection_server_->Answer(request, own_primary_ ? &primary_ : nullptr, primary_since_);
+    return;
+  }
   const bool ours = request.selection == atoms_.clipboard && own_clipboard_;
   selection_server_->Answer(request, ours ? &clipboard_ : nullptr, clipboard_since_);
 }
@@ -158,10 +167,14 @@ bool X11Driver::GetClipboardText(std::string& utf8) {
     utf8 = clipboard_;
     return true;
   }
-  if (XGetSelectionOwner(display_, atoms_.clipboard) == None) return false;
+  return ReadSelectionText(atoms_.clipboard, utf8);
+}
+
+bool X11Driver::ReadSelectionText(Atom selection, std::string& utf8) {
+  if (XGetSelectionOwner(display_, selection) == None) return false;
   // An owner that refuses UTF-8 may still have Latin-1; one that failed
   // the first transfer gets no second.
-  switch (ReadSelection(atoms_.clipboard, atoms_.utf8_string, utf8)) {
+  switch (ReadSelection(selection, atoms_.utf8_string, utf8)) {
     case SelectionRead::kText:
       return true;
     case SelectionRead::kFailed:
@@ -169,7 +182,7 @@ bool X11Driver::GetClipboardText(std::string& utf8) {
     case SelectionRead::kRefused:
       break;
   }
-  return ReadSelection(atoms_.clipboard, XA_STRING, utf8) == SelectionRead::kText;
+  return ReadSelection(selection, XA_STRING, utf8) == SelectionRead::kText;
 }
 
 void X11Driver::HandOverClipboard() {

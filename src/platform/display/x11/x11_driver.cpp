@@ -171,6 +171,7 @@ void X11Driver::Close() {
   keys_down_.clear();
   damage_.clear();
   own_clipboard_ = false;
+  own_primary_ = false;
   selection_server_.reset();
   for (int& fd : wake_pipe_) {
     if (fd >= 0) close(fd);

@@ -64,6 +64,9 @@ class X11Driver : public display::DisplayDriver {
   bool SetClipboardText(std::string_view utf8) override;
   // x11_selection_keeper.cpp.
   bool KeepClipboardText(std::string_view utf8) override;
+  // x11_primary_selection.cpp.
+  bool GetPrimaryText(std::string& utf8) override;
+  bool SetPrimaryText(std::string_view utf8) override;
   void Bell(uint32_t frequency_hz, uint32_t duration_ms) override;
 
   // For tests: the X window of a surface (0 when unknown).
@@ -117,7 +120,7 @@ class X11Driver : public display::DisplayDriver {
   bool HandleConfigure(XConfigureEvent& configure, Surface& s, display::EventSink& sink);
   void FlushExposures(display::EventSink& sink, bool& delivered);
 
-  // Clipboard (x11_clipboard.cpp).
+  // Selections (x11_clipboard.cpp).
   void HandleSelectionRequest(const XSelectionRequestEvent& request);
   void HandleSelectionClear(const XSelectionClearEvent& clear);
   void HandlePropertyNotify(const XPropertyEvent& property);
@@ -126,6 +129,8 @@ class X11Driver : public display::DisplayDriver {
   // connection lost).
   enum class SelectionRead { kText, kRefused, kFailed };
   SelectionRead ReadSelection(Atom selection, Atom target, std::string& out);
+  // Another client's selection as UTF-8, in whichever form it has.
+  bool ReadSelectionText(Atom selection, std::string& utf8);
   void HandOverClipboard();
 
   std::string display_name_;
@@ -170,6 +175,9 @@ class X11Driver : public display::DisplayDriver {
   bool own_clipboard_ = false;
   Time clipboard_since_ = CurrentTime;  // when we took it
   std::optional<SelectionServer> selection_server_;
+  std::string primary_;
+  bool own_primary_ = false;
+  Time primary_since_ = CurrentTime;
 
   std::map<display::Rgb, unsigned long> pixels_;  // for visuals that are not TrueColor
 

@@ -187,7 +187,11 @@ bool Undo(HWND hwnd, EntryFieldData* d) {
   return true;
 }
 
-bool CopySelection(EntryFieldData* d) {
+// The clipboard and the primary selection take and give text alike.
+using PutText = BOOL (*)(HAB, PCSZ);
+using QueryText = LONG (*)(HAB, LONG, PCH);
+
+bool CopySelection(EntryFieldData* d, PutText put = WinSetClipbrdText) {
   if (!d->text.hasSelection()) return false;
   size_t n = d->text.selectionEnd() - d->text.selectionStart();
   PodBuffer<char> bytes;
@@ -195,20 +199,26 @@ bool CopySelection(EntryFieldData* d) {
   std::copy(d->text.data() + d->text.selectionStart(), d->text.data() + d->text.selectionEnd(),
             bytes.data());
   bytes[n] = '\0';
-  return WinSetClipbrdText(0, bytes.data()) != FALSE;
+  return put(0, bytes.data()) != FALSE;
 }
 
-bool Paste(HWND hwnd, EntryFieldData* d) {
+// The user selected text: it becomes the primary selection, where the
+// display has one. A hidden text is never handed out that way.
+void OfferSelection(HWND hwnd, EntryFieldData* d) {
+  if (!(ControlStyle(hwnd) & ES_UNREADABLE)) CopySelection(d, WinSetPrimaryText);
+}
+
+bool Paste(HWND hwnd, EntryFieldData* d, QueryText query = WinQueryClipbrdText) {
   if (d->readOnly) return false;
   Before before = TakeBefore(d);
-  LONG n = WinQueryClipbrdText(0, 0, nullptr);
+  LONG n = query(0, 0, nullptr);
   if (n <= 0) return false;
   PodBuffer<char> buf;
   if (!buf.Resize(static_cast<size_t>(n) + 1)) {
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
     return false;
   }
-  n = WinQueryClipbrdText(0, n + 1, buf.data());
+  n = query(0, n + 1, buf.data());
   if (n <= 0) return false;
   // One line: a pasted line end ends the text.
   size_t len = 0;
@@ -287,19 +297,23 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
         if (k.alt()) break;
         t.MoveCursor(ctrl ? t.PreviousWordStart(t.cursor()) : t.PreviousCharacter(t.cursor()), shift);
         SelectionMoved(hwnd, d);
+        if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_RIGHT:
         if (k.alt()) break;
         t.MoveCursor(ctrl ? t.NextWordStart(t.cursor()) : t.NextCharacter(t.cursor()), shift);
         SelectionMoved(hwnd, d);
+        if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_HOME:
         t.MoveCursor(0, shift);
         SelectionMoved(hwnd, d);
+        if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_END:
         t.MoveCursor(t.length(), shift);
         SelectionMoved(hwnd, d);
+        if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_BACKSPACE: {
         if (k.alt()) {  // undo, PM's key for it
@@ -348,6 +362,7 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
       case 'a':
         t.Select(0, t.length());
         SelectionMoved(hwnd, d);
+        OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case 'c':
         CopySelection(d);
@@ -417,6 +432,7 @@ MRESULT EditCommand(HWND hwnd, EntryFieldData* d, USHORT command) {
     case kMenuSelectAll:
       d->text.Select(0, d->text.length());
       SelectionMoved(hwnd, d);
+      OfferSelection(hwnd, d);
       break;
     default: break;
   }
@@ -541,6 +557,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       while (end > start && (d->text.data()[end - 1] == ' ')) --end;
       d->text.Select(start, end);
       SelectionMoved(hwnd, d);
+      OfferSelection(hwnd, d);
       return MRFROMLONG(TRUE);
     }
     case WM_MOUSEMOVE:
@@ -561,7 +578,17 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (d->tracking) {
         d->tracking = false;
         WinSetCapture(HWND_DESKTOP, 0);
+        // A drag (or a Shift+click) ends a selection.
+        OfferSelection(hwnd, d);
       }
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON3DOWN:
+      // The middle button pastes the primary selection where it is clicked.
+      if ((ControlStyle(hwnd) & WS_DISABLED) || d->readOnly) return MRFROMLONG(TRUE);
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      d->text.MoveCursor(PositionAt(hwnd, d, PointerPosition(mp1).x), false);
+      SelectionMoved(hwnd, d);
+      Paste(hwnd, d, WinQueryPrimaryText);
       return MRFROMLONG(TRUE);
     case WM_QUERYDLGCODE:
       return MRFROMLONG(DLGC_ENTRYFIELD);

@@ -362,6 +362,7 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
     LONG len = m->text.Length();
     to = std::clamp<LONG>(to, 0, len);
     MleSetSelection(m, k.shift() ? m->anchor : to, to);
+    if (k.shift()) MleOfferSelection(m);
   };
   auto line = [&]() { return m->text.LineFromChar(m->cursor); };
   auto toLine = [&](LONG target) {
@@ -510,10 +511,21 @@ MRESULT MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (m->selecting) {
         m->selecting = false;
         if (WinQueryCapture(HWND_DESKTOP) == m->hwnd) WinSetCapture(HWND_DESKTOP, 0);
+        // A drag (or a Shift+click) ends a selection.
+        MleOfferSelection(m);
       }
       return MRFROMLONG(TRUE);
     case WM_BUTTON1DBLCLK:
       MleSetSelection(m, m->text.WordStart(ipt), m->text.WordEnd(ipt));
+      MleOfferSelection(m);
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON3DOWN:
+      // The middle button pastes the primary selection where it is clicked.
+      if (m->readOnly) return MRFROMLONG(TRUE);
+      if (WinQueryFocus(HWND_DESKTOP) != m->hwnd) WinSetFocus(HWND_DESKTOP, m->hwnd);
+      m->goalX = -1;
+      MleSetSelection(m, ipt, ipt);
+      MlePastePrimary(m);
       return MRFROMLONG(TRUE);
     default:
       return MRFROMLONG(FALSE);
@@ -578,6 +590,7 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
     case WM_BUTTON1UP:
     case WM_BUTTON1DBLCLK:
+    case WM_BUTTON3DOWN:
     case WM_MOUSEMOVE:
       return MlePointer(m, msg, mp1, mp2);
     case WM_MOUSEWHEEL: {

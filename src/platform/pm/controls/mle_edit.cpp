@@ -362,17 +362,54 @@ LONG MleImport(Mle* m, IPT* at, ULONG count) {
   return inserted;
 }
 
-LONG MleCopy(Mle* m) {
+namespace {
+
+// The clipboard and the primary selection take and give text alike.
+using PutText = BOOL (*)(HAB, PCSZ);
+using QueryText = LONG (*)(HAB, LONG, PCH);
+
+// The selected bytes handed to `put`: their count, -1 when it refused them.
+LONG PutSelection(Mle* m, PutText put) {
   LONG lo = MleSelMin(m), hi = MleSelMax(m);
   if (hi <= lo) return 0;
   PodBuffer<char> s;
   if (!s.Assign(m->text.Data() + lo, static_cast<size_t>(hi - lo)) || !s.PushBack('\0')) return 0;
-  if (!WinSetClipbrdText(WinQueryAnchorBlock(m->hwnd), s.data())) {
+  if (!put(WinQueryAnchorBlock(m->hwnd), s.data())) return -1;
+  return hi - lo;
+}
+
+LONG PasteFrom(Mle* m, QueryText query, bool user) {
+  if (m->readOnly) return 0;
+  HAB hab = WinQueryAnchorBlock(m->hwnd);
+  LONG n = query(hab, 0, nullptr);
+  if (n <= 0) return 0;
+  PodBuffer<char> s;
+  if (!s.Resize(static_cast<size_t>(n) + 1)) return 0;
+  n = query(hab, n + 1, s.data());
+  // Clipboard text ends its lines with CR LF; the field keeps LF alone.
+  LONG k = 0;
+  for (LONG i = 0; i < n; ++i) {
+    if (s[static_cast<size_t>(i)] == '\r' && i + 1 < n && s[static_cast<size_t>(i + 1)] == '\n') continue;
+    s[static_cast<size_t>(k++)] = s[static_cast<size_t>(i)];
+  }
+  return MleReplaceSelection(m, s.data(), k, MLM_PASTE, user);
+}
+
+}  // namespace
+
+LONG MleCopy(Mle* m) {
+  LONG copied = PutSelection(m, WinSetClipbrdText);
+  if (copied < 0) {
     NotifyOwner(m->hwnd, MLN_CLPBDFAIL, nullptr);
     return 0;
   }
-  return hi - lo;
+  return copied;
 }
+
+// A display without a primary selection refuses it; that is no failure.
+void MleOfferSelection(Mle* m) { PutSelection(m, WinSetPrimaryText); }
+
+LONG MlePastePrimary(Mle* m) { return PasteFrom(m, WinQueryPrimaryText, true); }
 
 LONG MleClear(Mle* m, bool user) {
   LONG lo = MleSelMin(m), hi = MleSelMax(m);
@@ -394,22 +431,7 @@ LONG MleCut(Mle* m, bool user) {
   return copied;
 }
 
-LONG MlePaste(Mle* m, bool user) {
-  if (m->readOnly) return 0;
-  HAB hab = WinQueryAnchorBlock(m->hwnd);
-  LONG n = WinQueryClipbrdText(hab, 0, nullptr);
-  if (n <= 0) return 0;
-  PodBuffer<char> s;
-  if (!s.Resize(static_cast<size_t>(n) + 1)) return 0;
-  n = WinQueryClipbrdText(hab, n + 1, s.data());
-  // Clipboard text ends its lines with CR LF; the field keeps LF alone.
-  LONG k = 0;
-  for (LONG i = 0; i < n; ++i) {
-    if (s[static_cast<size_t>(i)] == '\r' && i + 1 < n && s[static_cast<size_t>(i + 1)] == '\n') continue;
-    s[static_cast<size_t>(k++)] = s[static_cast<size_t>(i)];
-  }
-  return MleReplaceSelection(m, s.data(), k, MLM_PASTE, user);
-}
+LONG MlePaste(Mle* m, bool user) { return PasteFrom(m, WinQueryClipbrdText, user); }
 
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd) {
   if (!sd || !sd->pchFind || sd->cchFind <= 0) return FALSE;

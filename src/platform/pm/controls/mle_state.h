@@ -91,10 +91,13 @@ LONG MleFormatLength(const Mle* m, LONG from, LONG n);
 LONG MleExport(Mle* m, IPT* start, ULONG* count);
 LONG MleImport(Mle* m, IPT* at, ULONG count);
 
-// Clipboard.
+// Clipboard, and the primary selection (a middle click pastes the text the
+// user selected last).
 LONG MleCopy(Mle* m);
 LONG MleCut(Mle* m, bool user);
 LONG MlePaste(Mle* m, bool user);
+void MleOfferSelection(Mle* m);  // the user selected text
+LONG MlePastePrimary(Mle* m);
 LONG MleClear(Mle* m, bool user);
 
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd);

@@ -318,5 +318,7 @@ void NoteMessageBoxShown(const std::string& title, const std::string& text) {
 bool SetClipboardText(const std::string& utf8) { return D().SetClipboardText(utf8); }
 bool KeepClipboardText(const std::string& utf8) { return D().KeepClipboardText(utf8); }
 bool QueryClipboardText(std::string& utf8) { return D().GetClipboardText(utf8); }
+bool SetPrimaryText(const std::string& utf8) { return D().SetPrimaryText(utf8); }
+bool QueryPrimaryText(std::string& utf8) { return D().GetPrimaryText(utf8); }
 
 }  // namespace pmcore

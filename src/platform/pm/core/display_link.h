@@ -73,5 +73,7 @@ void NoteMessageBoxShown(const std::string& title, const std::string& text);
 bool SetClipboardText(const std::string& utf8);
 bool KeepClipboardText(const std::string& utf8);
 bool QueryClipboardText(std::string& utf8);
+bool SetPrimaryText(const std::string& utf8);
+bool QueryPrimaryText(std::string& utf8);
 
 }  // namespace pmcore

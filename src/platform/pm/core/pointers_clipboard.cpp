@@ -1,5 +1,6 @@
-// Pointers and the clipboard. Drivers draw their own pointer shapes, so a
-// pointer handle only names a system pointer or a loaded icon resource.
+// Pointers, the clipboard and the primary selection. Drivers draw their own
+// pointer shapes, so a pointer handle only names a system pointer or a
+// loaded icon resource.
 #include <cstring>
 #include <string>
 
@@ -43,9 +44,10 @@ BOOL WinKeepClipbrdText(HAB /*hab*/, PCSZ pszText) {
   return KeepClipboardText(text::CodePageToUtf8(text::RunCodePage(), pszText)) ? TRUE : FALSE;
 }
 
-LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
-  std::string utf8;
-  if (!QueryClipboardText(utf8)) return 0;
+namespace {
+
+// Selection text handed out in the run's code page; returns its length.
+LONG CopyOut(const std::string& utf8, LONG cchMax, PCH pch) {
   // A character the code page has no byte for is left out, with a beep.
   bool lost = false;
   std::string text = text::Utf8ToCodePage(text::RunCodePage(), utf8, &lost);
@@ -58,4 +60,23 @@ LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
     pch[n] = '\0';
   }
   return static_cast<LONG>(text.size());
+}
+
+}  // namespace
+
+LONG WinQueryClipbrdText(HAB /*hab*/, LONG cchMax, PCH pch) {
+  std::string utf8;
+  if (!QueryClipboardText(utf8)) return 0;
+  return CopyOut(utf8, cchMax, pch);
+}
+
+BOOL WinSetPrimaryText(HAB /*hab*/, PCSZ pszText) {
+  if (!pszText) return FALSE;
+  return SetPrimaryText(text::CodePageToUtf8(text::RunCodePage(), pszText)) ? TRUE : FALSE;
+}
+
+LONG WinQueryPrimaryText(HAB /*hab*/, LONG cchMax, PCH pch) {
+  std::string utf8;
+  if (!QueryPrimaryText(utf8)) return 0;
+  return CopyOut(utf8, cchMax, pch);
 }

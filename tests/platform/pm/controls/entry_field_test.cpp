@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -370,6 +371,94 @@ TEST_F(EntryFieldTest, RightClickMenuEdits) {
     WinQueryClipbrdText(hab_, sizeof clip, clip);
     EXPECT_STREQ(clip, s.clipboard) << s.mnemonic;
   }
+}
+
+// Text the user selects becomes the primary selection (the headless display
+// keeps one in memory); the middle button pastes it where it is clicked, as
+// Paste would. Neither touches the clipboard.
+TEST_F(EntryFieldTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+  HWND ef = Field("alpha beta", 0, 30);
+  WinSetClipbrdText(hab_, "clip");
+  auto chord = [&](UCHAR ch) { Char(ch, KC_CTRL); };
+  auto middleClick = [&](HWND hwnd, LONG x) {
+    POINTL p{x, 0};
+    WinMapWindowPoints(hwnd, frame_, &p, 1);
+    pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kDown, 3, 1);
+    pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kUp, 3, 1);
+    Drain();
+  };
+  auto drag = [&](LONG from, LONG to) {
+    POINTL a{from, 0}, b{to, 0};
+    WinMapWindowPoints(ef, frame_, &a, 1);
+    WinMapWindowPoints(ef, frame_, &b, 1);
+    pmcore::InjectPointer(frame_, a, pmcore::PointerAction::kDown, 1);
+    pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kMove);
+    pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kUp, 1);
+    Drain();
+  };
+  auto text = [&](LONG (*query)(HAB, LONG, PCH)) {
+    char buf[64] = {};
+    query(hab_, sizeof buf, buf);
+    return std::string(buf);
+  };
+  EXPECT_EQ(WinQueryPrimaryText(hab_, 0, nullptr), 0) << "nothing selected yet";
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* text;
+    const char* primary;
+    const char* clipboard;
+  } const steps[] = {
+      {"Shift+End selects", [&] { Click(ef, 6, 0); Key(VK_END, KC_SHIFT); }, "alpha beta", "beta", "clip"},
+      {"Ctrl+C copies it", [&] { chord('c'); }, "alpha beta", "beta", "beta"},
+      {"a double click selects a word; Copy's text stays", [&] { Click(ef, 2, 0, 2); }, "alpha beta",
+       "alpha", "beta"},
+      {"Ctrl+A", [&] { chord('a'); }, "alpha beta", "alpha beta", "beta"},
+      {"a selection the program makes is not offered", [&] { WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(0, 2), nullptr); },
+       "alpha beta", "alpha beta", "beta"},
+      {"a drag", [&] { drag(0, 3); }, "alpha beta", "alp", "beta"},
+      {"Shift+Left", [&] { Key(VK_END); Key(VK_LEFT, KC_SHIFT | KC_CTRL); }, "alpha beta", "beta", "beta"},
+      {"the middle button pastes at the pointer", [&] { middleClick(ef, 5); }, "alphabeta beta", "beta", "beta"},
+      {"and past the end at the end", [&] { middleClick(ef, 25); }, "alphabeta betabeta", "beta", "beta"},
+      {"the text stays offered after the selection is typed over",
+       [&] { Key(VK_HOME, KC_SHIFT); Type("x"); middleClick(ef, 0); }, "alphabeta betabetax",
+       "alphabeta betabeta", "beta"},
+      {"undo takes the paste back", [&] { chord('z'); }, "x", "alphabeta betabeta", "beta"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(Text(ef), s.text) << s.what;
+    EXPECT_EQ(text(WinQueryPrimaryText), s.primary) << s.what;
+    EXPECT_EQ(text(WinQueryClipbrdText), s.clipboard) << s.what;
+  }
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{0, 0})) << "the cursor where the paste began";
+
+  // A hidden text is never offered; a read-only field takes no paste; the
+  // limit cuts a paste as it cuts Paste's. (Fields made by Field() overlap.)
+  WinDestroyWindow(ef);
+  HWND secret = Field("secret", ES_UNREADABLE);
+  chord('a');
+  EXPECT_EQ(text(WinQueryPrimaryText), "alphabeta betabeta");
+  WinDestroyWindow(secret);
+  WinSetPrimaryText(hab_, "12345");
+  HWND fixed = Field("fixed", ES_READONLY);
+  WinSendMsg(fixed, EM_SETSEL, MPFROM2SHORT(1, 3), nullptr);
+  middleClick(fixed, 5);
+  EXPECT_EQ(Text(fixed), "fixed");
+  EXPECT_EQ(Sel(fixed), (std::pair<USHORT, USHORT>{1, 3}));
+  WinDestroyWindow(fixed);
+  HWND limited = Field("abc");
+  WinSendMsg(limited, EM_SETTEXTLIMIT, MPFROMSHORT(6), nullptr);
+  middleClick(limited, 9);
+  EXPECT_EQ(Text(limited), "abc123");
+  EXPECT_NE(std::find(OwnerEvents().begin(), OwnerEvents().end(), Notification(30, EN_OVERFLOW)),
+            OwnerEvents().end());
+  // The middle button elsewhere does nothing.
+  WinSetFocus(HWND_DESKTOP, client_);
+  Drain();
+  middleClick(client_, 30);
+  EXPECT_EQ(Text(limited), "abc123");
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
 }
 
 TEST_F(EntryFieldTest, ScrollsToKeepTheCursorInView) {

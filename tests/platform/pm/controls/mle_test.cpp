@@ -325,6 +325,74 @@ TEST_F(MleTest, TypingReadOnlyUndoAndClipboard) {
   EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), 1);
 }
 
+// Text the user selects becomes the primary selection (kept in memory on
+// the headless display), apart from the clipboard; the middle button pastes
+// it where it is clicked, unless the field is read-only.
+TEST_F(MleTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+  HWND m = Make("ab\ncd");
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
+  WinSetClipbrdText(hab_, "clip");
+  auto pointer = [&](pmcore::PointerAction action, LONG x, LONG y, int button = 0, int clicks = 1) {
+    POINTL p{x, y};
+    WinMapWindowPoints(m, frame_, &p, 1);
+    pmcore::InjectPointer(frame_, p, action, button, clicks);
+    Drain();
+  };
+  auto text = [&](LONG (*query)(HAB, LONG, PCH)) {
+    char buf[64] = {};
+    query(hab_, sizeof buf, buf);
+    return std::string(buf);
+  };
+  // The top row (y 5) is the first line.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* text;
+    const char* primary;
+    const char* clipboard;
+  } const steps[] = {
+      {"Shift+End", [&] { Key(KC_SHIFT, VK_END); }, "ab\ncd", "ab", "clip"},
+      {"a drag over the second line",
+       [&] {
+         pointer(pmcore::PointerAction::kDown, 0, 4, 1);
+         pointer(pmcore::PointerAction::kMove, 2, 4);
+         pointer(pmcore::PointerAction::kUp, 2, 4, 1);
+       },
+       "ab\ncd", "cd", "clip"},
+      {"Ctrl+C copies it", [&] { Key(KC_CTRL, 0, 'c'); }, "ab\ncd", "cd", "cd"},
+      {"a double click takes a word; Copy's text stays",
+       [&] {
+         pointer(pmcore::PointerAction::kDown, 0, 5, 1);
+         pointer(pmcore::PointerAction::kUp, 0, 5, 1);
+         pointer(pmcore::PointerAction::kDown, 0, 5, 1, 2);
+         pointer(pmcore::PointerAction::kUp, 0, 5, 1, 2);
+       },
+       "ab\ncd", "ab", "cd"},
+      {"a selection the program makes is not offered", [&] { Send(m, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(5)); },
+       "ab\ncd", "ab", "cd"},
+      {"the middle button pastes where it is clicked",
+       [&] {
+         pointer(pmcore::PointerAction::kDown, 1, 4, 3);
+         pointer(pmcore::PointerAction::kUp, 1, 4, 3);
+       },
+       "ab\ncabd", "ab", "cd"},
+      {"a read-only field takes none",
+       [&] {
+         Send(m, MLM_SETREADONLY, MPFROMLONG(TRUE));
+         pointer(pmcore::PointerAction::kDown, 0, 5, 3);
+         pointer(pmcore::PointerAction::kUp, 0, 5, 3);
+       },
+       "ab\ncabd", "ab", "cd"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(Text(m), s.text) << s.what;
+    EXPECT_EQ(text(WinQueryPrimaryText), s.primary) << s.what;
+    EXPECT_EQ(text(WinQueryClipbrdText), s.clipboard) << s.what;
+  }
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), 6) << "after the pasted text";
+}
+
 TEST_F(MleTest, TabIsTextUnlessIgnored) {
   HWND m = Make("");
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
