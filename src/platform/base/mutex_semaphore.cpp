@@ -7,9 +7,9 @@
 #include <mutex>
 #include <new>
 #include <shared_mutex>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/base/handle_table.h"
 #include "platform/base/info_blocks.h"
 
 namespace {
@@ -43,15 +43,13 @@ struct MutexSemaphore {
   }
 };
 
-// Handles are never reused, so a stale handle fails instead of reaching
-// somebody else's semaphore. A closed semaphore's memory is kept (only
-// tests close any), so a thread may remember the one it used last without
-// a reference count. The table outlives every static object that locks.
+// A closed semaphore's memory is kept (only tests close any), so a thread
+// may remember the one it used last without a reference count. The table
+// outlives every static object that locks.
 struct SemaphoreTable {
   std::shared_mutex lock;
-  std::unordered_map<HMTX, std::unique_ptr<MutexSemaphore>> semaphores;
-  std::vector<std::unique_ptr<MutexSemaphore>> closed;
-  HMTX last_handle = 0;
+  HandleTable<MutexSemaphore> semaphores{HandleKind::kMutexSemaphore};
+  std::vector<std::shared_ptr<MutexSemaphore>> closed;
 };
 
 SemaphoreTable& Table() {
@@ -66,9 +64,8 @@ TID CallingThread() {
 }
 
 // The calling thread's id and the semaphore it used last: a lock taken on
-// every message then costs no table look-up. The entry stays right since
-// handles are not reused; a closed semaphore's `closed` flag turns the
-// handle away.
+// every message then costs no table look-up. A live semaphore is the only
+// one with its handle; once closed, the handle may name a newer one.
 struct ThreadCache {
   TID self;
   HMTX handle;
@@ -86,16 +83,18 @@ inline TID Self() {
   ThreadCache& cache = thread_cache;
   SemaphoreTable& table = Table();
   std::shared_lock guard(table.lock);
-  auto it = table.semaphores.find(hmtx);
-  if (it == table.semaphores.end()) return nullptr;
+  MutexSemaphore* semaphore = table.semaphores.Find(hmtx);
+  if (semaphore == nullptr) return nullptr;
   cache.handle = hmtx;
-  cache.semaphore = it->second.get();
-  return cache.semaphore;
+  cache.semaphore = semaphore;
+  return semaphore;
 }
 
 inline MutexSemaphore* Find(HMTX hmtx) {
   const ThreadCache& cache = thread_cache;
-  if (hmtx != NULLHANDLE && cache.handle == hmtx) return cache.semaphore;
+  if (hmtx != NULLHANDLE && cache.handle == hmtx &&
+      !cache.semaphore->closed.load(std::memory_order_relaxed))
+    return cache.semaphore;
   return FindInTable(hmtx);
 }
 
@@ -119,21 +118,20 @@ APIRET DosCreateMutexSem(PCSZ name, PHMTX phmtx, ULONG attr, BOOL32 state) {
   if (phmtx == nullptr || attr != 0) return ERROR_INVALID_PARAMETER;
   if (name != nullptr) return ERROR_INVALID_NAME;
   SemaphoreTable& table = Table();
+  std::shared_ptr<MutexSemaphore> semaphore;
   try {
-    auto semaphore = std::make_unique<MutexSemaphore>();
-    if (state) {
-      semaphore->owner = CallingThread();
-      semaphore->count = 1;
-    }
-    std::unique_lock guard(table.lock);
-    HMTX handle = table.last_handle + 1;
-    while (handle == NULLHANDLE || table.semaphores.count(handle) != 0) ++handle;
-    table.semaphores.emplace(handle, std::move(semaphore));
-    table.last_handle = handle;
-    *phmtx = handle;
+    semaphore = std::make_shared<MutexSemaphore>();
   } catch (const std::bad_alloc&) {
     return ERROR_NOT_ENOUGH_MEMORY;
   }
+  if (state) {
+    semaphore->owner = CallingThread();
+    semaphore->count = 1;
+  }
+  std::unique_lock guard(table.lock);
+  const HMTX handle = table.semaphores.Add(std::move(semaphore));
+  if (handle == NULLHANDLE) return ERROR_NOT_ENOUGH_MEMORY;
+  *phmtx = handle;
   return NO_ERROR;
 }
 
@@ -171,9 +169,9 @@ APIRET DosReleaseMutexSem(HMTX hmtx) {
 APIRET DosCloseMutexSem(HMTX hmtx) {
   SemaphoreTable& table = Table();
   std::unique_lock guard(table.lock);
-  auto it = table.semaphores.find(hmtx);
-  if (it == table.semaphores.end()) return ERROR_INVALID_HANDLE;
-  MutexSemaphore& semaphore = *it->second;
+  MutexSemaphore* found = table.semaphores.Find(hmtx);
+  if (found == nullptr) return ERROR_INVALID_HANDLE;
+  MutexSemaphore& semaphore = *found;
   try {
     table.closed.reserve(table.closed.size() + 1);
   } catch (const std::bad_alloc&) {
@@ -190,7 +188,6 @@ APIRET DosCloseMutexSem(HMTX hmtx) {
       return ERROR_SEM_BUSY;
     }
   }
-  table.closed.push_back(std::move(it->second));
-  table.semaphores.erase(it);
+  table.closed.push_back(table.semaphores.Take(hmtx));
   return NO_ERROR;
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/base/handle_table.h"
+
 namespace {
 
 class MutexSemaphoreTest : public ::testing::Test {
@@ -119,6 +121,26 @@ TEST_F(MutexSemaphoreTest, RequestCountIsBounded) {
   EXPECT_EQ(granted, 65535u);
   while (granted-- > 0) ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
   EXPECT_EQ(DosReleaseMutexSem(hmtx_), ERROR_NOT_OWNER);
+}
+
+TEST_F(MutexSemaphoreTest, HandlesOfOtherKindsAndClosedOnesAreRefused) {
+  ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
+  ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);  // the thread now remembers hmtx_
+  const HMTX kindMask = 0xFu << kHandleKindShift;
+  const HMTX foreign = (hmtx_ & ~kindMask) | static_cast<HMTX>(HandleKind::kPresentationSpace) << kHandleKindShift;
+  for (HMTX h : {foreign, HMTX{1}, HMTX{3}, hmtx_ + 1, hmtx_ ^ (1u << kHandleGenerationShift)}) {
+    EXPECT_EQ(DosRequestMutexSem(h, SEM_IMMEDIATE_RETURN), ERROR_INVALID_HANDLE) << std::hex << h;
+    EXPECT_EQ(DosReleaseMutexSem(h), ERROR_INVALID_HANDLE) << std::hex << h;
+    EXPECT_EQ(DosCloseMutexSem(h), ERROR_INVALID_HANDLE) << std::hex << h;
+  }
+  HMTX other = 0;
+  ASSERT_EQ(DosCreateMutexSem(nullptr, &other, 0, FALSE), NO_ERROR);
+  EXPECT_NE(other, hmtx_);
+  ASSERT_EQ(DosCloseMutexSem(hmtx_), NO_ERROR);
+  EXPECT_EQ(DosRequestMutexSem(hmtx_, SEM_IMMEDIATE_RETURN), ERROR_INVALID_HANDLE) << "remembered, yet closed";
+  EXPECT_EQ(DosRequestMutexSem(other, SEM_IMMEDIATE_RETURN), NO_ERROR);
+  EXPECT_EQ(DosReleaseMutexSem(other), NO_ERROR);
+  EXPECT_EQ(DosCloseMutexSem(other), NO_ERROR);
 }
 
 TEST(MutexSemaphoreCreate, RejectsWhatIsNotOffered) {

@@ -5,15 +5,13 @@
 // WM_SYSCOMMAND or WM_HELP for the window whose table matched.
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <memory>
 
 #include "platform/base/resource_module.h"
+#include "platform/pm/core/process_handles.h"
 #include "platform/pm/core/window_manager.h"
 #include "platform/pm/pm_menus.h"
 
 namespace pmcore {
-namespace {
 
 struct AccelTable {
   USHORT codepage = 850;
@@ -21,11 +19,9 @@ struct AccelTable {
   MessageQueue* queue = nullptr;
 };
 
-std::map<HACCEL, AccelTable>& Tables() {
-  static std::map<HACCEL, AccelTable> tables;
-  return tables;
-}
-HACCEL nextTable = 1;
+namespace {
+
+AccelTable* FindTable(HACCEL haccel) { return Handles().accelTables.Find(haccel); }
 
 bool Matches(const ACCEL& a, USHORT flags, USHORT ch, USHORT vk, UCHAR scan) {
   bool shift = flags & KC_SHIFT, ctrl = flags & KC_CTRL, alt = flags & KC_ALT;
@@ -52,9 +48,7 @@ bool Matches(const ACCEL& a, USHORT flags, USHORT ch, USHORT vk, UCHAR scan) {
 
 void DestroyAccelTablesOfQueue(MessageQueue* q) {
   Lock lock(State().lock);
-  for (auto it = Tables().begin(); it != Tables().end();) {
-    it = it->second.queue == q ? Tables().erase(it) : std::next(it);
-  }
+  Handles().accelTables.RemoveIf([q](HACCEL, const AccelTable& t) { return t.queue == q; });
 }
 
 MRESULT DefaultTranslateAccel(HWND hwnd, PQMSG pqmsg) {
@@ -101,8 +95,8 @@ HACCEL WinCreateAccelTable(HAB /*hab*/, PACCELTABLE pAccelTable) {
   t.entries.assign(pAccelTable->aaccel, pAccelTable->aaccel + pAccelTable->cAccel);
   t.queue = Thread().queue;
   Lock lock(State().lock);
-  HACCEL h = nextTable++;
-  Tables()[h] = std::move(t);
+  const HACCEL h = Handles().accelTables.Make(std::move(t));
+  if (!h) SetError(PMERR_HEAP_OUT_OF_MEMORY);
   return h;
 }
 
@@ -125,7 +119,7 @@ HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable) {
 
 BOOL WinDestroyAccelTable(HACCEL haccel) {
   Lock lock(State().lock);
-  if (Tables().erase(haccel) == 0) {
+  if (!Handles().accelTables.Remove(haccel)) {
     SetError(PMERR_INVALID_HACCEL);
     return FALSE;
   }
@@ -140,12 +134,12 @@ BOOL WinDestroyAccelTable(HACCEL haccel) {
 
 ULONG WinCopyAccelTable(HACCEL haccel, PACCELTABLE pAccelTable, ULONG cbCopyMax) {
   Lock lock(State().lock);
-  auto it = Tables().find(haccel);
-  if (it == Tables().end()) {
+  const AccelTable* found = FindTable(haccel);
+  if (!found) {
     SetError(PMERR_INVALID_HACCEL);
     return 0;
   }
-  const AccelTable& t = it->second;
+  const AccelTable& t = *found;
   ULONG size = static_cast<ULONG>(AcceltableSize(t.entries.size()));
   if (!pAccelTable) return size;
   if (cbCopyMax < offsetof(ACCELTABLE, aaccel)) return 0;
@@ -159,7 +153,7 @@ ULONG WinCopyAccelTable(HACCEL haccel, PACCELTABLE pAccelTable, ULONG cbCopyMax)
 
 BOOL WinSetAccelTable(HAB /*hab*/, HACCEL haccel, HWND hwndFrame) {
   Lock lock(State().lock);
-  if (haccel && Tables().find(haccel) == Tables().end()) {
+  if (haccel && !FindTable(haccel)) {
     SetError(PMERR_INVALID_HACCEL);
     return FALSE;
   }
@@ -195,12 +189,12 @@ BOOL WinTranslateAccel(HAB /*hab*/, HWND hwnd, HACCEL haccel, PQMSG pqmsg) {
   ACCEL hit{};
   {
     Lock lock(State().lock);
-    auto it = Tables().find(haccel);
-    if (it == Tables().end()) {
+    const AccelTable* t = FindTable(haccel);
+    if (!t) {
       SetError(PMERR_INVALID_HACCEL);
       return FALSE;
     }
-    auto& entries = it->second.entries;
+    const auto& entries = t->entries;
     auto match = std::find_if(entries.begin(), entries.end(), [&](const ACCEL& a) {
       return Matches(a, flags, ch, vk, scan);
     });

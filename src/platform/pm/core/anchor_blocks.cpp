@@ -7,6 +7,7 @@
 #include "platform/display/selection/display_selection.h"
 #include "platform/pm/core/builtin_class_hook.h"
 #include "platform/pm/core/display_link.h"
+#include "platform/pm/core/process_handles.h"
 #include "platform/pm/core/window_manager.h"
 
 using namespace pmcore;
@@ -56,7 +57,10 @@ BOOL WinTerminate(HAB hab) {
   t.hab = 0;
   ProcessState& s = State();
   Lock lock(s.lock);
-  if (--s.habCount == 0) CloseDisplay();
+  if (--s.habCount == 0) {
+    EmptyHandleTables();
+    CloseDisplay();
+  }
   return TRUE;
 }
 

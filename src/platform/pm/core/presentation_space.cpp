@@ -5,16 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "platform/pm/core/display_link.h"
+#include "platform/pm/core/process_handles.h"
 #include "platform/pm/core/window_manager.h"
 #include "platform/pm/pm_gpi.h"
 
 namespace pmcore {
-namespace {
-
-constexpr const char* kDefaultFont = "10.System Proportional";
 
 struct Space {
   HWND hwnd = 0;
@@ -32,11 +29,9 @@ struct Space {
   std::string font;
 };
 
-std::map<HPS, Space>& Spaces() {
-  static std::map<HPS, Space> spaces;
-  return spaces;
-}
-HPS nextSpace = 1;
+namespace {
+
+constexpr const char* kDefaultFont = "10.System Proportional";
 
 // Colours of the default logical colour table, CLR_WHITE (-2) to CLR_PALEGRAY (15).
 const LONG defaultTable[18] = {
@@ -51,10 +46,7 @@ LONG DefaultIndexColor(LONG index) {
   return 0x00000000;
 }
 
-Space* FindSpace(HPS hps) {
-  auto it = Spaces().find(hps);
-  return it == Spaces().end() ? nullptr : &it->second;
-}
+Space* FindSpace(HPS hps) { return Handles().spaces.Find(hps); }
 
 LONG Resolve(const Space* s, LONG color, bool background) {
   if (color <= SYSCLR_HELPHILITE && color >= SYSCLR_SHADOWHILITEBGND) {
@@ -101,9 +93,8 @@ HPS NewSpace(Window* w, const RECTL& clip, bool painting, const std::string& fon
   s.clip = clip;
   s.painting = painting;
   s.font = font;
-  HPS h = nextSpace++;
-  if (nextSpace == 0) nextSpace = 1;
-  Spaces()[h] = std::move(s);
+  const HPS h = Handles().spaces.Make(std::move(s));
+  if (!h) SetError(PMERR_HEAP_OUT_OF_MEMORY);
   return h;
 }
 
@@ -189,18 +180,18 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     return hps;
   }
   HPS h = NewSpace(w, clip, true, font);
-  Spaces()[h].fromBeginPaint = true;
+  if (h) FindSpace(h)->fromBeginPaint = true;
   return h;
 }
 
 BOOL WinEndPaint(HPS hps) {
   Lock lock(State().lock);
-  auto it = Spaces().find(hps);
-  if (it == Spaces().end()) {
+  Space* found = FindSpace(hps);
+  if (!found) {
     SetError(PMERR_INVALID_HPS);
     return FALSE;
   }
-  Space& s = it->second;
+  Space& s = *found;
   if (!s.painting) return FALSE;
   s.painting = false;
   // A space from WinGetPS outlives the paint; one from WinBeginPaint does not.
@@ -208,7 +199,7 @@ BOOL WinEndPaint(HPS hps) {
     s.clip = s.savedClip;
     return TRUE;
   }
-  Spaces().erase(it);
+  Handles().spaces.Remove(hps);
   return TRUE;
 }
 
@@ -227,7 +218,7 @@ HPS WinGetPS(HWND hwnd) {
 
 BOOL WinReleasePS(HPS hps) {
   Lock lock(State().lock);
-  if (Spaces().erase(hps) == 0) {
+  if (!Handles().spaces.Remove(hps)) {
     SetError(PMERR_INVALID_HPS);
     return FALSE;
   }

@@ -2,23 +2,19 @@
 // and point, enumeration of children (top of the z-order first) and the
 // mapping of points between windows.
 #include <algorithm>
-#include <map>
 
 #include "platform/pm/core/display_link.h"
+#include "platform/pm/core/process_handles.h"
 #include "platform/pm/core/window_manager.h"
 
 namespace pmcore {
-namespace {
 
 struct Enumeration {
   std::vector<HWND> windows;
   size_t next = 0;
 };
-std::map<HENUM, Enumeration>& Enumerations() {
-  static std::map<HENUM, Enumeration> table;
-  return table;
-}
-HENUM nextEnumeration = 1;
+
+namespace {
 
 // Position of w's origin in desktop coordinates.
 POINTL DesktopOrigin(const Window* w) {
@@ -170,20 +166,19 @@ HENUM WinBeginEnumWindows(HWND hwnd) {
   }
   Enumeration e;
   for (HWND c = w->firstChild; c; c = Find(c)->next) e.windows.push_back(c);
-  HENUM h = nextEnumeration++;
-  if (nextEnumeration == 0) nextEnumeration = 1;
-  Enumerations()[h] = std::move(e);
+  const HENUM h = Handles().enumerations.Make(std::move(e));
+  if (!h) SetError(PMERR_HEAP_OUT_OF_MEMORY);
   return h;
 }
 
 HWND WinGetNextWindow(HENUM henum) {
   Lock lock(State().lock);
-  auto it = Enumerations().find(henum);
-  if (it == Enumerations().end()) {
+  Enumeration* found = Handles().enumerations.Find(henum);
+  if (!found) {
     SetError(PMERR_INVALID_HENUM);
     return 0;
   }
-  Enumeration& e = it->second;
+  Enumeration& e = *found;
   // Windows destroyed since the snapshot are passed over.
   while (e.next < e.windows.size()) {
     HWND h = e.windows[e.next++];
@@ -194,7 +189,7 @@ HWND WinGetNextWindow(HENUM henum) {
 
 BOOL WinEndEnumWindows(HENUM henum) {
   Lock lock(State().lock);
-  if (Enumerations().erase(henum) == 0) {
+  if (!Handles().enumerations.Remove(henum)) {
     SetError(PMERR_INVALID_HENUM);
     return FALSE;
   }
