@@ -1004,3 +1004,102 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
   XSelectInput(display_, root, NoEventMask);
   EXPECT_EQ(created, 0) << "windows created or mapped on the display";
 }
+
+// Under X11 the text the user selects in the tagline box is PRIMARY, while
+// Copy's text stays on CLIPBOARD; the middle button pastes PRIMARY where it
+// is clicked, whoever owns it (the program itself, then xclip), and does
+// nothing on a button. The program writes what a headless run that types
+// the pasted texts there writes.
+TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
+  const std::string xclip = XvfbServer::FindProgram("xclip");
+  if (xclip.empty()) GTEST_SKIP() << "xclip is not installed";
+  const std::string tagline = "alpha beta gamma\n";
+  ScratchDir dir, oracle_dir;
+  WriteFile(dir / "tags.txt", tagline);
+  WriteFile(oracle_dir / "tags.txt", tagline);
+  const Outcome oracle = RunHeadless(oracle_dir, {"tags.txt"},
+                                     "key End\ntype alpha\nkey Home\ntype XYZ\nkey Return\n");
+  ASSERT_EQ(oracle.out, "XYZalpha beta gammaalpha\n") << oracle.err;
+
+  auto read = [&](const char* selection) {
+    const std::string out = dir / "paste";
+    pid_t pid = Spawn({xclip, "-o", "-selection", selection},
+                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", out, "/dev/null");
+    WaitExit(pid, 5000);
+    return ReadFile(out);
+  };
+  // The program answers a paste at once, while keys sent before it may
+  // still wait in its queue: ask until the answer is the one expected.
+  auto eventually = [&](const char* selection, const std::string& expected) {
+    std::string got;
+    for (auto end = SteadyClock::now() + std::chrono::seconds(5); SteadyClock::now() < end; SleepMs(20))
+      if ((got = read(selection)) == expected) break;
+    return got;
+  };
+  auto shot = [&] {
+    Geometry g = GeometryOf(frame_);
+    XImage* image = XGetImage(display_, frame_, 0, 0, static_cast<unsigned>(g.width),
+                              static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+    std::string pixels;
+    if (image) {
+      pixels.assign(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
+      XDestroyImage(image);
+    }
+    return pixels;
+  };
+  DialogUnits u;
+  Geometry g;
+  // The tagline box's entry row is y 30..45 of the client, x 12..392 with
+  // the drop button at its right end.
+  auto middleClickInBox = [&](bool start) {
+    const int x = start ? g.x + u.X(12) + 3 : g.x + u.X(392) - 40;
+    const int y = g.y + g.height - u.Y(30 + 15 / 2);
+    const std::string before = shot();
+    ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "2"}), 0);
+    // Done once the box shows the pasted text.
+    auto end = SteadyClock::now() + std::chrono::seconds(5);
+    while (shot() == before && SteadyClock::now() < end) SleepMs(20);
+  };
+
+  StartX11(dir, {"tags.txt"});
+  if (HasFatalFailure()) return;
+  u = UnitsOn(server_->name());
+  g = GeometryOf(frame_);
+  const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+
+  Keys({"End", "ctrl+shift+Left"});
+  EXPECT_EQ(eventually("primary", "gamma"), "gamma") << "Shift+Ctrl+Left selects the last word";
+  Keys({"ctrl+Insert"});
+  EXPECT_EQ(eventually("clipboard", "gamma"), "gamma");
+  Keys({"Home", "shift+Right", "shift+Right", "shift+Right", "shift+Right", "shift+Right"});
+  EXPECT_EQ(eventually("primary", "alpha"), "alpha");
+  EXPECT_EQ(read("clipboard"), "gamma") << "Copy's text stays on CLIPBOARD after another selection";
+  EXPECT_EQ(XGetSelectionOwner(display_, XA_PRIMARY), XGetSelectionOwner(display_, clipboard));
+
+  // On Write and exit the middle button does nothing (the run would end).
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(g.x + u.X(170 + 69 / 2)),
+                     std::to_string(g.y + g.height - u.Y(12 + 14 / 2)), "click", "2"}),
+            0);
+  // Our own selection, pasted after the end of the text.
+  middleClickInBox(false);
+
+  // Another client's: xclip owns PRIMARY until it is killed.
+  WriteFile(dir / "xyz", "XYZ");
+  const Window ours = XGetSelectionOwner(display_, XA_PRIMARY);
+  pid_t owner = Spawn({xclip, "-quiet", "-selection", "primary", "-i", dir / "xyz"},
+                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", "/dev/null", "/dev/null");
+  ASSERT_GT(owner, 0);
+  for (auto end = SteadyClock::now() + std::chrono::seconds(5);
+       XGetSelectionOwner(display_, XA_PRIMARY) == ours && SteadyClock::now() < end;)
+    SleepMs(10);
+  EXPECT_NE(XGetSelectionOwner(display_, XA_PRIMARY), ours);
+  middleClickInBox(true);
+  EXPECT_EQ(read("clipboard"), "gamma") << "CLIPBOARD is still the program's";
+  EXPECT_EQ(XGetSelectionOwner(display_, clipboard), ours);
+  Keys({"Return"});
+  const Outcome run = FinishX11();
+  kill(-owner, SIGKILL);
+  waitpid(owner, nullptr, 0);
+  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.out, oracle.out);
+}
