@@ -208,29 +208,54 @@ void OfferSelection(HWND hwnd, EntryFieldData* d) {
   if (!(ControlStyle(hwnd) & ES_UNREADABLE)) CopySelection(d, WinSetPrimaryText);
 }
 
-bool Paste(HWND hwnd, EntryFieldData* d, QueryText query = WinQueryClipbrdText) {
-  if (d->readOnly) return false;
-  Before before = TakeBefore(d);
+// The text of the clipboard or the primary selection, in buf; false when
+// there is none.
+bool FetchText(HWND hwnd, QueryText query, PodBuffer<char>& buf, size_t& length) {
   LONG n = query(0, 0, nullptr);
   if (n <= 0) return false;
-  PodBuffer<char> buf;
   if (!buf.Resize(static_cast<size_t>(n) + 1)) {
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
     return false;
   }
   n = query(0, n + 1, buf.data());
   if (n <= 0) return false;
+  length = static_cast<size_t>(n);
+  return true;
+}
+
+bool InsertPasted(HWND hwnd, EntryFieldData* d, const char* text, size_t n) {
+  Before before = TakeBefore(d);
   // One line: a pasted line end ends the text.
   size_t len = 0;
-  while (len < static_cast<size_t>(n) && buf[len] != '\r' && buf[len] != '\n') ++len;
+  while (len < n && text[len] != '\r' && text[len] != '\n') ++len;
   bool overflow = false;
-  bool ok = d->text.InsertText(buf.data(), len, &overflow);
+  bool ok = d->text.InsertText(text, len, &overflow);
   if (overflow) NotifyOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd));
   if (ok) {
     Remember(d, std::move(before), false);
     Changed(hwnd, d);
   }
   return ok;
+}
+
+bool Paste(HWND hwnd, EntryFieldData* d) {
+  if (d->readOnly) return false;
+  PodBuffer<char> buf;
+  size_t n = 0;
+  return FetchText(hwnd, WinQueryClipbrdText, buf, n) && InsertPasted(hwnd, d, buf.data(), n);
+}
+
+// The middle button pastes the primary selection where it is clicked. With
+// none (a terminal has none) the click does nothing at all.
+void PastePrimaryAt(HWND hwnd, EntryFieldData* d, LONG x) {
+  if ((ControlStyle(hwnd) & WS_DISABLED) || d->readOnly) return;
+  PodBuffer<char> buf;
+  size_t n = 0;
+  if (!FetchText(hwnd, WinQueryPrimaryText, buf, n)) return;
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  d->text.MoveCursor(PositionAt(hwnd, d, x), false);
+  SelectionMoved(hwnd, d);
+  InsertPasted(hwnd, d, buf.data(), n);
 }
 
 // Cut or clear: the selection goes, onto the clipboard when cutting.
@@ -583,12 +608,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       }
       return MRFROMLONG(TRUE);
     case WM_BUTTON3DOWN:
-      // The middle button pastes the primary selection where it is clicked.
-      if ((ControlStyle(hwnd) & WS_DISABLED) || d->readOnly) return MRFROMLONG(TRUE);
-      WinSetFocus(HWND_DESKTOP, hwnd);
-      d->text.MoveCursor(PositionAt(hwnd, d, PointerPosition(mp1).x), false);
-      SelectionMoved(hwnd, d);
-      Paste(hwnd, d, WinQueryPrimaryText);
+      PastePrimaryAt(hwnd, d, PointerPosition(mp1).x);
       return MRFROMLONG(TRUE);
     case WM_QUERYDLGCODE:
       return MRFROMLONG(DLGC_ENTRYFIELD);

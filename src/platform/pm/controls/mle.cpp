@@ -521,11 +521,7 @@ MRESULT MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_BUTTON3DOWN:
       // The middle button pastes the primary selection where it is clicked.
-      if (m->readOnly) return MRFROMLONG(TRUE);
-      if (WinQueryFocus(HWND_DESKTOP) != m->hwnd) WinSetFocus(HWND_DESKTOP, m->hwnd);
-      m->goalX = -1;
-      MleSetSelection(m, ipt, ipt);
-      MlePastePrimary(m);
+      MlePastePrimaryAt(m, ipt);
       return MRFROMLONG(TRUE);
     default:
       return MRFROMLONG(FALSE);

@@ -378,21 +378,23 @@ LONG PutSelection(Mle* m, PutText put) {
   return hi - lo;
 }
 
-LONG PasteFrom(Mle* m, QueryText query, bool user) {
-  if (m->readOnly) return 0;
+// The text of the clipboard or the primary selection, its lines ended by
+// LF alone as the field keeps them; false when there is none.
+bool FetchText(Mle* m, QueryText query, PodBuffer<char>& s, LONG& length) {
   HAB hab = WinQueryAnchorBlock(m->hwnd);
   LONG n = query(hab, 0, nullptr);
-  if (n <= 0) return 0;
-  PodBuffer<char> s;
-  if (!s.Resize(static_cast<size_t>(n) + 1)) return 0;
+  if (n <= 0) return false;
+  if (!s.Resize(static_cast<size_t>(n) + 1)) return false;
   n = query(hab, n + 1, s.data());
-  // Clipboard text ends its lines with CR LF; the field keeps LF alone.
+  if (n <= 0) return false;
+  // Clipboard text ends its lines with CR LF.
   LONG k = 0;
   for (LONG i = 0; i < n; ++i) {
     if (s[static_cast<size_t>(i)] == '\r' && i + 1 < n && s[static_cast<size_t>(i + 1)] == '\n') continue;
     s[static_cast<size_t>(k++)] = s[static_cast<size_t>(i)];
   }
-  return MleReplaceSelection(m, s.data(), k, MLM_PASTE, user);
+  length = k;
+  return true;
 }
 
 }  // namespace
@@ -409,7 +411,17 @@ LONG MleCopy(Mle* m) {
 // A display without a primary selection refuses it; that is no failure.
 void MleOfferSelection(Mle* m) { PutSelection(m, WinSetPrimaryText); }
 
-LONG MlePastePrimary(Mle* m) { return PasteFrom(m, WinQueryPrimaryText, true); }
+// With no primary selection (a terminal has none) the click does nothing at all.
+LONG MlePastePrimaryAt(Mle* m, LONG at) {
+  if (m->readOnly) return 0;
+  PodBuffer<char> s;
+  LONG n = 0;
+  if (!FetchText(m, WinQueryPrimaryText, s, n)) return 0;
+  if (WinQueryFocus(HWND_DESKTOP) != m->hwnd) WinSetFocus(HWND_DESKTOP, m->hwnd);
+  m->goalX = -1;
+  MleSetSelection(m, at, at);
+  return MleReplaceSelection(m, s.data(), n, MLM_PASTE, true);
+}
 
 LONG MleClear(Mle* m, bool user) {
   LONG lo = MleSelMin(m), hi = MleSelMax(m);
@@ -431,7 +443,13 @@ LONG MleCut(Mle* m, bool user) {
   return copied;
 }
 
-LONG MlePaste(Mle* m, bool user) { return PasteFrom(m, WinQueryClipbrdText, user); }
+LONG MlePaste(Mle* m, bool user) {
+  if (m->readOnly) return 0;
+  PodBuffer<char> s;
+  LONG n = 0;
+  if (!FetchText(m, WinQueryClipbrdText, s, n)) return 0;
+  return MleReplaceSelection(m, s.data(), n, MLM_PASTE, user);
+}
 
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd) {
   if (!sd || !sd->pchFind || sd->cchFind <= 0) return FALSE;

@@ -97,7 +97,7 @@ LONG MleCopy(Mle* m);
 LONG MleCut(Mle* m, bool user);
 LONG MlePaste(Mle* m, bool user);
 void MleOfferSelection(Mle* m);  // the user selected text
-LONG MlePastePrimary(Mle* m);
+LONG MlePastePrimaryAt(Mle* m, LONG at);  // a middle click
 LONG MleClear(Mle* m, bool user);
 
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd);

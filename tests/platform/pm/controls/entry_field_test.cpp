@@ -402,6 +402,10 @@ TEST_F(EntryFieldTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPaste
     return std::string(buf);
   };
   EXPECT_EQ(WinQueryPrimaryText(hab_, 0, nullptr), 0) << "nothing selected yet";
+  // With no primary selection (a terminal has none) the middle button does nothing.
+  WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(2, 2), nullptr);
+  middleClick(ef, 5);
+  EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{2, 2}));
   struct Step {
     const char* what;
     std::function<void()> act;

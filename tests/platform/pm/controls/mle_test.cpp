@@ -343,7 +343,11 @@ TEST_F(MleTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
     query(hab_, sizeof buf, buf);
     return std::string(buf);
   };
-  // The top row (y 5) is the first line.
+  // The top row (y 5) is the first line. With no primary selection (a
+  // terminal has none) the middle button does nothing.
+  pointer(pmcore::PointerAction::kDown, 1, 4, 3);
+  pointer(pmcore::PointerAction::kUp, 1, 4, 3);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL)), 0);
   struct Step {
     const char* what;
     std::function<void()> act;
