@@ -157,11 +157,13 @@ std::vector<std::string> ProgramArgv(const std::vector<std::string>& args) {
 // The program under a frozen clock (an absolute time without '@' stands
 // still), so it seeds the same random numbers in every run; libfaketime
 // comes by LD_PRELOAD, ahead of ASan's runtime. The monotonic clock keeps
-// running, so timers and timeouts work.
+// running, so timers and timeouts work. File times stay real: fontconfig
+// keeps the directory times in its caches, and faked ones would make every
+// other program on the machine rebuild them.
 const std::vector<std::string> kCommonEnv = {"ASAN_OPTIONS=verify_asan_link_order=0",
                                              "LD_PRELOAD=" + FaketimeLibrary(),
                                              std::string("FAKETIME=") + kClock,
-                                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC"};
+                                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1", "TZ=UTC"};
 
 Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
                     const std::string& script, const std::vector<std::string>& extra_env = {}) {
