@@ -10,34 +10,44 @@ namespace {
 bool IsBlank(char c) { return IsSpace(static_cast<unsigned char>(c)); }
 
 // Bytes as they are, or in text mode: each LF of the data goes out as CR LF.
-void WriteText(std::ostream& out, const char* p, size_t n, LineEnd line_end) {
+void WriteText(LineOutput& out, const char* p, size_t n, LineEnd line_end) {
   if (line_end == LineEnd::kLf) {
-    out.write(p, static_cast<std::streamsize>(n));
+    out.Write(p, n);
     return;
   }
   const char* end = p + n;
   while (p < end) {
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (lf == nullptr) {
-      out.write(p, end - p);
+      out.Write(p, static_cast<size_t>(end - p));
       return;
     }
-    out.write(p, lf - p);
-    out.write("\r\n", 2);
+    out.Write(p, static_cast<size_t>(lf - p));
+    out.Write("\r\n", 2);
     p = lf + 1;
   }
 }
 
-void WriteLine(std::ostream& out, const char* p, size_t n, const char* prefix, LineEnd line_end) {
+void WriteLine(LineOutput& out, const char* p, size_t n, const char* prefix, LineEnd line_end) {
   if (prefix != nullptr) WriteText(out, prefix, std::strlen(prefix), line_end);
   WriteText(out, p, n, line_end);
   if (line_end == LineEnd::kLf) {
-    out.put('\n');
+    out.Write("\n", 1);
   } else {
-    out.write("\r\n", 2);
+    out.Write("\r\n", 2);
   }
-  out.flush();
+  out.EndLine();
 }
+
+class StreamLineOutput final : public LineOutput {
+ public:
+  explicit StreamLineOutput(std::ostream& out) : out_(out) {}
+  void Write(const char* bytes, size_t n) override { out_.write(bytes, static_cast<std::streamsize>(n)); }
+  void EndLine() override { out_.flush(); }
+
+ private:
+  std::ostream& out_;
+};
 
 // WrappedBytesLength by character and display column.
 size_t WrappedCharactersLength(std::string_view text, uint32_t length) {
@@ -102,7 +112,7 @@ size_t WrappedLineLength(text::CodePage code_page, const char* text, size_t rema
   return WrappedBytesLength(text, remaining, length);
 }
 
-void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* text, size_t text_length,
+void WriteTaglineLines(LineOutput& out, text::CodePage code_page, const char* text, size_t text_length,
                        int wordwrap, uint32_t length, const char* prefix, LineEnd line_end) {
   if (wordwrap == 0) {
     WriteLine(out, text, text_length, prefix, line_end);
@@ -114,4 +124,10 @@ void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* 
     WriteLine(out, text + done, n, prefix, line_end);
     done += n;
   }
+}
+
+void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* text, size_t text_length,
+                       int wordwrap, uint32_t length, const char* prefix, LineEnd line_end) {
+  StreamLineOutput stream(out);
+  WriteTaglineLines(stream, code_page, text, text_length, wordwrap, length, prefix, line_end);
 }

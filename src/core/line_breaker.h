@@ -23,9 +23,24 @@ enum class LineEnd { kLf, kCrLf };
 // character, so text without white space, such as CJK, is one word.
 size_t WrappedLineLength(text::CodePage code_page, const char* text, size_t remaining, uint32_t length);
 
+// Where the written lines go: the bytes of a line in pieces, then the end of
+// the line, by which the line is to have reached its destination. Errors
+// are the output's own to keep.
+class LineOutput {
+ public:
+  virtual ~LineOutput() = default;
+  virtual void Write(const char* bytes, size_t n) = 0;
+  virtual void EndLine() = 0;
+};
+
 // Writes text[0 .. text_length) to out. wordwrap 0: one line holding the whole
 // text (even an empty one). Otherwise lines of WrappedLineLength; an empty
 // text writes nothing. Each line is prefix (when not null), the line's bytes
-// and the line end, and is flushed. Errors are left in the stream's state.
+// and the line end, and is ended with EndLine.
+void WriteTaglineLines(LineOutput& out, text::CodePage code_page, const char* text, size_t text_length,
+                       int wordwrap, uint32_t length, const char* prefix, LineEnd line_end);
+
+// The same to a stream, flushed after each line. Errors are left in the
+// stream's state.
 void WriteTaglineLines(std::ostream& out, text::CodePage code_page, const char* text, size_t text_length,
                        int wordwrap, uint32_t length, const char* prefix, LineEnd line_end);

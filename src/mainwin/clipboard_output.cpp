@@ -1,16 +1,27 @@
 // Write and exit to the clipboard: the text standard output would get.
 #include <new>
-#include <sstream>
+#include <string>
 
 #include "mainwin/frame1_window.h"
 #include "platform/pm/pm.h"
 
+namespace {
+
+class StringLineOutput final : public LineOutput {
+ public:
+  void Write(const char* bytes, size_t n) override { text.append(bytes, n); }
+  void EndLine() override {}
+  std::string text;
+};
+
+}  // namespace
+
 bool Frame1_WINDOW::WriteToClipboard() {
   // Short of memory, the text goes the way of standard output, which says so.
   try {
-    std::ostringstream text;
-    if (!WriteTagline(text, LineEnd::kLf)) return false;
-    return WinKeepClipbrdText(WinQueryAnchorBlock(Frame().handle()), text.str().c_str()) != FALSE;
+    StringLineOutput out;
+    if (!WriteTagline(out, LineEnd::kLf)) return false;
+    return WinKeepClipbrdText(WinQueryAnchorBlock(Frame().handle()), out.text.c_str()) != FALSE;
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -4,7 +4,6 @@
 // keeps the output settings of the run, loads tagline files into the combo
 // list, applies effects to the shown tagline and writes it out.
 #include <cstdint>
-#include <ostream>
 
 #include "core/line_breaker.h"
 #include "gui/controls/gui_button.h"
@@ -36,7 +35,7 @@ class Frame1_WINDOW : public GuiForm {
   virtual void filename(const char* name);
   // Writes the current tagline, broken and prefixed as the settings say;
   // false, with nothing written, when memory is too short to read it.
-  virtual bool WriteTagline(std::ostream& out, LineEnd line_end);
+  virtual bool WriteTagline(LineOutput& out, LineEnd line_end);
   // Whether Write and exit puts what standard output would get on the
   // display's clipboard instead, kept there after the program ends; where
   // the display has no such clipboard it still goes to standard output.

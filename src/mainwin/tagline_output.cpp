@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <streambuf>
 
 #include "core/line_breaker.h"
 #include "mainwin/frame1_window.h"
@@ -17,30 +15,34 @@
 
 namespace {
 
-// An output stream buffer over a file descriptor; every flush writes
-// through, so each line reaches the file when it ends. The first failure is
-// kept, and nothing more is written after it.
-class FdOutputBuffer : public std::streambuf {
+// Lines to a file descriptor, each written through when it ends (a line
+// longer than the buffer goes out in buffer-sized writes before that). The
+// first failure is kept, and nothing more is written after it.
+class FdLineOutput final : public LineOutput {
  public:
-  explicit FdOutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
-  ~FdOutputBuffer() override { sync(); }
+  explicit FdLineOutput(int fd) : fd_(fd) {}
 
   // The errno of the first failed write, 0 when every write succeeded.
   int error() const { return error_; }
 
- protected:
-  int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
+  void Write(const char* bytes, size_t n) override {
+    while (n > 0) {
+      if (used_ == sizeof buffer_) WriteThrough();
+      const size_t part = n < sizeof buffer_ - used_ ? n : sizeof buffer_ - used_;
+      std::memcpy(buffer_ + used_, bytes, part);
+      used_ += part;
+      bytes += part;
+      n -= part;
     }
-    return traits_type::not_eof(c);
   }
-  int sync() override {
-    const char* p = pbase();
-    while (error_ == 0 && p < pptr()) {
-      const ssize_t n = ::write(fd_, p, static_cast<size_t>(pptr() - p));
+  void EndLine() override { WriteThrough(); }
+
+ private:
+  void WriteThrough() {
+    const char* p = buffer_;
+    const char* end = buffer_ + used_;
+    while (error_ == 0 && p < end) {
+      const ssize_t n = ::write(fd_, p, static_cast<size_t>(end - p));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         error_ = n < 0 ? errno : EIO;
@@ -48,30 +50,27 @@ class FdOutputBuffer : public std::streambuf {
       }
       p += n;
     }
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return error_ == 0 ? 0 : -1;
+    used_ = 0;
   }
 
- private:
   int fd_;
   int error_ = 0;
+  size_t used_ = 0;
   char buffer_[4096];
 };
 
 // Writes the tagline to fd; 0 on success, else the errno of the failure.
 int WriteTo(Frame1_WINDOW& form, int fd, LineEnd line_end) {
-  FdOutputBuffer buffer(fd);
-  std::ostream out(&buffer);
+  FdLineOutput out(fd);
   // What cannot be read in whole is not written at all: never an empty or
   // an older text in place of the one shown.
   if (!form.WriteTagline(out, line_end)) return ENOMEM;
-  out.flush();
-  return buffer.error();
+  return out.error();
 }
 
 }  // namespace
 
-bool Frame1_WINDOW::WriteTagline(std::ostream& out, LineEnd line_end) {
+bool Frame1_WINDOW::WriteTagline(LineOutput& out, LineEnd line_end) {
   const char* current = tagcombo.text();
   if (current == nullptr) return false;
   WriteTaglineLines(out, text::RunCodePage(), current, std::strlen(current), wordwrap, length, prefix, line_end);
@@ -98,8 +97,7 @@ void Frame1_WINDOW::WriteAndExit() {
       Dismiss(1);
       return;
     }
-    // Whatever the streams hold goes first, so the bytes keep their order.
-    std::cout.flush();
+    // Whatever stdio holds goes first, so the bytes keep their order.
     std::fflush(stdout);
     if (const int error = WriteTo(*this, STDOUT_FILENO, LineEnd::kLf)) {
       ReportWriteError(error, "standard output");
