@@ -2,9 +2,11 @@
 # Measures QUIPSY as a command against shuf -n 1: builds Release, then runs
 # each pair of commands alternately in one loop (RUNS times each, 50 by
 # default) and prints the medians, their ratio, callgrind's instruction
-# counts and peak RSS. With an X server (DISPLAY set, or Xvfb installed) the
-# same /AUTO run with DISPLAY set is compared with the run without it, and
-# the X11 driver's first paint and key-to-repaint are measured.
+# counts with the functions they go to, and peak RSS and page faults. An
+# empty C++ program shows the floor the shared C++ runtime sets. With an X
+# server (DISPLAY set, or Xvfb installed) the same /AUTO run with DISPLAY set
+# is compared with the run without it, and the X11 driver's first paint and
+# key-to-repaint are measured.
 # Outside the test command; takes a few minutes on two cores.
 #   scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -65,10 +67,28 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
-peak_rss_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# The functions that execute the most instructions themselves, one a line.
+where_instructions_go() {
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1
+  callgrind_annotate --inclusive=no "$work/callgrind.out" 2>/dev/null |
+    sed -n 's/^ *\([0-9,]*\) ( *\([0-9.]*%\)) *\(.*\)$/\1 \2 \3/p' | sed 1d | head -12 |
+    sed 's/ \[[^]]*\]$//; s/^/    /' | cut -c1-140
+}
+
+# Peak RSS in KiB and minor page faults.
+peak_rss_kb() { /usr/bin/time -f "%M KiB, %R faults" "$@" 2>&1 >/dev/null | tail -1; }
+
+# The floor for any program on the shared C++ runtime: loading and
+# relocating libstdc++ alone costs about 1.6 M instructions.
+printf '#include <string>\nint main(int, char** argv) { return std::string(argv[0]).empty(); }\n' >"$work/empty.cpp"
+c++ -O2 -o "$work/empty-cxx" "$work/empty.cpp"
 
 cd "$work"
 echo "medians of $runs alternated runs each"
+paired "C++ runtime floor (empty program) vs shuf -n 1" "$work/empty-cxx" "shuf -n 1 $small"
+if command -v valgrind >/dev/null; then
+  echo "  instructions: empty program $(instructions "$work/empty-cxx")"
+fi
 for file in "$small" "$large"; do
   name="$(basename "$file") ($(wc -l <"$file") lines)"
   paired "/AUTO vs shuf -n 1, $name" \
@@ -76,10 +96,12 @@ for file in "$small" "$large"; do
   if command -v valgrind >/dev/null; then
     echo "  instructions: quipsy $(unset DISPLAY; instructions "$quipsy" /AUTO "$file")," \
          "shuf $(instructions shuf -n 1 "$file")"
+    echo "  quipsy's own instructions by function:"
+    (unset DISPLAY; where_instructions_go "$quipsy" /AUTO "$file")
   fi
   if [ -x /usr/bin/time ]; then
-    echo "  peak RSS: quipsy $(unset DISPLAY; peak_rss_kb "$quipsy" /AUTO "$file") KiB," \
-         "shuf $(peak_rss_kb shuf -n 1 "$file") KiB"
+    echo "  peak RSS: quipsy $(unset DISPLAY; peak_rss_kb "$quipsy" /AUTO "$file")," \
+         "shuf $(peak_rss_kb shuf -n 1 "$file")"
   fi
   if [ -n "$x_display" ]; then
     paired "/AUTO with DISPLAY vs without, $name" \

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -20,18 +24,21 @@ struct ChunkBytes {
   bool has_high;  // a byte 0x80..0xFF
 };
 
-// One pass over the chunk, sixteen bytes at a time: most files are plain
-// ASCII, and their lines then skip the per-line searches.
+// One pass over the chunk, 64 bytes at a time: most files are plain ASCII,
+// and their lines then skip the per-line searches.
 ChunkBytes ClassifyChunk(const char* p, size_t n) {
   using Bytes16 = uint8_t __attribute__((vector_size(16)));
   Bytes16 any{};
   Bytes16 zero{};
   size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Bytes16 v;
-    std::memcpy(&v, p + i, 16);
-    any |= v;
-    zero |= reinterpret_cast<Bytes16>(v == 0);
+  for (; i + 64 <= n; i += 64) {
+    Bytes16 a, b, c, d;
+    std::memcpy(&a, p + i, 16);
+    std::memcpy(&b, p + i + 16, 16);
+    std::memcpy(&c, p + i + 32, 16);
+    std::memcpy(&d, p + i + 48, 16);
+    any |= a | b | c | d;
+    zero |= reinterpret_cast<Bytes16>((a == 0) | (b == 0) | (c == 0) | (d == 0));
   }
   uint8_t any_tail = 0;
   bool zero_tail = false;
@@ -45,6 +52,59 @@ ChunkBytes ClassifyChunk(const char* p, size_t n) {
   return {zero_tail || (zero_words[0] | zero_words[1]) != 0,
           (any_tail & 0x80) != 0 || ((any_words[0] | any_words[1]) & 0x8080808080808080u) != 0};
 }
+
+// The line feeds of a chunk, in order. With SSE2 the chunk is compared 64
+// bytes at a time into a bit mask, cheaper than a search call per line of
+// a few dozen bytes; elsewhere each search is a memchr.
+class LineFeeds {
+ public:
+  LineFeeds(char* p, char* end) : block_(p), end_(end) {
+#if defined(__SSE2__)
+    mask_ = Mask(block_);
+#endif
+  }
+
+  // The next line feed, or null past the last.
+  char* Next() {
+#if defined(__SSE2__)
+    while (mask_ == 0) {
+      block_ += 64;
+      if (block_ >= end_) return nullptr;
+      mask_ = Mask(block_);
+    }
+    char* lf = block_ + __builtin_ctzll(mask_);
+    mask_ &= mask_ - 1;
+    return lf;
+#else
+    char* lf = static_cast<char*>(std::memchr(block_, '\n', static_cast<size_t>(end_ - block_)));
+    if (lf != nullptr) block_ = lf + 1;
+    return lf;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  // Bit i is set when block[i] is a line feed, for the bytes before end_.
+  uint64_t Mask(const char* block) const {
+    const size_t n = static_cast<size_t>(end_ - block);
+    if (n < 64) {
+      uint64_t mask = 0;
+      for (size_t i = 0; i < n; ++i) mask |= static_cast<uint64_t>(block[i] == '\n') << i;
+      return mask;
+    }
+    const __m128i lf = _mm_set1_epi8('\n');
+    uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+      mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << (16 * i);
+    }
+    return mask;
+  }
+  uint64_t mask_ = 0;
+#endif
+  char* block_;
+  char* end_;
+};
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
 // Lines that lie wholly in one chunk are passed straight from the chunk;
@@ -69,9 +129,24 @@ class LineSplitter {
     const ChunkBytes bytes = ClassifyChunk(p, static_cast<size_t>(end - p));
     chunk_has_nul_ = bytes.has_nul;
     chunk_has_high_ = bytes.has_high;
+    LineFeeds line_feeds(p, end);
     while (p < end) {
-      char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      char* lf = line_feeds.Next();
       if (lf == nullptr) return AddPartial(p, end);
+      if (raw_ == 0 && !pending_cr_ && !chunk_has_nul_) {
+        // The common case: the line lies in the chunk and holds no NUL.
+        size_t n = static_cast<size_t>(lf - p);
+        if (n > 0 && p[n - 1] == '\r') --n;
+        if (n < max_) {
+          ++lines_;
+          if (n > 0) {
+            p[n] = '\0';
+            if (!Deliver(p, n, lines_, !chunk_has_high_)) return false;
+          }
+          p = lf + 1;
+          continue;
+        }
+      }
       if (!EndLine(p, lf, true)) return false;
       p = lf + 1;
     }

@@ -210,12 +210,29 @@ TEST_F(TaglineReaderTest, RandomFilesMatchTextModeModel) {
         start = lf + 1;
       }
       std::string name = Write(contents);
-      for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{16}, size_t{47}, kDefaultReadChunkBytes}) {
+      for (size_t chunk : {size_t{1}, size_t{2}, size_t{5}, size_t{16}, size_t{47}, size_t{64}, size_t{100}, kDefaultReadChunkBytes}) {
         RecordingSink sink;
         TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, code_page, {kDefaultMaxLineBytes, chunk});
         ASSERT_EQ(sink.taglines, expected) << "round " << round << " chunk " << chunk;
         ASSERT_EQ(r.lines, lines);
       }
+    }
+  }
+}
+
+// A short last read leaves the bytes of the read before it in the buffer
+// (here NUL-only lines and line feeds); none of them is taken for the file's.
+TEST_F(TaglineReaderTest, BytesLeftFromAnEarlierReadAreNotRead) {
+  using std::string_literals::operator""s;
+  std::string contents;
+  for (int i = 0; i < 50; ++i) contents += "\0\n"s;
+  for (size_t tail : {1, 20, 63, 64, 65}) {
+    std::string name = Write(contents + std::string(tail, 'y'));
+    for (text::CodePage code_page : {text::CodePage::kCp850, text::CodePage::kUtf8}) {
+      RecordingSink sink;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, code_page, {kDefaultMaxLineBytes, 100});
+      EXPECT_EQ(sink.taglines, Lines{std::string(tail, 'y')}) << "tail " << tail;
+      EXPECT_EQ(r.lines, 51u);
     }
   }
 }
