@@ -6,37 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include "gui/gui_window.h"
-#include "platform/display/driver.h"
-#include "platform/pm/core/display_control.h"
-#include "platform/pm/pm.h"
+#include "window_system_session.h"
 
 namespace {
 
-MRESULT Echo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_USER) return mp1;
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
+// Two windows of the Echo class on the null driver: a frame and a child.
 struct Session {
   display::DisplayDriver driver;
-  HAB hab = 0;
-  HMQ hmq = 0;
-  HWND frame = 0;
-  HWND child = 0;
-  Session() {
-    pmcore::InstallDisplayDriver(&driver);
-    hab = WinInitialize(0);
-    hmq = WinCreateMsgQueue(hab, 32);
-    WinRegisterClass(hab, "Echo", Echo, 0, 8);
-    frame = WinCreateWindow(HWND_DESKTOP, "Echo", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1, nullptr, nullptr);
-    child = WinCreateWindow(frame, "Echo", "", 0, 0, 0, 1, 1, frame, HWND_TOP, 2, nullptr, nullptr);
-  }
-  ~Session() {
-    WinDestroyWindow(frame);
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
-    pmcore::InstallDisplayDriver(nullptr);
-  }
+  WindowSystemSession system{driver};
+  HWND frame = WinCreateWindow(HWND_DESKTOP, "Echo", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1, nullptr, nullptr);
+  HWND child = WinCreateWindow(frame, "Echo", "", 0, 0, 0, 1, 1, frame, HWND_TOP, 2, nullptr, nullptr);
+  ~Session() { WinDestroyWindow(frame); }
 };
 
 void BM_SendMsgRoundTrip(benchmark::State& state) {

@@ -4,32 +4,13 @@
 
 #include <vector>
 
-#include "platform/display/driver.h"
-#include "platform/pm/core/display_control.h"
-#include "platform/pm/pm.h"
+#include "window_system_session.h"
 
 namespace {
 
-MRESULT Echo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_USER) return mp1;
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
 struct Session {
   display::DisplayDriver driver;
-  HAB hab = 0;
-  HMQ hmq = 0;
-  Session() {
-    pmcore::InstallDisplayDriver(&driver);
-    hab = WinInitialize(0);
-    hmq = WinCreateMsgQueue(hab, 32);
-    WinRegisterClass(hab, "Echo", Echo, 0, 8);
-  }
-  ~Session() {
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
-    pmcore::InstallDisplayDriver(nullptr);
-  }
+  WindowSystemSession system{driver};
 };
 
 // 10,000 children of one frame, created and then destroyed one by one.
