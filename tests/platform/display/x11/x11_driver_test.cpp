@@ -58,21 +58,8 @@ bool Pump(X11Driver& driver, Recorder& recorder, const std::function<bool()>& do
   return true;
 }
 
-class X11DriverTest : public testing::Test {
+class X11DriverTest : public XvfbSuite<testing::Test> {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start(96)) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_NE(server_, nullptr) << "Xvfb did not start";
@@ -120,12 +107,10 @@ class X11DriverTest : public testing::Test {
     }));
   }
 
-  static XvfbServer* server_;
   X11Driver driver_;
   Recorder events_;
 };
 
-XvfbServer* X11DriverTest::server_ = nullptr;
 
 constexpr display::Rgb kWhite = 0xFFFFFF;
 constexpr display::Rgb kRed = 0xFF0000;

@@ -130,20 +130,8 @@ class EndlessIncrOwner {
 
 void PrintTo(const EndlessIncrOwner::Pace& pace, std::ostream* out) { *out << pace.name; }
 
-class X11SelectionReadTest : public testing::Test {
+class X11SelectionReadTest : public XvfbSuite<testing::Test> {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start()) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_NE(server_, nullptr) << "Xvfb did not start";
@@ -151,11 +139,9 @@ class X11SelectionReadTest : public testing::Test {
     ASSERT_TRUE(driver_.Open());
   }
 
-  static XvfbServer* server_;
   x11::X11Driver driver_;
 };
 
-XvfbServer* X11SelectionReadTest::server_ = nullptr;
 
 // Serves a driver's selection from a thread while it lives.
 class Serving {

@@ -21,20 +21,8 @@ struct Quiet : display::EventSink {};
 
 enum class Owner { kRunningProgram, kKeeper };
 
-class X11SelectionServerTest : public testing::TestWithParam<Owner> {
+class X11SelectionServerTest : public XvfbSuite<testing::TestWithParam<Owner>> {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start()) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     if (XvfbServer::FindProgram("xclip").empty()) GTEST_SKIP() << "xclip is not installed";
@@ -73,13 +61,11 @@ class X11SelectionServerTest : public testing::TestWithParam<Owner> {
     return out;
   }
 
-  static XvfbServer* server_;
   x11::X11Driver driver_;
   std::thread serving_;
   std::atomic<bool> stop_{false};
 };
 
-XvfbServer* X11SelectionServerTest::server_ = nullptr;
 
 TEST_P(X11SelectionServerTest, TargetsTextsAndLatin1) {
   const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC";  // Grüße €

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -125,4 +126,25 @@ class XvfbServer {
 
   pid_t pid_ = -1;
   std::string name_;
+};
+
+// A fixture base that starts one server for all the tests of its suite
+// (server_ stays null when Xvfb is missing or did not start).
+template <typename Base = testing::Test>
+class XvfbSuite : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    server_ = new XvfbServer;
+    if (!server_->Start()) {
+      delete server_;
+      server_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  static inline XvfbServer* server_ = nullptr;
 };
