@@ -3,6 +3,7 @@
 
 #include "controls_fixture.h"
 #include "platform/pm/controls/combo_box.h"
+#include "support/message_sequence.h"
 
 namespace {
 
@@ -122,6 +123,48 @@ TEST_F(ComboBoxTest, DropDownListByKeyboard) {
   EXPECT_TRUE(Showing(cb));
   WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(FALSE), nullptr);
   EXPECT_FALSE(Showing(cb));
+}
+
+// The messages of a drop-down and its close, to the combo box, its parts
+// and its owner.
+TEST_F(ComboBoxTest, DropDownSequence) {
+  HWND cb = Combo(CBS_DROPDOWN);
+  HWND entry = WinWindowFromID(cb, CBID_EDIT);
+  HWND list = 0;
+  for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
+    HWND h = WinGetNextWindow(e);
+    if (!h) {
+      WinEndEnumWindows(e);
+      break;
+    }
+    if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == cb) list = h;
+  }
+  ASSERT_NE(list, 0u);
+  MessageRecorder recorder;
+  for (HWND h : {cb, entry, list, client_}) recorder.Watch(h);
+  recorder.Only({WM_CHAR, WM_ADJUSTWINDOWPOS, WM_MOVE, WM_SIZE, WM_SHOW, WM_SETFOCUS, WM_ACTIVATE,
+                 WM_CONTROL});
+  Key(VK_DOWN, KC_ALT);
+  // The entry field has the key and hands it to the combo box, which
+  // places and shows the list, then tells its owner; the focus stays.
+  const ExpectedMessage dropDown[] = {
+      {entry, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY | KC_ALT, 1), MAKEULONG(0, VK_DOWN)},
+      {cb, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY | KC_ALT, 1), MAKEULONG(0, VK_DOWN)},
+      {list, WM_ADJUSTWINDOWPOS, kIgnoreParams},
+      {list, WM_MOVE, kExact},
+      {list, WM_SHOW, kExact, TRUE, 0},
+      {client_, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), TRUE},
+  };
+  ExpectSequence(recorder.messages(), dropDown, "drop-down");
+  recorder.clear();
+  Key(VK_ESC);
+  const ExpectedMessage close[] = {
+      {entry, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY, 1), MAKEULONG(0, VK_ESC)},
+      {cb, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY, 1), MAKEULONG(0, VK_ESC)},
+      {list, WM_SHOW, kExact, FALSE, 0},
+      {client_, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), FALSE},
+  };
+  ExpectSequence(recorder.messages(), close, "close");
 }
 
 // A short screen: the list fits neither under nor over its entry field. It

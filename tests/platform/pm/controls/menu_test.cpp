@@ -7,7 +7,7 @@
 
 #include "platform/pm/controls/menu_3000_fixture.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/core/pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

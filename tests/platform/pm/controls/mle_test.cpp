@@ -8,7 +8,7 @@
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm/controls/scroll_bar.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/core/pm_fixture.h"
+#include "support/pm_fixture.h"
 #include "text/code_page.h"
 
 namespace {

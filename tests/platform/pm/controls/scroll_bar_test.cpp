@@ -4,7 +4,7 @@
 #include "platform/pm/controls/scroll_bar.h"
 
 #include "platform/pm/core/input.h"
-#include "platform/pm/core/pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

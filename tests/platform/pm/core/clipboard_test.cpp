@@ -2,7 +2,7 @@
 // start of the text comes in whole characters of the run's code page.
 #include <string>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 #include "text/code_page.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/display/headless/headless_driver.h"
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

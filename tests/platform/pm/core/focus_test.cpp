@@ -1,7 +1,7 @@
 // Focus and activation: the messages of a focus change and their order,
 // the focus a frame gets back, and where the focus goes when its window
 // is hidden or destroyed.
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ class FocusTest : public PmTest {
 
 TEST_F(FocusTest, FirstFocusActivatesItsFrame) {
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, a));
-  std::vector<LoggedMessage> expected = {
-      {f1, WM_ACTIVATE, TRUE, f1},
-      {f1, WM_SETSELECTION, TRUE, 0},
-      {a, WM_SETFOCUS, 0, TRUE},
+  const ExpectedMessage firstFocus[] = {
+      {f1, WM_ACTIVATE, kExact, TRUE, f1},
+      {f1, WM_SETSELECTION, kExact, TRUE, 0},
+      {a, WM_SETFOCUS, kExact, 0, TRUE},
   };
-  EXPECT_EQ(Log(), expected);
+  ExpectSequence(Log(), firstFocus, "first focus");
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), a);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f1);
 }
@@ -36,26 +36,29 @@ TEST_F(FocusTest, WithinAFrameOnlyTheFocusPairMoves) {
   WinSetFocus(HWND_DESKTOP, a);
   Log().clear();
   WinSetFocus(HWND_DESKTOP, b);
-  std::vector<LoggedMessage> expected = {{a, WM_SETFOCUS, b, FALSE}, {b, WM_SETFOCUS, a, TRUE}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage withinFrame[] = {
+      {a, WM_SETFOCUS, kExact, b, FALSE},
+      {b, WM_SETFOCUS, kExact, a, TRUE},
+  };
+  ExpectSequence(Log(), withinFrame, "focus within a frame");
   Log().clear();
   WinSetFocus(HWND_DESKTOP, b);  // no change, no messages
-  EXPECT_TRUE(Log().empty());
+  ExpectSequence(Log(), {}, "focus set again");
 }
 
 TEST_F(FocusTest, AcrossFramesTheOldFrameIsDeactivatedBeforeTheNewOneIsActivated) {
   WinSetFocus(HWND_DESKTOP, a);
   Log().clear();
   WinSetFocus(HWND_DESKTOP, c);
-  std::vector<LoggedMessage> expected = {
-      {a, WM_SETFOCUS, c, FALSE},
-      {f1, WM_SETSELECTION, FALSE, 0},
-      {f1, WM_ACTIVATE, FALSE, f1},
-      {f2, WM_ACTIVATE, TRUE, f2},
-      {f2, WM_SETSELECTION, TRUE, 0},
-      {c, WM_SETFOCUS, a, TRUE},
+  const ExpectedMessage acrossFrames[] = {
+      {a, WM_SETFOCUS, kExact, c, FALSE},
+      {f1, WM_SETSELECTION, kExact, FALSE, 0},
+      {f1, WM_ACTIVATE, kExact, FALSE, f1},
+      {f2, WM_ACTIVATE, kExact, TRUE, f2},
+      {f2, WM_SETSELECTION, kExact, TRUE, 0},
+      {c, WM_SETFOCUS, kExact, a, TRUE},
   };
-  EXPECT_EQ(Log(), expected);
+  ExpectSequence(Log(), acrossFrames, "focus across frames");
   EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), f2);  // brought to the top
 }
 
@@ -72,12 +75,12 @@ TEST_F(FocusTest, FocusChangeFlagsSuppressTheirMessages) {
   WinSetFocus(HWND_DESKTOP, a);
   Log().clear();
   WinFocusChange(HWND_DESKTOP, c, FC_NOLOSEACTIVE | FC_NOSETSELECTION | FC_NOSETFOCUS);
-  std::vector<LoggedMessage> expected = {
-      {a, WM_SETFOCUS, c, FALSE},
-      {f1, WM_SETSELECTION, FALSE, 0},
-      {f2, WM_ACTIVATE, TRUE, f2},
+  const ExpectedMessage suppressed[] = {
+      {a, WM_SETFOCUS, kExact, c, FALSE},
+      {f1, WM_SETSELECTION, kExact, FALSE, 0},
+      {f2, WM_ACTIVATE, kExact, TRUE, f2},
   };
-  EXPECT_EQ(Log(), expected);
+  ExpectSequence(Log(), suppressed, "focus change with suppressing flags");
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), c);
 }
 

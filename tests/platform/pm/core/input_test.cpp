@@ -3,7 +3,7 @@
 // for help, and the pointer reaches the window under it.
 #include "platform/pm/core/help_hook.h"
 #include "platform/pm/core/input.h"
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 #include "text/code_page.h"
 
 namespace {
@@ -27,7 +27,7 @@ class InputTest : public PmTest {
       if (m.msg != WM_PAINT) {
         seen.push_back({m.hwnd, m.msg, LONGFROMMP(m.mp1), LONGFROMMP(m.mp2)});
       }
-      WinDispatchMsg(hab_, &m);
+      recorder_.Dispatch(hab_, m);
     }
     return seen;
   }
@@ -229,12 +229,12 @@ TEST_F(InputTest, F1AsksForHelpUpTheOwnerChain) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], (LoggedMessage{field, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)}));
   // field -> its owner the client -> its owner the frame -> the hook.
-  std::vector<LoggedMessage> climbed = {
-      {field, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
-      {client, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
-      {frame, WM_HELP, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+  const ExpectedMessage climbed[] = {
+      {field, WM_HELP, kPosted, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+      {client, WM_HELP, kSent, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
+      {frame, WM_HELP, kSent, 0, MAKEULONG(CMDSRC_ACCELERATOR, FALSE)},
   };
-  EXPECT_EQ(Log(), climbed);
+  ExpectSequence(Log(), climbed, "help up the owner chain");
   EXPECT_EQ(helpTop, frame);
   pmcore::SetHelpHook(nullptr);
 }
@@ -243,10 +243,12 @@ TEST_F(InputTest, UnclaimedCharactersClimbToTheOwner) {
   Watch({WM_CHAR});
   pmcore::InjectKey(0, VK_TAB, 0);
   Loop();
-  ASSERT_EQ(Log().size(), 3u);
-  EXPECT_EQ(Log()[0].hwnd, field);
-  EXPECT_EQ(Log()[1].hwnd, client);
-  EXPECT_EQ(Log()[2].hwnd, frame);
+  const ExpectedMessage climbed[] = {
+      {field, WM_CHAR, kIgnoreParams},
+      {client, WM_CHAR, kIgnoreParams},
+      {frame, WM_CHAR, kIgnoreParams},
+  };
+  ExpectSequence(Log(), climbed, "character up the owner chain");
 }
 
 TEST_F(InputTest, PointerReachesTheWindowUnderItInItsCoordinates) {
@@ -258,12 +260,12 @@ TEST_F(InputTest, PointerReachesTheWindowUnderItInItsCoordinates) {
   pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kUp, 1, 2);
   Loop();
   ULONG at = MAKEULONG(1, 0);  // (3, 5) in the frame is (1, 0) in the button
-  std::vector<LoggedMessage> expected = {
-      {button, WM_MOUSEMOVE, at, 0},    {button, WM_BUTTON1DOWN, at, 0},
-      {button, WM_BUTTON1UP, at, 0},    {button, WM_BUTTON1CLICK, at, 0},
-      {button, WM_BUTTON1DBLCLK, at, 0}, {button, WM_BUTTON1UP, at, 0},
+  const ExpectedMessage pointer[] = {
+      {button, WM_MOUSEMOVE, kExact, at, 0},    {button, WM_BUTTON1DOWN, kExact, at, 0},
+      {button, WM_BUTTON1UP, kExact, at, 0},    {button, WM_BUTTON1CLICK, kExact, at, 0},
+      {button, WM_BUTTON1DBLCLK, kExact, at, 0}, {button, WM_BUTTON1UP, kExact, at, 0},
   };
-  EXPECT_EQ(Log(), expected);
+  ExpectSequence(Log(), pointer, "move, click, double click");
   POINTL p;
   WinQueryPointerPos(HWND_DESKTOP, &p);
   EXPECT_EQ(p.x, 13);
@@ -285,8 +287,8 @@ TEST_F(InputTest, MovingWithButtonTwoHeldBeginsOneDragPerPress) {
   Loop();
   // Sent to the window the button went down in, at the pointer's position
   // there: (5, 5) in the frame is (3, 0) in the button.
-  std::vector<LoggedMessage> expected = {{button, WM_BEGINDRAG, MAKEULONG(3, 0), TRUE}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage drags[] = {{button, WM_BEGINDRAG, kExact, MAKEULONG(3, 0), TRUE}};
+  ExpectSequence(Log(), drags, "one drag per press");
 }
 
 TEST_F(InputTest, CaptureTakesThePointerAndDisabledWindowsDoNot) {
@@ -297,8 +299,8 @@ TEST_F(InputTest, CaptureTakesThePointerAndDisabledWindowsDoNot) {
   WinEnableWindow(button, FALSE);
   pmcore::InjectPointer(frame, POINTL{3, 5}, pmcore::PointerAction::kDown, 1);
   Loop();
-  std::vector<LoggedMessage> expected = {{field, WM_MOUSEMOVE, MAKEULONG(28, 13), 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage captured[] = {{field, WM_MOUSEMOVE, kExact, MAKEULONG(28, 13), 0}};
+  ExpectSequence(Log(), captured, "captured move, press on a disabled window");
 }
 
 TEST_F(InputTest, APressActivatesAnInactiveFrame) {

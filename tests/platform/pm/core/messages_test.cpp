@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ TEST_F(MessagesTest, SendIsSynchronousAndPostWaitsForTheLoop) {
   Watch({WM_USER, WM_USER + 1});
   WinPostMsg(w, WM_USER, MPFROMLONG(1), nullptr);
   WinSendMsg(w, WM_USER + 1, MPFROMLONG(2), nullptr);
-  std::vector<LoggedMessage> afterSend = {{w, WM_USER + 1, 2, 0}};
-  EXPECT_EQ(Log(), afterSend);
+  const ExpectedMessage afterSend[] = {{w, WM_USER + 1, kSent, 2, 0}};
+  ExpectSequence(Log(), afterSend, "after the send");
   Drain();
-  std::vector<LoggedMessage> afterLoop = {{w, WM_USER + 1, 2, 0}, {w, WM_USER, 1, 0}};
-  EXPECT_EQ(Log(), afterLoop);
+  const ExpectedMessage afterLoop[] = {{w, WM_USER + 1, kSent, 2, 0}, {w, WM_USER, kPosted, 1, 0}};
+  ExpectSequence(Log(), afterLoop, "after the loop");
 }
 
 TEST_F(MessagesTest, PostedMessagesComeInOrderAndPaintOnlyWhenNothingElseWaits) {
@@ -107,8 +107,8 @@ TEST_F(MessagesTest, TimersFireAfterPostedMessagesAndStop) {
   WinDispatchMsg(hab_, &m);
   ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
   WinDispatchMsg(hab_, &m);
-  std::vector<LoggedMessage> expected = {{w, WM_USER, 0, 0}, {w, WM_TIMER, 7, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage userThenTimer[] = {{w, WM_USER, kExact, 0, 0}, {w, WM_TIMER, kExact, 7, 0}};
+  ExpectSequence(Log(), userThenTimer, "posted message, then timer");
   EXPECT_TRUE(WinStopTimer(hab_, w, 7));
   EXPECT_FALSE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
   EXPECT_FALSE(WinStopTimer(hab_, w, 7));
@@ -216,8 +216,8 @@ TEST_F(MessagesTest, DestroyIsTheLastMessageAWindowSees) {
   WinDestroyWindow(w);
   EXPECT_EQ(WinSendMsg(w, WM_USER, nullptr, nullptr), nullptr);
   Drain();
-  std::vector<LoggedMessage> expected = {{w, WM_DESTROY, 0, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage destroyOnly[] = {{w, WM_DESTROY, kSent, 0, 0}};
+  ExpectSequence(Log(), destroyOnly, "destroy, then nothing");
 }
 
 }  // namespace

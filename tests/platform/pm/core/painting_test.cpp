@@ -1,7 +1,7 @@
 // Painting on the headless driver: who gets WM_PAINT for which area, in what
 // order, and what ends up in the top-level window's cells.
 #include "platform/display/headless/headless_driver.h"
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and who hears of a change.
 #include <cstring>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 
@@ -72,9 +72,11 @@ TEST_F(PresParamsTest, ChangesAreAnnouncedToTheWindowAndItsHeirs) {
   LONG value = 0x123456;
   ASSERT_TRUE(WinSetPresParam(client, PP_BACKGROUNDCOLOR, sizeof value, &value));
   // b keeps its own value, so it hears nothing.
-  std::vector<LoggedMessage> expected = {{client, WM_PRESPARAMCHANGED, PP_BACKGROUNDCOLOR, 0},
-                                         {a, WM_PRESPARAMCHANGED, PP_BACKGROUNDCOLOR, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage announced[] = {
+      {client, WM_PRESPARAMCHANGED, kExact, PP_BACKGROUNDCOLOR, 0},
+      {a, WM_PRESPARAMCHANGED, kExact, PP_BACKGROUNDCOLOR, 0},
+  };
+  ExpectSequence(Log(), announced, "presentation parameter change");
 }
 
 TEST_F(PresParamsTest, CreationTakesPresentationParameters) {

@@ -2,7 +2,7 @@
 // parameters, failure of creation, and what becomes of the handles.
 #include <set>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 
@@ -50,13 +50,11 @@ TEST_F(LifecycleTest, CreateSendsCreateWithItsParametersThenSize) {
   EXPECT_STREQ(seenCreate.pszText, "hello");
   EXPECT_STREQ(seenCreate.pszClass, "Recorder");
   EXPECT_EQ(createdText, 5);  // the text is there during WM_CREATE
-  std::vector<LoggedMessage> expected = {
-      {w, WM_CREATE, LONGFROMMP(&data), LONGFROMMP(MPFROMP(nullptr)) /*ignored*/},
-      {w, WM_SIZE, 0, MAKEULONG(30, 6)},
+  const ExpectedMessage created[] = {
+      {w, WM_CREATE, kIgnoreParams},  // the parameters are checked above
+      {w, WM_SIZE, kExact, 0, MAKEULONG(30, 6)},
   };
-  ASSERT_EQ(Log().size(), 2u);
-  EXPECT_EQ(Log()[0].msg, WM_CREATE);
-  EXPECT_EQ(Log()[1], expected[1]);
+  ExpectSequence(Log(), created, "create");
 }
 
 TEST_F(LifecycleTest, CreationFailsWhenCreateAnswersTrue) {
@@ -68,7 +66,7 @@ TEST_F(LifecycleTest, CreationFailsWhenCreateAnswersTrue) {
   EXPECT_EQ(w, 0u);
   EXPECT_EQ(WinWindowFromID(frame, 9), 0u);
   EXPECT_EQ(WinQueryWindow(frame, QW_TOP), 0u);
-  EXPECT_TRUE(Log().empty());  // the refusing procedure sees nothing more
+  ExpectSequence(Log(), {}, "after a refused create");  // the refusing procedure sees nothing more
 }
 
 TEST_F(LifecycleTest, CreationFailuresAreReported) {
@@ -91,11 +89,11 @@ TEST_F(LifecycleTest, DestroyGoesToTheWindowThenDownTheTreeThenToOwnedWindows) {
   HWND unrelated = Frame();
   Watch({WM_DESTROY});
   ASSERT_TRUE(WinDestroyWindow(frame));
-  std::vector<LoggedMessage> expected = {
-      {frame, WM_DESTROY, 0, 0}, {b, WM_DESTROY, 0, 0},     {a, WM_DESTROY, 0, 0},
-      {a1, WM_DESTROY, 0, 0},    {owned, WM_DESTROY, 0, 0},
+  const ExpectedMessage destroyed[] = {
+      {frame, WM_DESTROY, kExact}, {b, WM_DESTROY, kExact},     {a, WM_DESTROY, kExact},
+      {a1, WM_DESTROY, kExact},    {owned, WM_DESTROY, kExact},
   };
-  EXPECT_EQ(Log(), expected);
+  ExpectSequence(Log(), destroyed, "destroy");
   for (HWND h : {frame, a, b, a1, owned}) EXPECT_FALSE(WinIsWindow(hab_, h)) << h;
   EXPECT_TRUE(WinIsWindow(hab_, unrelated));
   EXPECT_FALSE(WinDestroyWindow(frame));  // gone already
@@ -146,8 +144,8 @@ TEST_F(LifecycleTest, MessagesPostedToADeadWindowAreDropped) {
   WinPostMsg(other, WM_USER, MPFROMLONG(2), nullptr);
   WinDestroyWindow(w);
   Drain();
-  std::vector<LoggedMessage> expected = {{other, WM_USER, 2, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage survivor[] = {{other, WM_USER, kPosted, 2, 0}};
+  ExpectSequence(Log(), survivor, "posts after a destroy");
 }
 
 TEST_F(LifecycleTest, DestroyingTheQueueDestroysTheThreadsWindows) {

@@ -1,6 +1,6 @@
 // The window tree: relations, enumeration in z-order, z-order changes
 // through WinSetWindowPos, positions and the messages a move or resize sends.
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST_F(TreeTest, SetWindowPosAdjustsThenSizesAndMoves) {
   Watch({WM_ADJUSTWINDOWPOS, WM_SIZE, WM_MOVE, WM_SHOW});
   // SWP_NOADJUST, as the framework's MoveTo and Resize pass it.
   ASSERT_TRUE(WinSetWindowPos(w, 0, 5, 6, 20, 4, SWP_SIZE | SWP_MOVE | SWP_NOADJUST));
-  std::vector<LoggedMessage> expected = {{w, WM_SIZE, MAKEULONG(10, 2), MAKEULONG(20, 4)}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage sized[] = {{w, WM_SIZE, kExact, MAKEULONG(10, 2), MAKEULONG(20, 4)}};
+  ExpectSequence(Log(), sized, "move and size without adjusting");
   SWP swp;
   ASSERT_TRUE(WinQueryWindowPos(w, &swp));
   EXPECT_EQ(swp.x, 5);
@@ -111,14 +111,15 @@ TEST_F(TreeTest, SetWindowPosAdjustsThenSizesAndMoves) {
   EXPECT_EQ(swp.hwnd, w);
   Log().clear();
   ASSERT_TRUE(WinSetWindowPos(w, 0, 7, 6, 0, 0, SWP_MOVE));
-  ASSERT_EQ(Log().size(), 1u);
-  EXPECT_EQ(Log()[0].msg, WM_ADJUSTWINDOWPOS);  // no WM_MOVE: the class has no CS_MOVENOTIFY
+  // No WM_MOVE: the class has no CS_MOVENOTIFY.
+  const ExpectedMessage moved[] = {{0, WM_ADJUSTWINDOWPOS, kIgnoreParams}};
+  ExpectSequence(Log(), moved, "move");
   Log().clear();
   ASSERT_TRUE(WinShowWindow(w, FALSE));
   EXPECT_FALSE(WinIsWindowVisible(w));
   ASSERT_TRUE(WinShowWindow(w, TRUE));
-  std::vector<LoggedMessage> shows = {{w, WM_SHOW, FALSE, 0}, {w, WM_SHOW, TRUE, 0}};
-  EXPECT_EQ(Log(), shows);
+  const ExpectedMessage shows[] = {{w, WM_SHOW, kExact, FALSE, 0}, {w, WM_SHOW, kExact, TRUE, 0}};
+  ExpectSequence(Log(), shows, "hide, then show");
 }
 
 MRESULT ClampWidth(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -139,9 +140,9 @@ TEST_F(TreeTest, AdjustWindowPosCanChangeTheOutcome) {
   RECTL r;
   WinQueryWindowRect(w, &r);
   EXPECT_EQ(r.xRight, 8);
-  std::vector<LoggedMessage> expected = {{w, WM_SIZE, MAKEULONG(4, 1), MAKEULONG(8, 1)},
-                                         {w, WM_MOVE, 0, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage clamped[] = {{w, WM_SIZE, kExact, MAKEULONG(4, 1), MAKEULONG(8, 1)},
+                                     {w, WM_MOVE, kExact}};
+  ExpectSequence(Log(), clamped, "size as adjusted, then move");
 }
 
 TEST_F(TreeTest, VisibilityFollowsTheAncestorsAndEnableSendsEnable) {
@@ -156,8 +157,8 @@ TEST_F(TreeTest, VisibilityFollowsTheAncestorsAndEnableSendsEnable) {
   WinEnableWindow(w, FALSE);  // no change, no message
   EXPECT_FALSE(WinIsWindowEnabled(w));
   WinEnableWindow(w, TRUE);
-  std::vector<LoggedMessage> expected = {{w, WM_ENABLE, FALSE, 0}, {w, WM_ENABLE, TRUE, 0}};
-  EXPECT_EQ(Log(), expected);
+  const ExpectedMessage enables[] = {{w, WM_ENABLE, kExact, FALSE, 0}, {w, WM_ENABLE, kExact, TRUE, 0}};
+  ExpectSequence(Log(), enables, "disable, then enable");
   // Updates off hides the window until they are on again.
   WinEnableWindowUpdate(w, FALSE);
   EXPECT_FALSE(WinIsWindowVisible(w));

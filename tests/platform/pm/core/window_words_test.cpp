@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "pm_fixture.h"
+#include "support/pm_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/core/pm_fixture.h"
+#include "support/pm_fixture.h"
 #include "platform/pm/dialogs/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// A window system on the null driver for one test, and a message log that
-// window procedures write into.
+// A window system on the null driver for one test, and the message log
+// that the "Logged" classes' procedure writes into.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,43 +10,16 @@
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/pm.h"
+#include "support/message_sequence.h"
 
-struct LoggedMessage {
-  HWND hwnd;
-  ULONG msg;
-  ULONG mp1;
-  ULONG mp2;
-  bool operator==(const LoggedMessage& o) const {
-    return hwnd == o.hwnd && msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2;
-  }
-};
+using LoggedMessage = RecordedMessage;
 
-inline std::ostream& operator<<(std::ostream& os, const LoggedMessage& m) {
-  return os << "{hwnd " << m.hwnd << ", msg 0x" << std::hex << m.msg << ", " << m.mp1 << ", "
-            << m.mp2 << std::dec << "}";
-}
-
-inline std::vector<LoggedMessage>& Log() {
-  static std::vector<LoggedMessage> log;
-  return log;
-}
-
-// Messages worth logging: the ones the tests reason about, not the chatter.
-inline std::vector<ULONG>& LoggedKinds() {
-  static std::vector<ULONG> kinds;
-  return kinds;
-}
-
-inline bool Logged(ULONG msg) {
-  for (ULONG k : LoggedKinds()) {
-    if (k == msg) return true;
-  }
-  return false;
-}
+// The log of the running test.
+inline std::vector<LoggedMessage>& Log() { return MessageRecorder::Active()->messages(); }
 
 // The class procedure of "Logged": records, then default processing.
 inline MRESULT LoggingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (Logged(msg)) Log().push_back({hwnd, msg, LONGFROMMP(mp1), LONGFROMMP(mp2)});
+  MessageRecorder::Active()->Record(hwnd, msg, mp1, mp2);
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
@@ -60,15 +33,13 @@ class PmTest : public ::testing::Test {
     ASSERT_NE(hmq_, 0u);
     ASSERT_TRUE(WinRegisterClass(hab_, "Logged", LoggingProc, 0, 8));
     ASSERT_TRUE(WinRegisterClass(hab_, "LoggedFrame", LoggingProc, CS_FRAME, 32));
-    Log().clear();
-    LoggedKinds().clear();
+    recorder_.Only({});  // nothing until a test says what it watches
   }
 
   void TearDown() override {
     WinDestroyMsgQueue(hmq_);
     WinTerminate(hab_);
     pmcore::InstallDisplayDriver(nullptr);
-    Log().clear();
   }
 
   virtual display::DisplayDriver* driver() { return &null_driver_; }
@@ -85,16 +56,12 @@ class PmTest : public ::testing::Test {
 
   // Dispatches what is waiting, without the WM_QUIT the null driver answers
   // an empty queue with.
-  void Drain() {
-    QMSG m;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
-  }
+  void Drain() { recorder_.DispatchPending(hab_); }
 
-  void Watch(std::vector<ULONG> kinds) {
-    LoggedKinds() = std::move(kinds);
-    Log().clear();
-  }
+  // Logs these messages from now on, and nothing else.
+  void Watch(std::vector<ULONG> kinds) { recorder_.Only(std::move(kinds)); }
 
+  MessageRecorder recorder_;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
   display::DisplayDriver null_driver_;
