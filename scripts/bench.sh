@@ -67,11 +67,11 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
-# The functions that execute the most instructions themselves, one a line.
+# The twelve functions that execute the most instructions themselves.
 where_instructions_go() {
   valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1
   callgrind_annotate --inclusive=no "$work/callgrind.out" 2>/dev/null |
-    sed -n 's/^ *\([0-9,]*\) ( *\([0-9.]*%\)) *\(.*\)$/\1 \2 \3/p' | sed 1d | head -12 |
+    sed -n 's/^ *\([0-9,]*\) ( *\([0-9.]*%\)) *\(.*\)$/\1 \2 \3/p' | awk 'NR > 1 && NR <= 13' |
     sed 's/ \[[^]]*\]$//; s/^/    /' | cut -c1-140
 }
 
@@ -96,7 +96,7 @@ for file in "$small" "$large"; do
   if command -v valgrind >/dev/null; then
     echo "  instructions: quipsy $(unset DISPLAY; instructions "$quipsy" /AUTO "$file")," \
          "shuf $(instructions shuf -n 1 "$file")"
-    echo "  quipsy's own instructions by function:"
+    echo "  where they go (instructions executed in each function itself, the loader's included):"
     (unset DISPLAY; where_instructions_go "$quipsy" /AUTO "$file")
   fi
   if [ -x /usr/bin/time ]; then
