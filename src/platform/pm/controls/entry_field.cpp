@@ -298,10 +298,7 @@ void Paint(HWND hwnd, EntryFieldData* d) {
   size_t first = std::min(d->first, d->text.length());
   view.text = d->text.data() + first;
   view.length = static_cast<LONG>(d->text.length() - first);
-  // On a cell screen the window system's cursor marks the place; a pixel
-  // look draws its own caret.
-  const bool ownCaret = !WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS);
-  view.cursor = state.focused && ownCaret
+  view.cursor = state.focused && paint.look().DrawsCaret()
                     ? static_cast<LONG>(d->text.cursor()) - static_cast<LONG>(first)
                     : -1;
   view.selStart = static_cast<LONG>(d->text.selectionStart()) - static_cast<LONG>(first);

@@ -75,7 +75,7 @@ RECTL MleTextRect(Mle* m) {
   r.yTop -= b;
   LONG bar = CurrentLook().ScrollBarWidth();
   if (m->vscroll) r.xRight -= bar;
-  if (m->hscroll) r.yBottom += WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS) ? 1 : bar;
+  if (m->hscroll) r.yBottom += CurrentLook().ScrollBarHeight();
   if (!(m->formatFlags & MLFFMTRECT_MATCHWINDOW)) {
     if (m->formatSize.cx > 0) r.xRight = std::min(r.xRight, r.xLeft + m->formatSize.cx);
     if (m->formatSize.cy > 0) r.yBottom = std::max(r.yBottom, r.yTop - m->formatSize.cy);
@@ -92,7 +92,7 @@ void MleReformat(Mle* m) {
   if (m->layoutValid && current.wrap_width == wrapWidth && current.tab_width == m->tabStop) return;
   MleText::Metrics metrics;
   metrics.widths = m->widths;
-  if (!WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) {
+  if (!CurrentLook().TextWidthIsColumns()) {
     metrics.measure = [m](std::string_view character) { return MeasureCharacter(m, character); };
   }
   metrics.tab_width = m->tabStop;
@@ -110,7 +110,7 @@ void MleLayoutScrollBars(Mle* m) {
   WinQueryWindowRect(m->hwnd, &r);
   LONG b = m->border ? CurrentMleLook().BorderWidth() : 0;
   LONG bar = CurrentLook().ScrollBarWidth();
-  LONG hbar = WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS) ? 1 : bar;
+  LONG hbar = CurrentLook().ScrollBarHeight();
   if (m->vscroll) {
     WinSetWindowPos(m->vscroll, 0, r.xRight - b - bar, r.yBottom + b + (m->hscroll ? hbar : 0), bar,
                     std::max<LONG>(Height(r) - 2 * b - (m->hscroll ? hbar : 0), 0),
@@ -555,9 +555,7 @@ void MlePaint(Mle* m) {
       }
     }
   }
-  // On a cell screen the window system's cursor marks the place (an
-  // inverted cell under it would hide a block cursor).
-  if (focused && !WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) {
+  if (focused && CurrentLook().DrawsCaret()) {
     LONG line = t.LineFromChar(m->cursor);
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
     LONG x = tr.xLeft + t.XOfChar(m->cursor) - m->xOffset;

@@ -272,8 +272,11 @@ SIZEL CellLook::FrameSizeForClient(SIZEL client, ULONG fcf, ULONG fs, bool nativ
 LONG CellLook::ListItemHeight(HPS) { return 1; }
 LONG CellLook::EntryFieldHeight(HPS) { return 1; }
 LONG CellLook::ScrollBarWidth() { return 1; }
+LONG CellLook::ScrollBarHeight() { return 1; }
 LONG CellLook::DropButtonWidth() { return 1; }
 bool CellLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 3 && Height(r) >= 3; }
+bool CellLook::DrawsCaret() { return false; }
+bool CellLook::TextWidthIsColumns() { return true; }
 
 void CellLook::FillBackground(HPS hps, const RECTL& rect, LONG colour) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, colour);

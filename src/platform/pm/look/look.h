@@ -71,11 +71,20 @@ class Look {
   // Height of one list item and of a one-line entry field.
   virtual LONG ListItemHeight(HPS hps) = 0;
   virtual LONG EntryFieldHeight(HPS hps) = 0;
-  // Width of a vertical scroll bar and of a combo box's drop button.
+  // Width of a vertical scroll bar, height of a horizontal one, and width of
+  // a combo box's drop button.
   virtual LONG ScrollBarWidth() = 0;
+  virtual LONG ScrollBarHeight() = 0;
   virtual LONG DropButtonWidth() = 0;
   // Cell devices have no room for a list-box border around short lists.
   virtual bool ListBoxHasBorder(const RECTL& rect) = 0;
+  // Whether a text control draws its own caret at the cursor. When not, the
+  // window system's cursor marks the place (an inverted cell under it would
+  // hide a block cursor).
+  virtual bool DrawsCaret() = 0;
+  // Whether a text's width is its count of terminal columns, so that a
+  // control laying out text need not measure it with the font.
+  virtual bool TextWidthIsColumns() = 0;
 
   virtual void FillBackground(HPS hps, const RECTL& rect, LONG colour) = 0;
   virtual void DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) = 0;

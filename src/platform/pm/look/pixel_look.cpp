@@ -218,8 +218,11 @@ SIZEL PixelLook::FrameSizeForClient(SIZEL client, ULONG fcf, ULONG, bool) {
 LONG PixelLook::ListItemHeight(HPS hps) { return CharHeight(hps) + Px(8 * Scale(hps)); }
 LONG PixelLook::EntryFieldHeight(HPS hps) { return CharHeight(hps) + Px(12 * Scale(hps)); }
 LONG PixelLook::ScrollBarWidth() { return Px(12 * scale_); }
+LONG PixelLook::ScrollBarHeight() { return ScrollBarWidth(); }
 LONG PixelLook::DropButtonWidth() { return Px(28 * scale_); }
 bool PixelLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 8 && Height(r) >= 8; }
+bool PixelLook::DrawsCaret() { return true; }
+bool PixelLook::TextWidthIsColumns() { return false; }
 
 void PixelLook::FillBackground(HPS hps, const RECTL& rect, LONG colour) {
   if (Width(rect) > 0 && Height(rect) > 0) WinFillRect(hps, &rect, colour);

@@ -22,8 +22,11 @@ class PixelLook : public Look {
   LONG ListItemHeight(HPS hps) override;
   LONG EntryFieldHeight(HPS hps) override;
   LONG ScrollBarWidth() override;
+  LONG ScrollBarHeight() override;
   LONG DropButtonWidth() override;
   bool ListBoxHasBorder(const RECTL& rect) override;
+  bool DrawsCaret() override;
+  bool TextWidthIsColumns() override;
 
   void FillBackground(HPS hps, const RECTL& rect, LONG colour) override;
   void DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) override;
