@@ -3,7 +3,8 @@
 // Backspace, each dispatched and painted), on the headless display in UTF-8.
 // The text is 100 bytes, 1 MB or 32 MB of mostly ASCII words with some
 // other scripts: either lines of about 70 bytes, or one paragraph without a
-// line end; the field wraps words.
+// line end; the field wraps words, or (Unwrapped) shows the paragraph as one
+// line with the cursor at its middle.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,7 +45,7 @@ struct Session {
   HMQ hmq = 0;
   HWND frame = 0;
   HWND mle = 0;
-  Session() {
+  explicit Session(bool wrap = true) {
     text::SetRunCodePage(text::CodePage::kUtf8);
     pmcore::InstallDisplayDriver(&driver);
     hab = WinInitialize(0);
@@ -52,7 +53,7 @@ struct Session {
     WinRegisterClass(hab, "Frame", WinDefWindowProc, CS_FRAME, 32);
     frame = WinCreateWindow(HWND_DESKTOP, "Frame", "", WS_VISIBLE, 0, 0, 80, 25, 0, HWND_TOP, 1,
                             nullptr, nullptr);
-    mle = WinCreateWindow(frame, WC_MLE, "", WS_VISIBLE | MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL,
+    mle = WinCreateWindow(frame, WC_MLE, "", WS_VISIBLE | (wrap ? MLS_WORDWRAP : MLS_HSCROLL) | MLS_BORDER | MLS_VSCROLL,
                           0, 0, 80, 25, frame, HWND_TOP, 2, nullptr, nullptr);
     WinSetFocus(HWND_DESKTOP, mle);
     Drain();
@@ -78,8 +79,8 @@ struct Session {
   }
 };
 
-void Repaint(benchmark::State& state, bool lines) {
-  Session session;
+void Repaint(benchmark::State& state, bool lines, bool wrap = true) {
+  Session session(wrap);
   session.Load(Sample(static_cast<size_t>(state.range(0)), lines));
   for (auto _ : state) {
     WinInvalidateRect(session.mle, nullptr, FALSE);
@@ -87,8 +88,8 @@ void Repaint(benchmark::State& state, bool lines) {
   }
 }
 
-void Keystroke(benchmark::State& state, bool lines) {
-  Session session;
+void Keystroke(benchmark::State& state, bool lines, bool wrap = true) {
+  Session session(wrap);
   session.Load(Sample(static_cast<size_t>(state.range(0)), lines));
   bool typed = false;
   for (auto _ : state) {
@@ -106,11 +107,15 @@ void BM_MleRepaintLines(benchmark::State& state) { Repaint(state, true); }
 void BM_MleRepaintParagraph(benchmark::State& state) { Repaint(state, false); }
 void BM_MleKeystrokeLines(benchmark::State& state) { Keystroke(state, true); }
 void BM_MleKeystrokeParagraph(benchmark::State& state) { Keystroke(state, false); }
+void BM_MleRepaintUnwrapped(benchmark::State& state) { Repaint(state, false, false); }
+void BM_MleKeystrokeUnwrapped(benchmark::State& state) { Keystroke(state, false, false); }
 
 #define MLE_SIZES ->Arg(100)->Arg(1 << 20)->Arg(32 << 20)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_MleRepaintLines) MLE_SIZES;
 BENCHMARK(BM_MleRepaintParagraph) MLE_SIZES;
 BENCHMARK(BM_MleKeystrokeLines) MLE_SIZES;
 BENCHMARK(BM_MleKeystrokeParagraph) MLE_SIZES;
+BENCHMARK(BM_MleRepaintUnwrapped) MLE_SIZES;
+BENCHMARK(BM_MleKeystrokeUnwrapped) MLE_SIZES;
 
 }  // namespace

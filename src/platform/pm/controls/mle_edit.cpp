@@ -514,9 +514,10 @@ void MlePaint(Mle* m) {
   for (LONG line = m->firstLine; line < t.LineCount(); ++line) {
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
     if (y < tr.yBottom) break;
-    LONG i = t.LineStart(line);
     const LONG end = t.LineLimit(line);
     LONG x = 0;  // in text coordinates; drawn at tr.xLeft + x - xOffset
+    // From the character at the left edge: what lies left of it is not looked at either.
+    LONG i = m->xOffset > 0 ? t.CharacterAtX(line, m->xOffset, &x) : t.LineStart(line);
     // Runs of characters of one colour pair; a tab is a run of its own,
     // drawn as its blank space. What lies right of the rectangle is not
     // looked at.

@@ -1,6 +1,7 @@
 #include "platform/pm/controls/mle_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/character.h"
 #include "text/code_page.h"
@@ -16,6 +17,11 @@ bool IsWordByte(unsigned char c) { return c != ' ' && c != '\t' && c != '\n'; }
 // line between was wrapped.
 constexpr LONG kSoftLinesAboveAnEdit = 3;
 
+// Lines of fewer bytes are walked from their start; on longer ones places
+// about kIndexStep bytes apart are remembered.
+constexpr LONG kLongLine = 4096;
+constexpr LONG kIndexStep = 1024;
+
 }  // namespace
 
 bool MleText::Replace(LONG pos, LONG remove, const char* s, LONG n) {
@@ -24,11 +30,141 @@ bool MleText::Replace(LONG pos, LONG remove, const char* s, LONG n) {
   if (remove < 0) remove = 0;
   if (remove > Length() - pos) remove = Length() - pos;
   if (n < 0) n = 0;
+  InLineEdit edit;
+  const bool in_line = PrepareInLineEdit(pos, remove, s, n, &edit);
   if (!text_.Replace(static_cast<size_t>(pos), static_cast<size_t>(remove), s, static_cast<size_t>(n))) {
     return false;
   }
-  Relayout(pos, remove, n);
+  ForgetPlacesFrom(pos);
+  if (!in_line || !FinishInLineEdit(edit, n - remove)) Relayout(pos, remove, n);
+  // The index belongs to a line start; one that is none any more goes.
+  if (index_.start >= 0 && !std::binary_search(starts_.data(), starts_.data() + starts_.size(), index_.start)) {
+    index_.start = -1;
+  }
   return true;
+}
+
+bool MleText::PrepareInLineEdit(LONG pos, LONG remove, const char* s, LONG n, InLineEdit* edit) const {
+  if (!formatted_ || metrics_.wrap_width > 0) return false;
+  if ((n > 0 && std::memchr(s, '\n', static_cast<size_t>(n))) ||
+      (remove > 0 && std::memchr(Data() + pos, '\n', static_cast<size_t>(remove)))) {
+    return false;
+  }
+  const LONG line = LineFromChar(pos);
+  const LONG start = LineStart(line), limit = LineLimit(line);
+  if (line < 0 || limit - start < kLongLine) return false;
+  const LONG stop = At(limit - 1) == '\n' ? limit - 1 : limit;
+  const LONG after = pos + remove;
+  // A tab after the edit would take up a shift of what stands before it.
+  if (after < stop && std::memchr(Data() + after, '\t', static_cast<size_t>(stop - after))) return false;
+  // From the character before the one pos falls in to the character after
+  // the one `after` falls in: the edit may join them to what it inserts.
+  edit->line = line;
+  const LONG at = CharacterStart(pos);
+  edit->from = at > start ? PreviousCharacter(at) : start;
+  edit->x = XOfChar(edit->from);
+  LONG end = 0;
+  edit->old_width = StretchWidth(edit->from, after, edit->x, &end);
+  if (end < stop) {
+    const LONG next = CharacterEnd(end);
+    edit->old_width += Width(end, next - end, edit->x + edit->old_width);
+    end = next;
+  }
+  edit->old_end = end;
+  return true;
+}
+
+bool MleText::FinishInLineEdit(const InLineEdit& edit, LONG delta) {
+  const LONG new_end = edit.old_end + delta;
+  LONG end = 0;
+  const LONG width = StretchWidth(edit.from, new_end, edit.x, &end);
+  if (end != new_end) return false;  // a character now reaches past it: lay out as usual
+  LONG& line_width = widths_[static_cast<size_t>(edit.line)];
+  const LONG old = line_width;
+  line_width += width - edit.old_width;
+  if (widest_known_) {
+    if (old == widest_ && line_width < old) {
+      widest_known_ = false;
+    } else {
+      widest_ = std::max(widest_, line_width);
+    }
+  }
+  for (size_t line = static_cast<size_t>(edit.line) + 1; line < starts_.size(); ++line) starts_[line] += delta;
+  return true;
+}
+
+LONG MleText::StretchWidth(LONG from, LONG to, LONG x, LONG* end) const {
+  LONG width = 0;
+  LONG i = from;
+  while (i < to) {
+    const LONG next = CharacterEnd(i);
+    width += Width(i, next - i, x + width);
+    i = next;
+  }
+  if (end) *end = i;
+  return width;
+}
+
+void MleText::IndexLine(LONG line, const std::function<bool(LONG, LONG)>& more) const {
+  const LONG start = LineStart(line), limit = LineLimit(line);
+  LineIndex& index = index_;
+  if (index.start != start || index.places.empty()) {
+    index.places.clear();
+    index.xs.clear();
+    index.start = -1;
+    if (!index.places.PushBack(start) || !index.xs.PushBack(0)) return;
+    index.start = start;
+  }
+  while (true) {
+    const LONG place = index.places[index.places.size() - 1];
+    const LONG x = index.xs[index.xs.size() - 1];
+    if (place >= limit || !more(place, x)) return;
+    LONG end = 0;
+    const LONG width = StretchWidth(place, std::min(place + kIndexStep, limit), x, &end);
+    if (!index.places.PushBack(end)) return;
+    if (!index.xs.PushBack(x + width)) {
+      index.places.Resize(index.xs.size());
+      return;
+    }
+  }
+}
+
+LONG MleText::PlaceBefore(LONG line, LONG pos, LONG* x) const {
+  const LONG start = LineStart(line);
+  *x = 0;
+  if (LineLimit(line) - start < kLongLine) return start;
+  IndexLine(line, [pos](LONG place, LONG) { return place + kIndexStep <= pos; });
+  if (index_.start != start) return start;
+  const LONG* places = index_.places.data();
+  const size_t k = static_cast<size_t>(std::upper_bound(places, places + index_.places.size(), pos) - places);
+  if (k == 0) return start;
+  *x = index_.xs[k - 1];
+  return places[k - 1];
+}
+
+LONG MleText::PlaceBeforeX(LONG line, LONG x, LONG* place_x) const {
+  const LONG start = LineStart(line);
+  *place_x = 0;
+  if (LineLimit(line) - start < kLongLine) return start;
+  IndexLine(line, [x](LONG, LONG place_x) { return place_x <= x; });
+  if (index_.start != start) return start;
+  const LONG* xs = index_.xs.data();
+  const size_t k = static_cast<size_t>(std::upper_bound(xs, xs + index_.xs.size(), x) - xs);
+  if (k == 0) return start;
+  *place_x = xs[k - 1];
+  return index_.places[k - 1];
+}
+
+void MleText::ForgetPlacesFrom(LONG pos) const {
+  if (index_.start < 0) return;
+  if (pos < index_.start) {
+    index_.start = -1;
+    return;
+  }
+  const LONG* places = index_.places.data();
+  const size_t keep = static_cast<size_t>(std::lower_bound(places, places + index_.places.size(), pos) - places);
+  index_.places.Resize(std::max<size_t>(keep, 1));
+  index_.xs.Resize(std::max<size_t>(keep, 1));
 }
 
 LONG MleText::CharacterEnd(LONG pos) const {
@@ -114,6 +250,7 @@ bool MleText::Format(const Metrics& m) {
   widths_.Swap(widths);
   widest_known_ = false;
   formatted_ = true;
+  index_.start = -1;
   return true;
 }
 
@@ -190,9 +327,11 @@ LONG MleText::LineFromChar(LONG ipt) const {
 LONG MleText::CharacterStart(LONG pos) const {
   if (pos <= 0) return 0;
   if (pos >= Length()) return Length();
-  // Display lines start between characters: search from the line's start.
+  // Display lines start between characters, and so do the places remembered
+  // along a long one: search from the last of them before pos.
   const LONG line = LineFromChar(pos);
-  const LONG from = line >= 0 ? LineStart(line) : 0;
+  LONG x = 0;
+  const LONG from = line >= 0 ? PlaceBefore(line, pos, &x) : 0;
   return from + static_cast<LONG>(text::CharacterStartAtOrBefore(
                     text::RunCodePage(), View().substr(static_cast<size_t>(from)), static_cast<size_t>(pos - from)));
 }
@@ -210,12 +349,26 @@ LONG MleText::XOfChar(LONG ipt) const {
   LONG line = LineFromChar(ipt);
   if (line < 0) return 0;
   LONG x = 0;
-  for (LONG i = LineStart(line); i < ipt && i < Length();) {
+  const LONG from = PlaceBefore(line, ipt, &x);
+  return x + StretchWidth(from, std::min(ipt, Length()), x, nullptr);
+}
+
+LONG MleText::CharacterAtX(LONG line, LONG x, LONG* at) const {
+  *at = 0;
+  const LONG start = LineStart(line);
+  if (start < 0) return -1;
+  const LONG end = LineCursorEnd(line);
+  LONG cx = 0;
+  LONG i = std::min(PlaceBeforeX(line, x, &cx), end);
+  while (i < end) {
     const LONG next = CharacterEnd(i);
-    x += Width(i, next - i, x);
+    const LONG w = Width(i, next - i, cx);
+    if (cx + w > x) break;
+    cx += w;
     i = next;
   }
-  return x;
+  *at = cx;
+  return i;
 }
 
 LONG MleText::CharAtX(LONG line, LONG x) const {
@@ -223,7 +376,7 @@ LONG MleText::CharAtX(LONG line, LONG x) const {
   if (start < 0) return -1;
   LONG end = LineCursorEnd(line);
   LONG cx = 0;
-  for (LONG i = start; i < end;) {
+  for (LONG i = std::min(PlaceBeforeX(line, x, &cx), end); i < end;) {
     const LONG next = CharacterEnd(i);
     const LONG w = Width(i, next - i, cx);
     if (x < cx + (w + 1) / 2) return i;

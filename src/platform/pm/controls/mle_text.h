@@ -7,7 +7,10 @@
 // characters. Display lines come from Format(): hard lines end after an LF,
 // and with wrapping on, long lines break after the last blank that fits (or
 // inside a word that alone is wider than the format width). After that,
-// Replace() lays out again only the lines around the change.
+// Replace() lays out again only the lines around the change, and within a
+// long unwrapped line only the characters around it; x on a long line is
+// found from places remembered along it, so neither an edit nor a repaint
+// walks the whole text.
 #include <functional>
 #include <string_view>
 
@@ -61,6 +64,9 @@ class MleText {
 
   LONG XOfChar(LONG ipt) const;           // x of ipt within its display line
   LONG CharAtX(LONG line, LONG x) const;  // nearest cursor position on the line
+  // The start of the character of the line that covers x (the line's cursor
+  // end past its last one); *at gets that character's x.
+  LONG CharacterAtX(LONG line, LONG x, LONG* at) const;
   LONG LineWidth(LONG line) const;
   LONG WidestLine() const;
 
@@ -86,9 +92,47 @@ class MleText {
   // `inserted` bytes may have changed.
   void Relayout(LONG pos, LONG removed, LONG inserted);
 
+  // An edit inside one long unwrapped line, with no line end in what it
+  // removes or inserts and no tab after it on the line, changes only that
+  // line's width, by what the characters around it now measure: `from` is
+  // where the measured stretch starts (x there: `x`), `old_end` where it
+  // ended before the edit and `old_width` what it measured.
+  struct InLineEdit {
+    LONG line = -1;
+    LONG from = 0;
+    LONG x = 0;
+    LONG old_end = 0;
+    LONG old_width = 0;
+  };
+  bool PrepareInLineEdit(LONG pos, LONG remove, const char* s, LONG n, InLineEdit* edit) const;
+  bool FinishInLineEdit(const InLineEdit& edit, LONG delta);
+  // Widths of the characters from `from` up to `to` when `from` is drawn at
+  // x; *end gets where the last one ends (past `to` when one straddles it).
+  LONG StretchWidth(LONG from, LONG to, LONG x, LONG* end) const;
+
+  // Places remembered along one long line: character boundaries about
+  // kIndexStep bytes apart and their x, found as they are needed.
+  struct LineIndex {
+    LONG start = -1;  // the line's start; -1: none
+    PodBuffer<LONG> places;
+    PodBuffer<LONG> xs;
+  };
+  // The last remembered place of the line at or before pos (x: *x); the
+  // line's start on a short line.
+  LONG PlaceBefore(LONG line, LONG pos, LONG* x) const;
+  // The last remembered place of the line whose x is at or before x.
+  LONG PlaceBeforeX(LONG line, LONG x, LONG* place_x) const;
+  // Makes the index the line's, extended while more(last place, its x) asks
+  // for more and the line goes on.
+  void IndexLine(LONG line, const std::function<bool(LONG, LONG)>& more) const;
+  // An edit at pos: places after it are forgotten; a line that no longer
+  // starts where it did loses its index.
+  void ForgetPlacesFrom(LONG pos) const;
+
   PodBuffer<char> text_;
   PodBuffer<LONG> starts_;  // display-line starts; starts_[0] == 0 once formatted
   PodBuffer<LONG> widths_;  // the width of each display line
+  mutable LineIndex index_;
   mutable LONG widest_ = 0;
   mutable bool widest_known_ = true;
   bool formatted_ = false;

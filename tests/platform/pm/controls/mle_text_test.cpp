@@ -101,32 +101,55 @@ TEST(MleText, Utf8LinesAndPlacesByCharacter) {
   text::SetRunCodePage(text::CodePage::kCp850);
 }
 
-// After any edit the lines are those a layout of the whole new text gives:
-// random replacements in texts of words, blanks, line ends and wide and
-// combining characters, with and without wrapping, in both code pages.
+// After any edit the lines, and x and hit-tests along them, are those a
+// layout of the whole new text gives: random replacements in texts of words,
+// blanks, line ends and wide and combining characters, with and without
+// wrapping, in both code pages; also in long lines (thousands of bytes,
+// where places along the line are remembered and an edit is measured
+// where it happens) with few line ends and tabs.
 TEST(MleText, EditsLayOutAsAWholeLayoutWould) {
-  const char* pieces[] = {"a", "bb", "ccc ", " ", "\n", "\t", "\xC3\xA9", "\xE4\xB8\x96", "\xCC\x81",
-                          "\xF0\x9F\x98\x80", "wordword", "  "};
+  const char* pieces[] = {"a", "bb", "ccc ", " ", "\xC3\xA9", "\xE4\xB8\x96", "\xCC\x81",
+                          "\xF0\x9F\x98\x80", "wordword", "  ", "\n", "\t"};
+  const size_t common = std::size(pieces) - 2;  // all but the line end and the tab
+  struct Config {
+    LONG wrap;
+    int pieces;      // in the first text
+    unsigned rare;   // one piece in `rare` may be a line end or a tab
+  };
+  const Config configs[] = {{0, 60, 1}, {1, 60, 1}, {3, 60, 1}, {7, 60, 1}, {12, 60, 1}, {0, 3000, 300}, {40, 3000, 300}};
   for (text::CodePage code_page : {text::CodePage::kCp850, text::CodePage::kUtf8}) {
     text::SetRunCodePage(code_page);
-    for (LONG wrap : {0, 1, 3, 7, 12}) {
-      std::mt19937 random(static_cast<unsigned>(wrap) * 31 + static_cast<unsigned>(code_page));
-      auto piece = [&]() { return std::string(pieces[random() % std::size(pieces)]); };
+    for (const Config& config : configs) {
+      SCOPED_TRACE(testing::Message() << "wrap " << config.wrap << ", " << config.pieces << " pieces");
+      std::mt19937 random(static_cast<unsigned>(config.wrap * 31 + config.pieces) + static_cast<unsigned>(code_page));
+      auto piece = [&]() {
+        const bool any = random() % config.rare == 0;
+        return std::string(pieces[random() % (any ? std::size(pieces) : common)]);
+      };
       std::string initial;
-      for (int i = 0; i < 60; ++i) initial += piece();
-      MleText edited = Make(initial.c_str(), wrap, 4);
+      for (int i = 0; i < config.pieces; ++i) initial += piece();
+      MleText edited = Make(initial.c_str(), config.wrap, 4);
       for (int step = 0; step < 150; ++step) {
         const LONG len = edited.Length();
         const LONG pos = static_cast<LONG>(random() % static_cast<unsigned>(len + 1));
         const LONG remove = static_cast<LONG>(random() % 6);
         std::string insert;
         for (unsigned k = random() % 3; k > 0; --k) insert += piece();
+        SCOPED_TRACE(testing::Message() << "cp " << static_cast<int>(code_page) << " step " << step << " pos " << pos << " remove " << remove << " insert \"" << insert << "\" around \"" << std::string(edited.Data(), static_cast<size_t>(edited.Length())).substr(static_cast<size_t>(std::max<LONG>(pos - 8, 0)), 20) << "\"");
         ASSERT_TRUE(edited.Replace(pos, remove, insert.data(), static_cast<LONG>(insert.size())));
         const std::string now(edited.Data(), static_cast<size_t>(edited.Length()));
-        MleText whole = Make(now.c_str(), wrap, 4);
-        ASSERT_EQ(Starts(edited), Starts(whole)) << "wrap " << wrap << " step " << step << " text \"" << now << '"';
+        MleText whole = Make(now.c_str(), config.wrap, 4);
+        ASSERT_EQ(Starts(edited), Starts(whole)) << "step " << step;
         for (LONG l = 0; l < whole.LineCount(); ++l) ASSERT_EQ(edited.LineWidth(l), whole.LineWidth(l)) << l;
         ASSERT_EQ(edited.WidestLine(), whole.WidestLine());
+        for (int probe = 0; probe < 4; ++probe) {
+          const LONG at = whole.CharacterStart(static_cast<LONG>(random() % static_cast<unsigned>(whole.Length() + 1)));
+          ASSERT_EQ(edited.CharacterStart(at), at);
+          ASSERT_EQ(edited.XOfChar(at), whole.XOfChar(at)) << "step " << step << " at " << at;
+          const LONG line = whole.LineFromChar(at);
+          const LONG x = static_cast<LONG>(random() % static_cast<unsigned>(whole.LineWidth(line) + 3));
+          ASSERT_EQ(edited.CharAtX(line, x), whole.CharAtX(line, x)) << "step " << step << " x " << x;
+        }
       }
     }
   }
