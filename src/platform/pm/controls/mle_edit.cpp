@@ -272,6 +272,10 @@ LONG MleReplace(Mle* m, LONG pos, LONG remove, const char* s, LONG n, USHORT kin
   };
   shift(m->anchor);
   shift(m->cursor);
+  // The change may have joined characters around a point (a flag and a skin
+  // tone once apart): it goes to the start of the one it now falls in.
+  m->anchor = m->text.CharacterStart(m->anchor);
+  m->cursor = m->text.CharacterStart(m->cursor);
   m->changed = true;
   NotifyOwner(m->hwnd, MLN_CHANGE, nullptr);
   MleChanged(m);

@@ -74,7 +74,8 @@ TEST_F(MleTest, KeysWorkByCharacterInUtf8) {
 // cursor never stands inside a character.
 TEST_F(MleTest, PlacesInsideCharactersInUtf8) {
   text::SetRunCodePage(text::CodePage::kUtf8);
-  const std::string emoji = "\xF0\x9F\x98\x80", n = "\xF0\x9F\x87\xB3", s = "\xF0\x9F\x87\xB8";
+  const std::string emoji = "\xF0\x9F\x98\x80", n = "\xF0\x9F\x87\xB3", s = "\xF0\x9F\x87\xB8",
+                    tone = "\xF0\x9F\x8F\xBF";
   struct Case {
     const char* what;
     std::string text;
@@ -93,6 +94,9 @@ TEST_F(MleTest, PlacesInsideCharactersInUtf8) {
                      WinSendMsg(m, MLM_INSERT, MPFROMP(emoji.c_str()), nullptr); }, "ab", 2, 2},
       {"deleting what parted two flag halves puts the cursor after the flag", n + "x" + s, -1,
        [](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(4), MPFROMLONG(5)); Send(m, MLM_CLEAR); }, n + s, 8, 8},
+      {"a deletion that joins a flag and a skin tone leaves the cursor at their start", n + s + "\n" + tone, -1,
+       [](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(9), MPFROMLONG(9)); Send(m, MLM_DELETE, MPFROMLONG(8), MPFROMLONG(1)); },
+       n + s + tone, 0, 0},
       {"up from below a wide character lands before or after it", emoji + emoji + "\nabc", -1,
        [this](HWND m) { Send(m, MLM_SETSEL, MPFROMLONG(10), MPFROMLONG(10)); Key(0, VK_UP); },
        emoji + emoji, -1, -1},
