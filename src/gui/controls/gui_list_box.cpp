@@ -55,6 +55,11 @@ SHORT GuiListBox::InsertItem(SHORT index, PCSZ text) {
   return LowSigned(SendMsg(LM_INSERTITEM, SignedParam(index), MPFROMP(text)));
 }
 
+ULONG GuiListBox::AppendItems(const PCSZ* texts, ULONG count) {
+  LBOXINFO info{LIT_END, count, 0, 0};
+  return Whole(SendMsg(LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts)));
+}
+
 ULONG GuiListBox::QueryItemHandle(SHORT index) {
   return Whole(SendMsg(LM_QUERYITEMHANDLE, SignedParam(index), nullptr));
 }

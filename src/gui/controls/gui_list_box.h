@@ -43,6 +43,9 @@ class GuiListBox : public virtual GuiWindow {
   // The new item's index, or LIT_MEMERROR / LIT_ERROR.
   virtual SHORT AppendItem(PCSZ text);
   virtual SHORT InsertItem(SHORT index, PCSZ text);
+  // Appends count items in one message; the number appended, fewer when
+  // the list fills up or memory runs out (the rest are not).
+  virtual ULONG AppendItems(const PCSZ* texts, ULONG count);
   virtual ULONG QueryItemHandle(SHORT index);
   // Characters copied.
   virtual SHORT QueryItemText(SHORT index, SHORT maxLength, char* buffer);

@@ -231,6 +231,19 @@ constexpr ULONG LM_SEARCHSTRING = 0x016B;
 constexpr ULONG LM_SETITEMHEIGHT = 0x016C;
 constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
 constexpr ULONG LM_DELETEALL = 0x016E;
+// mp1 PLBOXINFO, mp2 an array of ulItemCount texts (PSZ; null is empty).
+// Inserts them from lItemIndex on in their order (LIT_END appends; with
+// LIT_SORTASCENDING/LIT_SORTDESCENDING each goes to its sorted place) and
+// answers how many were inserted: fewer when the list fills up or memory
+// runs out, the rest are not.
+constexpr ULONG LM_INSERTMULTITEMS = 0x016F;
+struct LBOXINFO {
+  LONG lItemIndex;
+  ULONG ulItemCount;
+  ULONG reserved;
+  ULONG reserved2;
+};
+using PLBOXINFO = LBOXINFO*;
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT LN_SETFOCUS = 2;
 constexpr USHORT LN_KILLFOCUS = 3;

@@ -79,6 +79,17 @@ TEST_F(ComboBoxTest, ListHalfFillsTheListEntryHalfShowsTheChoice) {
   EXPECT_EQ(combo.count(), 2);
 }
 
+TEST_F(ComboBoxTest, AppendItemsFillTheList) {
+  GuiComboBox combo;
+  ASSERT_NE(Make(combo, GuiComboBox::DropDown), 0);
+  const PCSZ texts[] = {"Quip one", "Quip two"};
+  EXPECT_EQ(combo.AppendItems(texts, 2), 2u);
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_STREQ(combo.text(), "");
+  combo.SelectItem(1, 1);
+  EXPECT_STREQ(combo.text(), "Quip two");
+}
+
 TEST_F(ComboBoxTest, ListShowingOnlyWhileDroppedDown) {
   GuiComboBox combo;
   ASSERT_NE(Make(combo, GuiComboBox::DropDown), 0);

@@ -120,6 +120,28 @@ TEST_F(ListBoxTest, MessagesAndTheirParameters) {
   EXPECT_STREQ(buffer, "be");  // three bytes of room: two characters and the NUL
 }
 
+// Many items travel in one message, appended in their order; the reply is
+// how many went in.
+TEST_F(ListBoxTest, AppendItemsInOneMessage) {
+  GuiListBox list;
+  ASSERT_NE(Make(list), 0);
+  Fill(list, {"alpha"});
+  const PCSZ texts[] = {"beta", nullptr, "gamma"};
+  MessageSpy spy(list.handle(), LM_QUERYITEMCOUNT, LM_INSERTMULTITEMS);
+  EXPECT_EQ(list.AppendItems(texts, 3), 3u);
+  EXPECT_EQ(list.AppendItems(texts, 0), 0u);
+  ASSERT_EQ(spy.log.size(), 2u);
+  EXPECT_EQ(spy.log[0].msg, LM_INSERTMULTITEMS);
+  EXPECT_EQ(spy.log[0].reply, 3u);
+  std::vector<std::string> items;
+  char buffer[16];
+  for (SHORT i = 0; i < list.count(); ++i) {
+    list.QueryItemText(i, sizeof buffer, buffer);
+    items.push_back(buffer);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"alpha", "beta", "", "gamma"}));
+}
+
 TEST_F(ListBoxTest, IndexesTravelAs16BitSignedNumbers) {
   GuiListBox list;
   ASSERT_NE(Make(list), 0);

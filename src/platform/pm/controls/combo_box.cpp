@@ -398,7 +398,7 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     default:
       if (msg >= EM_QUERYCHANGED && msg <= EM_SETINSERTMODE) return WinSendMsg(d->entry, msg, mp1, mp2);
-      if (msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL) return WinSendMsg(d->list, msg, mp1, mp2);
+      if (msg >= LM_QUERYITEMCOUNT && msg <= LM_INSERTMULTITEMS) return WinSendMsg(d->list, msg, mp1, mp2);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }

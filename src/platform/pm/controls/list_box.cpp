@@ -128,31 +128,82 @@ LONG FirstSelectedAfter(const ListBoxData* d, LONG after) {
   return LIT_NONE;
 }
 
-MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
-  if (d->items.size() >= kMaxItems) return MRFROMSHORT(LIT_ERROR);
-  LONG pos;
-  if (where == LIT_END) {
-    pos = Count(d);
-  } else if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+// Where an item goes for an insertion index (LIT_END, a sort order or an
+// index up to the count); -1 for any other.
+LONG InsertPosition(const ListBoxData* d, LONG where, const char* text) {
+  if (where == LIT_END) return Count(d);
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
     const char* t = text ? text : "";
-    pos = 0;
+    LONG pos = 0;
     while (pos < Count(d)) {
       int c = std::strcmp(TextOf(d, pos), t);
       if (where == LIT_SORTASCENDING ? c > 0 : c < 0) break;
       ++pos;
     }
-  } else if (where >= 0 && where <= Count(d)) {
-    pos = where;
-  } else {
-    return MRFROMSHORT(LIT_ERROR);
+    return pos;
   }
+  return where >= 0 && where <= Count(d) ? where : -1;
+}
+
+// The cursor and the anchor stay on their items when one is inserted at
+// pos, making the list count items long.
+void KeepMarksOver(ListBoxData* d, LONG pos, LONG count) {
+  if (count > 1 && d->cursor >= pos) ++d->cursor;
+  if (count > 1 && d->anchor >= pos) ++d->anchor;
+}
+
+// Appends an item holding a copy of text; false without memory.
+bool StoreAtEnd(ListBoxData* d, const char* text) {
   ListItem item{};
-  if (!d->items.Reserve(d->items.size() + 1) || !KeepText(d, text, item)) return MRFROMSHORT(LIT_MEMERROR);
-  d->items.Replace(static_cast<size_t>(pos), 0, &item, 1);
-  if (Count(d) > 1 && d->cursor >= pos) ++d->cursor;
-  if (d->anchor >= pos && Count(d) > 1) ++d->anchor;
+  if (!d->items.Reserve(d->items.size() + 1) || !KeepText(d, text, item)) return false;
+  d->items.PushBack(item);
+  return true;
+}
+
+// Moves the items from `from` on to pos, as if each had been inserted there
+// in turn. Appended items stay: the cursor and the anchor are below the old
+// count (or 0 in an empty list), so they stay too.
+void MoveTailTo(ListBoxData* d, LONG pos, LONG from) {
+  if (pos == from) return;
+  ListItem* items = d->items.data();
+  std::rotate(items + pos, items + from, items + d->items.size());
+  for (LONG k = 0; k < Count(d) - from; ++k) KeepMarksOver(d, pos + k, from + k + 1);
+}
+
+MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
+  if (d->items.size() >= kMaxItems) return MRFROMSHORT(LIT_ERROR);
+  const LONG pos = InsertPosition(d, where, text);
+  if (pos < 0) return MRFROMSHORT(LIT_ERROR);
+  const LONG from = Count(d);
+  if (!StoreAtEnd(d, text)) return MRFROMSHORT(LIT_MEMERROR);
+  MoveTailTo(d, pos, from);
   Invalidate(hwnd);
   return MRFROMSHORT(static_cast<SHORT>(pos));
+}
+
+// LM_INSERTMULTITEMS: up to the first item the list has no room or memory
+// for; one repaint for them all.
+MRESULT InsertItems(HWND hwnd, ListBoxData* d, const LBOXINFO* info, const PSZ* texts) {
+  if (!info || !texts) return MRFROMLONG(0);
+  const LONG where = info->lItemIndex;
+  const size_t n = std::min<size_t>(info->ulItemCount, kMaxItems - d->items.size());
+  size_t stored = 0;
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+    for (; stored < n; ++stored) {
+      const LONG pos = InsertPosition(d, where, texts[stored]);
+      const LONG from = Count(d);
+      if (!StoreAtEnd(d, texts[stored])) break;
+      MoveTailTo(d, pos, from);
+    }
+  } else {
+    const LONG pos = InsertPosition(d, where, nullptr);
+    if (pos < 0) return MRFROMLONG(0);
+    const LONG from = Count(d);
+    while (stored < n && StoreAtEnd(d, texts[stored])) ++stored;
+    MoveTailTo(d, pos, from);
+  }
+  if (stored) Invalidate(hwnd);
+  return MRFROMLONG(static_cast<LONG>(stored));
 }
 
 MRESULT DeleteItem(HWND hwnd, ListBoxData* d, SHORT i) {
@@ -421,6 +472,8 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(static_cast<SHORT>(Count(d)));
     case LM_INSERTITEM:
       return InsertItem(hwnd, d, Index16(mp1), static_cast<const char*>(mp2));
+    case LM_INSERTMULTITEMS:
+      return InsertItems(hwnd, d, static_cast<const LBOXINFO*>(mp1), static_cast<const PSZ*>(mp2));
     case LM_SETTOPINDEX: {
       SHORT i = Index16(mp1);
       if (!Valid(d, i)) return MRFROMLONG(FALSE);

@@ -91,6 +91,28 @@ TEST_F(ComboBoxTest, TextAndSelection) {
   EXPECT_EQ(WinQueryWindowTextLength(cb), 50000);
 }
 
+// Many items at once go to the combo box's list as single ones do, sorted
+// or appended, in every kind of combo box.
+TEST_F(ComboBoxTest, InsertsManyItemsIntoItsList) {
+  for (ULONG kind : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+    SCOPED_TRACE(kind);
+    HWND cb = Combo(kind);
+    const char* more[] = {"epsilon", "zeta"};
+    LBOXINFO info{LIT_END, 2, 0, 0};
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(cb, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(more))), 2);
+    const char* sorted[] = {"aleph"};
+    info = {LIT_SORTASCENDING, 1, 0, 0};
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(cb, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(sorted))), 1);
+    EXPECT_EQ(Reply16(WinSendMsg(cb, LM_QUERYITEMCOUNT, nullptr, nullptr)), 7);
+    EXPECT_EQ(Text(cb), "");  // inserting puts nothing in the entry field
+    WinSendMsg(cb, LM_SELECTITEM, MPFROMSHORT(6), MPFROMLONG(TRUE));
+    EXPECT_EQ(Text(cb), "zeta");
+    WinSendMsg(cb, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    EXPECT_EQ(Text(cb), "aleph");
+    WinDestroyWindow(cb);
+  }
+}
+
 TEST_F(ComboBoxTest, DropDownListByKeyboard) {
   HWND cb = Combo(CBS_DROPDOWN);
   EXPECT_FALSE(Showing(cb));

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "text/code_page.h"
@@ -10,6 +11,11 @@ SHORT Reply16(MRESULT r) { return static_cast<SHORT>(SHORT1FROMMR(r)); }
 
 SHORT Insert(HWND lb, SHORT at, const char* text) {
   return Reply16(WinSendMsg(lb, LM_INSERTITEM, MPFROMSHORT(at), MPFROMP(text)));
+}
+
+LONG InsertMany(HWND lb, LONG at, const std::vector<const char*>& texts) {
+  LBOXINFO info{at, static_cast<ULONG>(texts.size()), 0, 0};
+  return LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts.data())));
 }
 
 SHORT Selection(HWND lb, SHORT after = LIT_FIRST) {
@@ -108,6 +114,94 @@ TEST_F(ListBoxTest, SortedInsertion) {
   EXPECT_EQ(d, (std::vector<std::string>{"pear", "fig", "apple"}));
 }
 
+std::vector<std::string> Items(HWND lb) {
+  std::vector<std::string> items;
+  const SHORT count = Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr));
+  for (SHORT i = 0; i < count; ++i) items.push_back(ItemText(lb, i));
+  return items;
+}
+
+TEST_F(ListBoxTest, InsertMultipleItems) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> before;
+    LONG at;
+    std::vector<const char*> texts;
+    LONG inserted;
+    std::vector<std::string> after;
+  } const cases[] = {
+      {"append", {"a", "b"}, LIT_END, {"c", "d"}, 2, {"a", "b", "c", "d"}},
+      {"into an empty list", {}, LIT_END, {"a", "b"}, 2, {"a", "b"}},
+      {"in the middle, in their order", {"a", "d"}, 1, {"b", "c"}, 2, {"a", "b", "c", "d"}},
+      {"at the start", {"c"}, 0, {"a", "b"}, 2, {"a", "b", "c"}},
+      {"at the end by index", {"a"}, 1, {"b"}, 1, {"a", "b"}},
+      {"sorted, each to its place", {"b", "d"}, LIT_SORTASCENDING, {"e", "a", "c", "b"}, 4,
+       {"a", "b", "b", "c", "d", "e"}},
+      {"sorted descending", {"d", "b"}, LIT_SORTDESCENDING, {"a", "e", "c"}, 3, {"e", "d", "c", "b", "a"}},
+      {"a null text is empty", {"a"}, LIT_END, {nullptr, "b"}, 2, {"a", "", "b"}},
+      {"a null text sorts first", {"a"}, LIT_SORTASCENDING, {nullptr}, 1, {"", "a"}},
+      {"none", {"a"}, LIT_END, {}, 0, {"a"}},
+      {"past the end", {"a", "b"}, 3, {"c"}, 0, {"a", "b"}},
+      {"no such order", {"a"}, LIT_CURSOR, {"c"}, 0, {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND lb = List();
+    for (const char* t : c.before) Insert(lb, LIT_END, t);
+    EXPECT_EQ(InsertMany(lb, c.at, c.texts), c.inserted);
+    EXPECT_EQ(Items(lb), c.after);
+    WinDestroyWindow(lb);
+  }
+  HWND lb = List();
+  LBOXINFO info{LIT_END, 2, 0, 0};
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info), nullptr)), 0) << "no texts";
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, nullptr, MPFROMP("x"))), 0) << "no LBOXINFO";
+  EXPECT_EQ(Items(lb), std::vector<std::string>{});
+}
+
+// Inserting many at once leaves the list as inserting them one by one
+// would: texts, selection and cursor.
+TEST_F(ListBoxTest, InsertingManyIsInsertingEachInTurn) {
+  HWND many = List(LS_MULTIPLESEL);
+  HWND single = Control(WC_LISTBOX, 41, nullptr, WS_VISIBLE | LS_MULTIPLESEL, 24, 1, 10, 6);
+  unsigned seed = 777;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<std::string> storage;
+  storage.reserve(4000);
+  for (int round = 0; round < 300; ++round) {
+    const LONG count = Reply16(WinSendMsg(single, LM_QUERYITEMCOUNT, nullptr, nullptr));
+    const unsigned kind = next(4);
+    const LONG at = kind == 0   ? LIT_END
+                    : kind == 1 ? LIT_SORTASCENDING
+                    : kind == 2 ? LIT_SORTDESCENDING
+                                : static_cast<LONG>(next(static_cast<unsigned>(count) + 1));
+    std::vector<const char*> texts;
+    for (unsigned k = next(6); k > 0; --k) {
+      storage.push_back(std::string(1, static_cast<char>('a' + next(26))) + std::to_string(round));
+      texts.push_back(next(10) == 0 ? nullptr : storage.back().c_str());
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(InsertMany(many, at, texts), static_cast<LONG>(texts.size()));
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const LONG where = at >= 0 ? at + static_cast<LONG>(k) : at;
+      ASSERT_GE(Insert(single, static_cast<SHORT>(where), texts[k]), 0);
+    }
+    if (next(3) == 0 && count > 0) {
+      const SHORT pick = static_cast<SHORT>(next(static_cast<unsigned>(count)));
+      for (HWND lb : {many, single}) WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(pick), MPFROMLONG(TRUE));
+    }
+    ASSERT_EQ(Items(many), Items(single));
+    ASSERT_EQ(Selection(many, LIT_CURSOR), Selection(single, LIT_CURSOR));
+    std::vector<SHORT> selectedMany, selectedSingle;
+    for (SHORT i = Selection(many); i != LIT_NONE; i = Selection(many, i)) selectedMany.push_back(i);
+    for (SHORT i = Selection(single); i != LIT_NONE; i = Selection(single, i)) selectedSingle.push_back(i);
+    ASSERT_EQ(selectedMany, selectedSingle);
+  }
+}
+
 // Texts are kept together; deleting and replacing leaves room that is
 // taken back now and then. Every item keeps its own text throughout.
 TEST_F(ListBoxTest, TextsSurviveInsertsDeletesAndReplacements) {
@@ -155,6 +249,20 @@ TEST_F(ListBoxTest, HoldsAtMost32767Items) {
   // 40000 arrives as -25536: not an item.
   EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SELECTITEM, MPFROMLONG(40000), MPFROMLONG(TRUE))), FALSE);
   EXPECT_EQ(Selection(lb), 32766);
+}
+
+// Many at once stop where the list is full and say how many went in.
+TEST_F(ListBoxTest, InsertingManyStopsAt32767Items) {
+  HWND lb = List();
+  const std::vector<const char*> texts(32760, "t");
+  ASSERT_EQ(InsertMany(lb, LIT_END, texts), 32760);
+  EXPECT_EQ(InsertMany(lb, 0, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}), 7);
+  EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767);
+  EXPECT_EQ(ItemText(lb, 0), "a");
+  EXPECT_EQ(ItemText(lb, 6), "g");
+  EXPECT_EQ(ItemText(lb, 7), "t");
+  EXPECT_EQ(InsertMany(lb, LIT_SORTASCENDING, {"z"}), 0);
+  EXPECT_EQ(Insert(lb, LIT_END, "z"), LIT_ERROR);
 }
 
 TEST_F(ListBoxTest, SingleSelectionFollowsTheKeys) {
