@@ -1,8 +1,10 @@
 // Loading a tagline file: 32,767 appends to a drop-down combo box through
-// GuiListBox, as the main window's loader does, then the list is emptied
-// (outside the timing). Run under callgrind for instructions per append.
+// GuiListBox, one message each and 256 to a message as the main window's
+// loader sends them, then the list is emptied (outside the timing). Run
+// under callgrind for instructions per append.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -45,5 +47,22 @@ void BM_AppendTaglines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_AppendTaglines)->Unit(benchmark::kMillisecond);
+
+void BM_AppendTaglinesInBatches(benchmark::State& state) {
+  World& world = TheWorld();
+  GuiListBox& list = world.combo;
+  constexpr ULONG kBatch = 256;
+  PCSZ batch[kBatch];
+  for (PCSZ& text : batch) text = kTagline;
+  for (auto _ : state) {
+    for (int i = 0; i < kItems; i += static_cast<int>(kBatch))
+      benchmark::DoNotOptimize(list.AppendItems(batch, std::min<ULONG>(kBatch, static_cast<ULONG>(kItems - i))));
+    state.PauseTiming();
+    list.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_AppendTaglinesInBatches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
