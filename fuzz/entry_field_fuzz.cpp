@@ -66,8 +66,7 @@ void Dump(uint8_t op, const std::string& before, const std::string& after,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   FuzzBytes in(data, size);
-  const text::CodePage cp = (in.Byte() & 1) ? text::CodePage::kUtf8 : text::CodePage::kCp850;
-  text::SetRunCodePage(cp);
+  const text::CodePage cp = in.RunCodePage();
   FuzzWindowSystem& ws = FuzzWindowSystem::Get();
   Field f{ws.MakeControl(WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL), cp};
   WinSetFocus(HWND_DESKTOP, f.hwnd);
@@ -137,11 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 6: case 7: {
         static const USHORT keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END};
-        const uint8_t b = in.Byte();
-        USHORT flags = 0;
-        if (b & 4) flags |= KC_SHIFT;
-        if (b & 8) flags |= KC_CTRL;
-        ws.Key(keys[b & 3], flags);
+        const FuzzKey key = in.KeyWithShiftCtrl(keys);
+        ws.Key(key.vk, key.flags);
         break;
       }
       case 8: {

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/controls/builtin_classes.h"
-#include "platform/pm/core/display_control.h"
-#include "platform/pm/core/input.h"
 #include "platform/pm/pm.h"
+#include "support/headless_controls.h"
 #include "text/code_page.h"
 
 // A broken invariant: says which, then stops the run for the fuzzer.
@@ -25,7 +23,7 @@
     }                                                                      \
   } while (0)
 
-class FuzzWindowSystem {
+class FuzzWindowSystem : public test_support::HeadlessControls {
  public:
   static FuzzWindowSystem& Get() {
     static FuzzWindowSystem* system = new FuzzWindowSystem;  // lives for the run
@@ -45,58 +43,31 @@ class FuzzWindowSystem {
     WinCloseClipbrd(hab_);
   }
 
-  void Key(USHORT vk, USHORT flags = 0) {
-    pmcore::InjectKey(KC_VIRTUALKEY | flags, vk, 0);
-    Drain();
-  }
-  void Char(char32_t ch) {
-    pmcore::InjectKey(KC_CHAR, 0, ch);
-    Drain();
-  }
-  void Drain() {
-    QMSG m;
-    for (int i = 0; i < 1000 && WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE); ++i) {
-      if (m.msg == WM_QUIT) break;
-      WinDispatchMsg(hab_, &m);
-    }
-  }
-
  private:
   // Paints its background and leaves the rest (notifications too) to the
   // default, which refuses a raised limit and the like.
   static MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_PAINT) {
-      RECTL r;
-      HPS hps = WinBeginPaint(hwnd, 0, &r);
-      WinQueryWindowRect(hwnd, &r);
-      WinFillRect(hps, &r, SYSCLR_DIALOGBACKGROUND);
-      WinEndPaint(hps);
+      test_support::PaintDialogBackground(hwnd);
       return nullptr;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 
-  FuzzWindowSystem() {
+  FuzzWindowSystem() : HeadlessControls(1000) {
     display::HeadlessOptions options;
     options.screen = {80, 25};
-    driver_ = std::make_unique<display::HeadlessDriver>(options);
-    pmcore::InstallDisplayDriver(driver_.get());
-    hab_ = WinInitialize(0);
-    WinCreateMsgQueue(hab_, 32);
-    RegisterBuiltInClasses(hab_);
+    StartWindowSystem(std::make_unique<display::HeadlessDriver>(options));
     WinRegisterClass(hab_, "FuzzOwner", OwnerProc, 0, 0);
-    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_DLGBORDER, 0, 0};
-    frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Fuzz", FS_DLGBORDER, 0, 0, 0, 0, 0,
-                             HWND_TOP, 1, &fcd, nullptr);
-    client_ = WinCreateWindow(frame_, "FuzzOwner", nullptr, WS_VISIBLE, 0, 0, 0, 0, frame_,
-                              HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+    CreateFrame("Fuzz", FCF_TITLEBAR | FCF_DLGBORDER, "FuzzOwner");
     WinSetWindowPos(frame_, HWND_TOP, 0, 0, 60, 15, SWP_MOVE | SWP_SIZE | SWP_SHOW);
   }
+};
 
-  std::unique_ptr<display::HeadlessDriver> driver_;
-  HAB hab_ = 0;
-  HWND frame_ = 0;
-  HWND client_ = 0;
+// A key as the fuzzer's bytes choose it.
+struct FuzzKey {
+  USHORT vk;
+  USHORT flags;
 };
 
 // The fuzzer's bytes read front to back; past the end every read is 0.
@@ -128,6 +99,24 @@ class FuzzBytes {
       case 6: return 0xD800 + lo;                    // surrogates
       default: return 0x100 + lo * 0x1234u;          // anywhere, also past U+10FFFF
     }
+  }
+  // The code page of the run, UTF-8 or 850 from one byte, made the
+  // process's.
+  text::CodePage RunCodePage() {
+    const text::CodePage cp = (Byte() & 1) ? text::CodePage::kUtf8 : text::CodePage::kCp850;
+    text::SetRunCodePage(cp);
+    return cp;
+  }
+  // One of a power of two of keys, from one byte: the bits above the
+  // index are Shift, then Ctrl.
+  template <size_t N>
+  FuzzKey KeyWithShiftCtrl(const USHORT (&keys)[N]) {
+    static_assert(N != 0 && (N & (N - 1)) == 0, "a power of two of keys");
+    const uint8_t b = Byte();
+    USHORT flags = 0;
+    if (b & N) flags |= KC_SHIFT;
+    if (b & (2 * N)) flags |= KC_CTRL;
+    return {keys[b & (N - 1)], flags};
   }
   // Up to max raw bytes, without NUL (the clipboard holds C strings).
   std::string Text(size_t max) {

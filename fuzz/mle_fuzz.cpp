@@ -34,8 +34,7 @@ bool OnBoundary(text::CodePage cp, std::string_view s, LONG pos) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   FuzzBytes in(data, size);
-  const text::CodePage cp = (in.Byte() & 1) ? text::CodePage::kUtf8 : text::CodePage::kCp850;
-  text::SetRunCodePage(cp);
+  const text::CodePage cp = in.RunCodePage();
   FuzzWindowSystem& ws = FuzzWindowSystem::Get();
   const HWND mle = ws.MakeControl(WC_MLE, MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL);
   WinSetFocus(HWND_DESKTOP, mle);
@@ -58,11 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5: case 6: {
         static const USHORT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN,
                                       VK_HOME, VK_END, VK_PAGEUP, VK_PAGEDOWN};
-        const uint8_t b = in.Byte();
-        USHORT flags = 0;
-        if (b & 8) flags |= KC_SHIFT;
-        if (b & 16) flags |= KC_CTRL;
-        ws.Key(keys[b & 7], flags);
+        const FuzzKey key = in.KeyWithShiftCtrl(keys);
+        ws.Key(key.vk, key.flags);
         break;
       }
       case 7: {

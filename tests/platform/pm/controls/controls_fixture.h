@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/controls/builtin_classes.h"
-#include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
 #include "platform/pm/pm.h"
+#include "support/headless_controls.h"
 
 // What reached the owner: WM_CONTROL (id, code), WM_COMMAND, WM_HELP, WM_CHAR.
 struct OwnerEvent {
@@ -54,21 +53,18 @@ inline MRESULT RecordingOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_CHAR:
       OwnerEvents().push_back({msg, LONGFROMMP(mp1) & 0xFFFF, LONGFROMMP(mp2)});
       return MRFROMLONG(TRUE);
-    case WM_PAINT: {
-      RECTL r;
-      HPS hps = WinBeginPaint(hwnd, 0, &r);
-      WinQueryWindowRect(hwnd, &r);
-      WinFillRect(hps, &r, SYSCLR_DIALOGBACKGROUND);
-      WinEndPaint(hps);
+    case WM_PAINT:
+      test_support::PaintDialogBackground(hwnd);
       return nullptr;
-    }
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ::testing::Test, public test_support::HeadlessControls {
  protected:
+  ControlsTest() : HeadlessControls(10000) {}
+
   // The headless screen; a fixture may ask for another before SetUp.
   display::DisplaySize screen_ = {80, 25};
 
@@ -80,22 +76,13 @@ class ControlsTest : public ::testing::Test {
   void SetUp() override {
     display::HeadlessOptions options;
     options.screen = screen_;
-    driver_ = MakeDriver(options);
-    pmcore::InstallDisplayDriver(driver_.get());
-    hab_ = WinInitialize(0);
-    ASSERT_NE(hab_, 0u);
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    ASSERT_NE(hmq_, 0u);
-    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
+    ASSERT_TRUE(StartWindowSystem(MakeDriver(options)));
     ASSERT_TRUE(WinRegisterClass(hab_, "RecordingOwner", RecordingOwnerProc, 0, 8));
     OwnerEvents().clear();
   }
 
   void TearDown() override {
-    if (frame_) WinDestroyWindow(frame_);
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
-    pmcore::InstallDisplayDriver(nullptr);
+    StopWindowSystem();
     OwnerEvents().clear();
   }
 
@@ -103,11 +90,7 @@ class ControlsTest : public ::testing::Test {
   // size; controls go into the client (Client()).
   HWND MakeFrame(LONG cx = 40, LONG cy = 10, ULONG fcf = FCF_TITLEBAR | FCF_DLGBORDER,
                  const char* title = "Test") {
-    FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
-    frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, FS_DLGBORDER, 0, 0, 0, 0, 0, HWND_TOP, 1,
-                             &fcd, nullptr);
-    client_ = WinCreateWindow(frame_, "RecordingOwner", nullptr, WS_VISIBLE, 0, 0, 0, 0, frame_,
-                              HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+    CreateFrame(title, fcf, "RecordingOwner");
     RECTL r{0, 0, cx, cy};
     WinSendMsg(frame_, WM_CALCFRAMERECT, MPFROMP(&r), MPFROMLONG(FALSE));
     WinSetWindowPos(frame_, HWND_TOP, 0, 0, r.xRight - r.xLeft, r.yTop - r.yBottom,
@@ -123,23 +106,6 @@ class ControlsTest : public ::testing::Test {
                            nullptr);
   }
 
-  // Runs what is waiting (posted messages, paints), never waiting for input.
-  void Drain() {
-    QMSG m;
-    for (int i = 0; i < 10000 && WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE); ++i) {
-      if (m.msg == WM_QUIT) break;
-      WinDispatchMsg(hab_, &m);
-    }
-  }
-
-  void Key(USHORT vk, USHORT flags = 0) {
-    pmcore::InjectKey(KC_VIRTUALKEY | flags, vk, 0);
-    Drain();
-  }
-  void Char(char32_t ch, USHORT flags = 0) {
-    pmcore::InjectKey(KC_CHAR | flags, 0, ch);
-    Drain();
-  }
   void Type(const std::string& text) {
     for (unsigned char c : text) Char(c);
   }
@@ -177,10 +143,4 @@ class ControlsTest : public ::testing::Test {
     }
     return lines;
   }
-
-  std::unique_ptr<display::HeadlessDriver> driver_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  HWND frame_ = 0;
-  HWND client_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/pm/controls/controls_fixture.h"
 #include "platform/pm/pm.h"
 #include "main_window_template.h"
+#include "support/message_sequence.h"
 
 namespace {
 
@@ -290,6 +291,24 @@ TEST_F(DialogTest, DefaultDialogProcedure) {
     WinDestroyWindow(dlg);
   }
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, nullptr, kTestModule, 9999, nullptr), DID_ERROR) << "no such template";
+}
+
+MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MessageRecorder::Active()->Record(hwnd, msg, mp1, mp2);
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// What a dialog procedure hears while its dialog is made: WM_INITDLG once
+// every item is there, and nothing else (the dialog is not shown yet).
+TEST_F(DialogTest, CreationSequenceOfTheDialogProcedure) {
+  MessageRecorder recorder;
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, 0, RecordingDlgProc, kTestModule, 500, nullptr);
+  ASSERT_NE(dlg, 0u);
+  // mp1 the item that is to have the focus (the template's choice), mp2
+  // the creation parameters.
+  const ExpectedMessage created[] = {{dlg, WM_INITDLG, kExact, WinWindowFromID(dlg, DID_OK), 0}};
+  ExpectSequence(recorder.messages(), created, "dialog creation");
+  WinDestroyWindow(dlg);
 }
 
 // Tab and Shift+Tab only move the focus onto a radio button; Space or an
