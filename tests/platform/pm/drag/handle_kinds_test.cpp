@@ -1,6 +1,7 @@
-// Every kind of handle the window system hands out, passed to every family's
-// functions while stale, of another kind, special or made up: each call is
-// refused with the error it documents and leaves the others' records alone.
+// Every kind of handle the window system hands out, windows too, passed to
+// every family's functions while stale, of another kind, special or made up:
+// each call is refused with the error it documents and leaves the others'
+// records alone.
 // Here because this folder's program links the core and drag both.
 #include <gtest/gtest.h>
 
@@ -17,10 +18,11 @@
 
 namespace {
 
-enum class Kind { kSpace, kAccel, kEnum, kString };
+enum class Kind { kWindow, kSpace, kAccel, kEnum, kString };
 
 const char* NameOf(Kind k) {
   switch (k) {
+    case Kind::kWindow: return "window";
     case Kind::kSpace: return "presentation space";
     case Kind::kAccel: return "accelerator table";
     case Kind::kEnum: return "window enumeration";
@@ -61,6 +63,8 @@ class HandleKinds : public ::testing::Test {
 
   LHANDLE Make(Kind k) {
     switch (k) {
+      case Kind::kWindow:
+        return WinCreateWindow(hwnd_, "Plain", "", 0, 0, 0, 4, 4, 0, HWND_TOP, 2, nullptr, nullptr);
       case Kind::kSpace: return WinGetPS(hwnd_);
       case Kind::kAccel: {
         ACCELTABLE t{1, 850, {{AF_VIRTUALKEY, VK_F3, 100}}};
@@ -73,6 +77,7 @@ class HandleKinds : public ::testing::Test {
   }
   bool Destroy(Kind k, LHANDLE h) {
     switch (k) {
+      case Kind::kWindow: return WinDestroyWindow(h);
       case Kind::kSpace: return WinReleasePS(h);
       case Kind::kAccel: return WinDestroyAccelTable(h);
       case Kind::kEnum: return WinEndEnumWindows(h);
@@ -82,6 +87,7 @@ class HandleKinds : public ::testing::Test {
   }
   bool Alive(Kind k, LHANDLE h) {
     switch (k) {
+      case Kind::kWindow: return WinIsWindow(hab_, h);
       case Kind::kSpace: return GpiQueryColor(h) != CLR_ERROR;
       case Kind::kAccel: return WinCopyAccelTable(h, nullptr, 0) != 0;
       case Kind::kEnum: WinGetLastError(hab_); WinGetNextWindow(h); return WinGetLastError(hab_) == 0;
@@ -96,6 +102,11 @@ class HandleKinds : public ::testing::Test {
     char buf[16] = "";
     QMSG qmsg{hwnd_, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F3), 0, {0, 0}, 0};
     return {
+        {"WinQueryWindow", Kind::kWindow,
+         [](LHANDLE h) { return static_cast<long>(WinQueryWindow(h, QW_PARENT)); }, 0,
+         PMERR_INVALID_HWND},
+        {"WinDestroyWindow", Kind::kWindow, [](LHANDLE h) { return long{WinDestroyWindow(h)}; },
+         FALSE, PMERR_INVALID_HWND},
         {"WinReleasePS", Kind::kSpace, [](LHANDLE h) { return long{WinReleasePS(h)}; }, FALSE,
          PMERR_INVALID_HPS},
         {"WinEndPaint", Kind::kSpace, [](LHANDLE h) { return long{WinEndPaint(h)}; }, FALSE,
@@ -150,7 +161,8 @@ class HandleKinds : public ::testing::Test {
     EXPECT_EQ(ERRORIDERROR(error), op.error) << op.name << " with " << what;
   }
 
-  static constexpr Kind kKinds[] = {Kind::kSpace, Kind::kAccel, Kind::kEnum, Kind::kString};
+  static constexpr Kind kKinds[] = {Kind::kWindow, Kind::kSpace, Kind::kAccel, Kind::kEnum,
+                                    Kind::kString};
   display::DisplayDriver driver_;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
@@ -175,6 +187,7 @@ TEST_F(HandleKinds, StaleForeignAndSpecialHandlesAreRefusedByEveryFamily) {
     }
     for (LHANDLE special : {0u, 1u, 3u, 0xFFFFFFFFu}) {
       const std::string name = op.name;
+      if (op.family == Kind::kWindow && special == HWND_DESKTOP) continue;
       if (special == 0 && (name == "WinSetAccelTable" || name == "WinBeginPaint"))
         continue;  // 0 asks for no table, or for a new space
       ExpectRefused(op, special, "handle " + std::to_string(special));
