@@ -20,7 +20,9 @@ class FocusTest : public PmTest {
   HWND f1 = 0, a = 0, b = 0, f2 = 0, c = 0;
 };
 
+// The focus tables hold every message sent, not only the watched ones.
 TEST_F(FocusTest, FirstFocusActivatesItsFrame) {
+  recorder_.All();
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, a));
   const ExpectedMessage firstFocus[] = {
       {f1, WM_ACTIVATE, kExact, TRUE, f1},
@@ -34,7 +36,7 @@ TEST_F(FocusTest, FirstFocusActivatesItsFrame) {
 
 TEST_F(FocusTest, WithinAFrameOnlyTheFocusPairMoves) {
   WinSetFocus(HWND_DESKTOP, a);
-  Log().clear();
+  recorder_.All();
   WinSetFocus(HWND_DESKTOP, b);
   const ExpectedMessage withinFrame[] = {
       {a, WM_SETFOCUS, kExact, b, FALSE},
@@ -48,7 +50,7 @@ TEST_F(FocusTest, WithinAFrameOnlyTheFocusPairMoves) {
 
 TEST_F(FocusTest, AcrossFramesTheOldFrameIsDeactivatedBeforeTheNewOneIsActivated) {
   WinSetFocus(HWND_DESKTOP, a);
-  Log().clear();
+  recorder_.All();
   WinSetFocus(HWND_DESKTOP, c);
   const ExpectedMessage acrossFrames[] = {
       {a, WM_SETFOCUS, kExact, c, FALSE},

@@ -1,5 +1,6 @@
-// The whole sequences of sent messages around creating, showing, moving
-// and focusing windows, every message the windows receive.
+// The checker of message sequences, and the whole sequences of sent
+// messages around creating, showing and moving a window (focus changes:
+// focus_test.cpp).
 #include <gtest/gtest-spi.h>
 
 #include "support/pm_fixture.h"
@@ -89,45 +90,6 @@ TEST_F(SequenceTest, CreateThenShowThenMoveHidden) {
       {hidden, WM_SHOW, kExact, FALSE, 0},  // no WM_MOVE: the class has no CS_MOVENOTIFY
   };
   ExpectSequence(Log(), moveHide, "move, size and hide");
-}
-
-// Every message of a focus change: the focus pair, and across frames the
-// selection and activation of both frames, the old one first.
-TEST_F(SequenceTest, FocusChanges) {
-  HWND f1 = Frame();
-  HWND a = Child(f1, 1);
-  HWND b = Child(f1, 2);
-  HWND f2 = Frame();
-  HWND c = Child(f2, 3);
-  Drain();
-  recorder_.All();
-  WinSetFocus(HWND_DESKTOP, a);
-  const ExpectedMessage first[] = {
-      {f1, WM_ACTIVATE, kExact, TRUE, f1},
-      {f1, WM_SETSELECTION, kExact, TRUE, 0},
-      {a, WM_SETFOCUS, kExact, 0, TRUE},
-  };
-  ExpectSequence(Log(), first, "first focus");
-
-  Log().clear();
-  WinSetFocus(HWND_DESKTOP, b);
-  const ExpectedMessage within[] = {
-      {a, WM_SETFOCUS, kExact, b, FALSE},
-      {b, WM_SETFOCUS, kExact, a, TRUE},
-  };
-  ExpectSequence(Log(), within, "focus within a frame");
-
-  Log().clear();
-  WinSetFocus(HWND_DESKTOP, c);
-  const ExpectedMessage across[] = {
-      {b, WM_SETFOCUS, kExact, c, FALSE},
-      {f1, WM_SETSELECTION, kExact, FALSE, 0},
-      {f1, WM_ACTIVATE, kExact, FALSE, f1},
-      {f2, WM_ACTIVATE, kExact, TRUE, f2},
-      {f2, WM_SETSELECTION, kExact, TRUE, 0},
-      {c, WM_SETFOCUS, kExact, b, TRUE},
-  };
-  ExpectSequence(Log(), across, "focus across frames");
 }
 
 }  // namespace
