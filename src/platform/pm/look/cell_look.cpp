@@ -8,7 +8,10 @@
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/look/cell_glyph.h"
+#include "platform/pm/look/menu_look.h"
+#include "platform/pm/look/mle_look.h"
 #include "platform/pm/look/mnemonic_text.h"
+#include "platform/pm/look/scroll_bar_look.h"
 #include "text/character.h"
 #include "text/column_fit.h"
 
@@ -202,6 +205,10 @@ void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text
 }
 
 }  // namespace
+
+MenuLook& CellLook::Menu() { return TheCellMenuLook(); }
+MleLook& CellLook::Mle() { return TheCellMleLook(); }
+ScrollBarLook& CellLook::ScrollBar() { return TheCellScrollBarLook(); }
 
 LONG CellLook::CharWidth(HPS) { return 1; }
 LONG CellLook::CharHeight(HPS) { return 1; }

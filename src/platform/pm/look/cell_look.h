@@ -16,6 +16,10 @@
 
 class CellLook : public Look {
  public:
+  MenuLook& Menu() override;
+  MleLook& Mle() override;
+  ScrollBarLook& ScrollBar() override;
+
   LONG CharWidth(HPS hps) override;
   LONG CharHeight(HPS hps) override;
   LONG TextWidth(HPS hps, const char* text, LONG length) override;

@@ -49,9 +49,19 @@ struct FrameLayout {
   RECTL client{};
 };
 
+class MenuLook;
+class MleLook;
+class ScrollBarLook;
+
 class Look {
  public:
   virtual ~Look() = default;
+
+  // The looks of menus, multi-line entry fields and scroll bars drawn in
+  // the same manner, so that one choice of look covers every control.
+  virtual MenuLook& Menu() = 0;
+  virtual MleLook& Mle() = 0;
+  virtual ScrollBarLook& ScrollBar() = 0;
 
   // Size of one character of the window's font, in window units.
   virtual LONG CharWidth(HPS hps) = 0;
@@ -134,5 +144,6 @@ class Look {
 };
 
 // The look of this process: the cell look when the driver's unit is a
-// character cell (SV_CELLUNITS), otherwise the pixel look.
+// character cell (SV_CELLUNITS), otherwise the pixel look. The only place
+// that asks which device runs.
 Look& CurrentLook();

@@ -268,9 +268,12 @@ class PixelMenuLook : public MenuLook {
 
 }  // namespace
 
-MenuLook& CurrentMenuLook() {
-  static CellMenuLook cell;
-  static PixelMenuLook pixel;
-  if (WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return cell;
-  return pixel;
+MenuLook& TheCellMenuLook() {
+  static CellMenuLook look;
+  return look;
+}
+
+MenuLook& ThePixelMenuLook() {
+  static PixelMenuLook look;
+  return look;
 }

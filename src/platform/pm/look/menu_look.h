@@ -40,5 +40,8 @@ class MenuLook {
   virtual void DrawMenuItem(HPS hps, const RECTL& rect, const MenuItemView& item) = 0;
 };
 
-// The cell look on character-cell devices, otherwise the pixel look.
-MenuLook& CurrentMenuLook();
+// The two looks, reached through Look::Menu() of the cell and the pixel look.
+MenuLook& TheCellMenuLook();
+MenuLook& ThePixelMenuLook();
+
+inline MenuLook& CurrentMenuLook() { return CurrentLook().Menu(); }

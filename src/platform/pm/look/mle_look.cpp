@@ -107,9 +107,12 @@ class PixelMleLook : public MleLook {
 
 }  // namespace
 
-MleLook& CurrentMleLook() {
-  static CellMleLook cell;
-  static PixelMleLook pixel;
-  if (WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return cell;
-  return pixel;
+MleLook& TheCellMleLook() {
+  static CellMleLook look;
+  return look;
+}
+
+MleLook& ThePixelMleLook() {
+  static PixelMleLook look;
+  return look;
 }

@@ -21,4 +21,8 @@ class MleLook {
                              LONG foreground, LONG background) = 0;
 };
 
-MleLook& CurrentMleLook();
+// The two looks, reached through Look::Mle() of the cell and the pixel look.
+MleLook& TheCellMleLook();
+MleLook& ThePixelMleLook();
+
+inline MleLook& CurrentMleLook() { return CurrentLook().Mle(); }

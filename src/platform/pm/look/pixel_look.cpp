@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "platform/pm/look/cell_look.h"
+#include "platform/pm/look/menu_look.h"
+#include "platform/pm/look/mle_look.h"
 #include "platform/pm/look/mnemonic_text.h"
 #include "platform/pm/look/pixel_look_shapes.h"
+#include "platform/pm/look/scroll_bar_look.h"
 #include "text/character.h"
 #include "text/code_page.h"
 
@@ -162,6 +165,10 @@ double PixelLook::Scale(HPS hps) {
   scale_ = std::max(1.0, (f.ascent + f.descent) / 17.0);
   return scale_;
 }
+
+MenuLook& PixelLook::Menu() { return ThePixelMenuLook(); }
+MleLook& PixelLook::Mle() { return ThePixelMleLook(); }
+ScrollBarLook& PixelLook::ScrollBar() { return ThePixelScrollBarLook(); }
 
 LONG PixelLook::CharWidth(HPS hps) { return FontOf(hps).average; }
 

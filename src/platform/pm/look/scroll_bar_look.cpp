@@ -108,9 +108,12 @@ class PixelScrollBarLook : public ScrollBarLook {
 
 }  // namespace
 
-ScrollBarLook& CurrentScrollBarLook() {
-  static CellScrollBarLook cell;
-  static PixelScrollBarLook pixel;
-  if (WinQuerySysValue(HWND_DESKTOP, SV_CELLUNITS)) return cell;
-  return pixel;
+ScrollBarLook& TheCellScrollBarLook() {
+  static CellScrollBarLook look;
+  return look;
+}
+
+ScrollBarLook& ThePixelScrollBarLook() {
+  static PixelScrollBarLook look;
+  return look;
 }

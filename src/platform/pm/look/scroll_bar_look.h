@@ -25,4 +25,8 @@ class ScrollBarLook {
   virtual void DrawScrollBar(HPS hps, const RECTL& rect, const ScrollBarView& view) = 0;
 };
 
-ScrollBarLook& CurrentScrollBarLook();
+// The two looks, reached through Look::ScrollBar() of the cell and the pixel look.
+ScrollBarLook& TheCellScrollBarLook();
+ScrollBarLook& ThePixelScrollBarLook();
+
+inline ScrollBarLook& CurrentScrollBarLook() { return CurrentLook().ScrollBar(); }
