@@ -1,6 +1,5 @@
 #include "effects/apply_effect.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +30,8 @@ struct Effect {
   void (*run)(char* text, size_t len);                     // code page 850, in place
   void (*run_characters)(std::string_view, TextOutput&);  // UTF-8
   // ASCII text in UTF-8 goes through the byte effect (see ApplyEffectToAscii),
-  // except where writing the UTF-8 directly is quicker: LetterArt and Spell
-  // It, which make several bytes of a letter.
+  // except where writing the UTF-8 directly is quicker: the translations,
+  // which map bytes by a table either way.
   bool bytes_for_ascii = true;
 };
 
@@ -92,11 +91,11 @@ constexpr Effect kEffects[kEffectCommandCount] = {
     {Room::kSame, Left, JustifyLeftCharacters},                            // 1117
     {Room::kWidth, Centre, JustifyCentreCharacters},                       // 1118
     {Room::kWidth, Right, JustifyRightCharacters},                         // 1119
-    {Room::kSame, Greek, TranslateGreekCharacters},                        // 1120
-    {Room::kSame, Greek, TranslateGreekCharacters},                        // 1121
-    {Room::kSame, KoolDude, TranslateKoolDudeCharacters},                  // 1122
-    {Room::kTriple, LetterArt, TranslateLetterArtCharacters, false},              // 1123
-    {Room::kDouble, SpellIt, TranslateSpellItCharacters, false},                  // 1124
+    {Room::kSame, Greek, TranslateGreekCharacters, false},                 // 1120
+    {Room::kSame, Greek, TranslateGreekCharacters, false},                 // 1121
+    {Room::kSame, KoolDude, TranslateKoolDudeCharacters, false},           // 1122
+    {Room::kTriple, LetterArt, TranslateLetterArtCharacters, false},       // 1123
+    {Room::kDouble, SpellIt, TranslateSpellItCharacters, false},           // 1124
     {Room::kSame, NoSpaces, RemoveSpacesCharacters},                       // 1125
     {Room::kSame, NoVowels, RemoveVowelsCharacters},                       // 1126
     {Room::kSame, Grawlix, GrawlixWordCharacters},                         // 1127
@@ -177,26 +176,18 @@ EffectOutcome ApplyEffectToAscii(TextHolder& window, std::string_view text, cons
     std::free(buffer);
     return outcome;
   }
-  // The UTF-8 of each byte 0x80..0xFF, its length in the last byte.
-  static const auto kUpperHalf = [] {
-    std::array<std::array<char, 4>, 128> table{};
-    for (int b = 0; b < 128; ++b) {
-      table[static_cast<size_t>(b)][3] = static_cast<char>(
-          text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(0x80 + b)), table[static_cast<size_t>(b)].data()));
+  // Each byte as UTF-8: ASCII as it is, 0x80..0xFF as the character it is in code page 850.
+  static const ByteTable kCp850 = [] {
+    ByteTable table{};
+    for (int b = 0; b < 256; ++b) {
+      ByteEntry& entry = table[static_cast<size_t>(b)];
+      entry.size = static_cast<uint8_t>(text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(b)), entry.bytes));
     }
     return table;
   }();
   TextOutput out(Utf8Bound(text.size(), max_bytes));
   out.Reserve(result + result / 2);
-  for (size_t i = 0; i < result; ++i) {
-    const auto byte = static_cast<uint8_t>(buffer[i]);
-    if (byte < 0x80) {
-      out.Append(static_cast<char>(byte));
-    } else {
-      const auto& utf8 = kUpperHalf[byte - 0x80];
-      out.Append(utf8.data(), static_cast<size_t>(utf8[3]));
-    }
-  }
+  out.AppendEachByte(std::string_view(buffer, result), kCp850);
   std::free(buffer);
   const char* converted = out.Finish();
   if (converted == nullptr) return out.too_long() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;

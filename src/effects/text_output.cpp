@@ -47,6 +47,27 @@ void TextOutput::AppendCodePoint(char32_t c) {
   Append(bytes, text::EncodeUtf8(c, bytes));
 }
 
+void TextOutput::AppendEachByte(std::string_view bytes, const ByteTable& table) {
+  static_assert(sizeof(ByteEntry) == 16, "an entry is stored in one move");
+  constexpr size_t kChunk = 4096;
+  size_t done = 0;
+  while (done < bytes.size() && Reserve(kChunk * sizeof(ByteEntry))) {
+    const size_t end = bytes.size() - done < kChunk ? bytes.size() : done + kChunk;
+    char* write = data_ + size_;
+    for (; done < end; ++done) {
+      const ByteEntry& entry = table[static_cast<unsigned char>(bytes[done])];
+      std::memcpy(write, &entry, sizeof entry);
+      write += entry.size;
+    }
+    size_ = static_cast<size_t>(write - data_);
+  }
+  // Near the bound, or out of memory: entry by entry, which says where it stops.
+  for (; done < bytes.size() && !failed(); ++done) {
+    const ByteEntry& entry = table[static_cast<unsigned char>(bytes[done])];
+    Append(entry.bytes, entry.size);
+  }
+}
+
 const char* TextOutput::Finish() {
   if (failed()) return nullptr;
   if (data_ == nullptr && !Grow(0)) return nullptr;

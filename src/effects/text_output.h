@@ -1,7 +1,16 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+// What each byte becomes when appended through a table: up to 15 bytes.
+struct ByteEntry {
+  char bytes[15];
+  uint8_t size;
+};
+using ByteTable = std::array<ByteEntry, 256>;
 
 // The result of an effect on UTF-8 text, where characters change their
 // byte length: appended to, grown geometrically, never past a bound. When the
@@ -32,6 +41,10 @@ class TextOutput {
     }
   }
   void AppendCodePoint(char32_t c);
+  // Appends what table says each byte of bytes becomes; where the output
+  // has room, each entry is stored whole and what passes its size is
+  // overwritten by the next.
+  void AppendEachByte(std::string_view bytes, const ByteTable& table);
 
   // Room for n more bytes without growing (a hint; false when out of room).
   bool Reserve(size_t n);

@@ -1,6 +1,5 @@
 #include "effects/translate_effects.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -106,16 +105,20 @@ void TranslateSpellIt(char* text) {
 
 namespace {
 
-// A translation table for UTF-8 text: the code page 850 string each byte
-// becomes, converted; bytes without an entry are copied.
-using Utf8Table = std::array<std::string, 128>;
-
+// A translation table for UTF-8 text: the code page 850 string each ASCII
+// letter becomes, converted; every other byte is copied. UTF-8 sequences
+// hold no ASCII bytes, so translating byte by byte leaves every other
+// character whole.
 template <typename Pick>
-Utf8Table MakeUtf8Table(Pick pick) {
-  Utf8Table table;
-  for (int c = 0; c < 128; ++c) {
-    const int pos = AlphabetPosition(static_cast<unsigned char>(c));
-    if (pos >= 0) table[static_cast<size_t>(c)] = text::Cp850ToUtf8(pick(pos, static_cast<unsigned char>(c)));
+ByteTable MakeUtf8Table(Pick pick) {
+  ByteTable table{};
+  for (int c = 0; c < 256; ++c) {
+    ByteEntry& entry = table[static_cast<size_t>(c)];
+    const int pos = c < 0x80 ? AlphabetPosition(static_cast<unsigned char>(c)) : -1;
+    const std::string bytes = pos < 0 ? std::string(1, static_cast<char>(c))
+                                      : text::Cp850ToUtf8(pick(pos, static_cast<unsigned char>(c)));
+    std::memcpy(entry.bytes, bytes.data(), bytes.size());
+    entry.size = static_cast<uint8_t>(bytes.size());
   }
   return table;
 }
@@ -131,39 +134,30 @@ std::string KoolDudeByte(int, unsigned char c) {
   return std::string(1, one[0]);
 }
 
-// UTF-8 sequences hold no ASCII bytes, so translating byte by byte leaves
-// every other character whole.
-void TranslateBytes(std::string_view text, TextOutput& out, const Utf8Table& table) {
+void TranslateBytes(std::string_view text, TextOutput& out, const ByteTable& table) {
   out.Reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80 && !table[byte].empty()) {
-      out.Append(table[byte]);
-    } else {
-      out.Append(c);
-    }
-  }
+  out.AppendEachByte(text, table);
 }
 
 }  // namespace
 
 void TranslateGreekCharacters(std::string_view text, TextOutput& out) {
-  static const Utf8Table table = MakeUtf8Table(GreekByte);
+  static const ByteTable table = MakeUtf8Table(GreekByte);
   TranslateBytes(text, out, table);
 }
 
 void TranslateKoolDudeCharacters(std::string_view text, TextOutput& out) {
-  static const Utf8Table table = MakeUtf8Table(KoolDudeByte);
+  static const ByteTable table = MakeUtf8Table(KoolDudeByte);
   TranslateBytes(text, out, table);
 }
 
 void TranslateLetterArtCharacters(std::string_view text, TextOutput& out) {
-  static const Utf8Table table = MakeUtf8Table(
+  static const ByteTable table = MakeUtf8Table(
       [](int pos, unsigned char c) { return std::string(IsUpper(c) ? kLetterArtUpper[pos] : kLetterArtLower[pos]); });
   TranslateBytes(text, out, table);
 }
 
 void TranslateSpellItCharacters(std::string_view text, TextOutput& out) {
-  static const Utf8Table table = MakeUtf8Table([](int pos, unsigned char) { return std::string(kSpellIt[pos]); });
+  static const ByteTable table = MakeUtf8Table([](int pos, unsigned char) { return std::string(kSpellIt[pos]); });
   TranslateBytes(text, out, table);
 }
