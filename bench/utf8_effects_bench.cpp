@@ -11,6 +11,8 @@
 #include "effects/random.h"
 #include "effects/string_text_holder.h"
 #include "text/character.h"
+#include "text/character_scanner.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -39,8 +41,39 @@ const std::string& MixedText(size_t bytes) {
   return bytes == (size_t{1} << 20) ? one : four;
 }
 
+// The jumbles swap r mod n times (r the first draw after the seed, n the
+// characters or words): their time grows with n plus those swaps, which the
+// benchmark shows per item so that 1 MB and 4 MB can be compared.
+void CountSwaps(benchmark::State& state, uint32_t id, const std::string& text, text::CodePage code_page) {
+  if (id != 1106 && id != 1107 && id != 1109) return;
+  size_t items = 0;
+  if (code_page != text::CodePage::kUtf8 || text::IsAscii(text)) {
+    bool in_word = false;
+    for (char c : text) {
+      const bool space = c == ' ' || (c >= 0x09 && c <= 0x0D);
+      if (id != 1109) {
+        ++items;
+      } else if (!space && !in_word) {
+        ++items;
+      }
+      in_word = !space;
+    }
+  } else {
+    text::CharacterScanner c(text);
+    bool in_word = false;
+    while (c.Next()) {
+      if (id != 1109 || (!c.IsSpace() && !in_word)) ++items;
+      in_word = !c.IsSpace();
+    }
+  }
+  SeedRandom(1);
+  const size_t swaps = items == 0 ? 0 : NextRandom() % items;
+  state.counters["swaps_per_item"] = items == 0 ? 0.0 : static_cast<double>(swaps) / static_cast<double>(items);
+}
+
 void RunEffect(benchmark::State& state, const std::string& original, text::CodePage code_page) {
   const auto id = static_cast<uint32_t>(state.range(0));
+  CountSwaps(state, id, original, code_page);
   StringTextHolder holder;
   for (auto _ : state) {
     state.PauseTiming();
