@@ -30,13 +30,15 @@ struct Link {
   display::DisplayDriver null;
 };
 
-Link& L() {
+// Never destroyed, so it is still there for whatever runs at exit.
+Link& TheLink() {
   static Link* link = new Link;
   return *link;
 }
 
-display::DisplayDriver& D() {
-  Link& l = L();
+// The open driver, or the null driver while none is open.
+display::DisplayDriver& ActiveDriver() {
+  Link& l = TheLink();
   return l.driver ? *l.driver : l.null;
 }
 
@@ -74,7 +76,7 @@ ParsedFont Parse(const std::string& font) {
   return f;
 }
 
-void RingBell(ULONG frequency, ULONG duration) { D().Bell(frequency, duration); }
+void RingBell(ULONG frequency, ULONG duration) { ActiveDriver().Bell(frequency, duration); }
 
 class Sink : public display::EventSink {
  public:
@@ -123,16 +125,16 @@ class Sink : public display::EventSink {
 
 void InstallDisplayDriver(display::DisplayDriver* driver) {
   Lock lock(State().lock);
-  L().installed = driver;
+  TheLink().installed = driver;
 }
 
 void UseDeviceFreeDisplay() {
   Lock lock(State().lock);
-  L().device_free = true;
+  TheLink().device_free = true;
 }
 
 bool OpenDisplay() {
-  Link& l = L();
+  Link& l = TheLink();
   if (l.driver) return true;
   if (l.installed) {
     l.driver = l.installed;
@@ -146,7 +148,7 @@ bool OpenDisplay() {
 }
 
 void CloseDisplay() {
-  Link& l = L();
+  Link& l = TheLink();
   if (!l.driver) return;
   SetBeepSink(l.previousBeep);
   for (auto& [surface, hwnd] : l.surfaces) l.driver->DestroySurface(surface);
@@ -158,16 +160,16 @@ void CloseDisplay() {
   l.driver = nullptr;
 }
 
-display::DisplayDriver* CurrentDriver() { return L().driver; }
+display::DisplayDriver* CurrentDriver() { return TheLink().driver; }
 
 SIZEL ScreenSize() {
-  display::DisplaySize s = D().ScreenSize();
+  display::DisplaySize s = ActiveDriver().ScreenSize();
   return SIZEL{s.cx, s.cy};
 }
 
-bool CellUnits() { return D().IsCellUnit(); }
+bool CellUnits() { return ActiveDriver().IsCellUnit(); }
 
-uint64_t NowMs() { return D().NowMs(); }
+uint64_t NowMs() { return ActiveDriver().NowMs(); }
 
 ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL& desktopRect,
                     const std::string& title) {
@@ -189,10 +191,10 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
   request.owner = ownerSurface;
   request.rect = ToDisplay(desktopRect);
   request.title = title;
-  ULONG id = D().CreateSurface(request);
+  ULONG id = ActiveDriver().CreateSurface(request);
   if (id) {
     Lock lock(State().lock);
-    L().surfaces[id] = hwnd;
+    TheLink().surfaces[id] = hwnd;
   }
   return id;
 }
@@ -200,43 +202,43 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
 void DestroySurface(ULONG surface) {
   {
     Lock lock(State().lock);
-    L().surfaces.erase(surface);
+    TheLink().surfaces.erase(surface);
   }
-  D().DestroySurface(surface);
+  ActiveDriver().DestroySurface(surface);
 }
 
 void ShowSurface(ULONG surface, bool show) {
-  D().ShowSurface(surface, show);
+  ActiveDriver().ShowSurface(surface, show);
   UpdateCanvasCursor();
 }
 void PlaceSurface(ULONG surface, const RECTL& r) {
-  D().SetSurfaceRect(surface, ToDisplay(r));
+  ActiveDriver().SetSurfaceRect(surface, ToDisplay(r));
   UpdateCanvasCursor();
 }
-void SetSurfaceTitle(ULONG surface, const std::string& title) { D().SetSurfaceTitle(surface, title); }
-void RaiseSurface(ULONG surface) { D().RaiseSurface(surface); }
-void SetActiveSurface(ULONG surface) { D().SetActiveSurface(surface); }
-void SetSurfaceAttention(ULONG surface, bool wanted) { D().SetSurfaceAttention(surface, wanted); }
+void SetSurfaceTitle(ULONG surface, const std::string& title) { ActiveDriver().SetSurfaceTitle(surface, title); }
+void RaiseSurface(ULONG surface) { ActiveDriver().RaiseSurface(surface); }
+void SetActiveSurface(ULONG surface) { ActiveDriver().SetActiveSurface(surface); }
+void SetSurfaceAttention(ULONG surface, bool wanted) { ActiveDriver().SetSurfaceAttention(surface, wanted); }
 void SetSurfaceModal(ULONG surface, ULONG ownerSurface) {
-  D().SetSurfaceModal(surface, ownerSurface);
+  ActiveDriver().SetSurfaceModal(surface, ownerSurface);
 }
 
 void SetSurfaceMinimumSize(ULONG surface, SIZEL minimum) {
-  D().SetSurfaceMinimumSize(surface, display::DisplaySize{minimum.cx, minimum.cy});
+  ActiveDriver().SetSurfaceMinimumSize(surface, display::DisplaySize{minimum.cx, minimum.cy});
 }
-void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { D().SetSurfaceOwner(surface, ownerSurface); }
+void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { ActiveDriver().SetSurfaceOwner(surface, ownerSurface); }
 
 HWND WindowOfSurface(ULONG surface) {
   Lock lock(State().lock);
-  auto it = L().surfaces.find(surface);
-  return it == L().surfaces.end() ? 0 : it->second;
+  auto it = TheLink().surfaces.find(surface);
+  return it == TheLink().surfaces.end() ? 0 : it->second;
 }
 
-display::Canvas* CanvasOf(ULONG surface) { return surface ? &D().SurfaceCanvas(surface) : nullptr; }
+display::Canvas* CanvasOf(ULONG surface) { return surface ? &ActiveDriver().SurfaceCanvas(surface) : nullptr; }
 
 void SurfaceFill(ULONG surface, const RECTL& r, LONG rgb, const RECTL& clip) {
   if (!surface) return;
-  display::Canvas& c = D().SurfaceCanvas(surface);
+  display::Canvas& c = ActiveDriver().SurfaceCanvas(surface);
   c.SetClip(ToDisplay(clip));
   c.FillRect(ToDisplay(r), static_cast<display::Rgb>(rgb) & 0xFFFFFF);
   c.ResetClip();
@@ -244,7 +246,7 @@ void SurfaceFill(ULONG surface, const RECTL& r, LONG rgb, const RECTL& clip) {
 
 void SurfaceLine(ULONG surface, POINTL a, POINTL b, LONG rgb, const RECTL& clip) {
   if (!surface) return;
-  display::Canvas& c = D().SurfaceCanvas(surface);
+  display::Canvas& c = ActiveDriver().SurfaceCanvas(surface);
   c.SetClip(ToDisplay(clip));
   c.Line(display::DisplayPoint{a.x, a.y}, display::DisplayPoint{b.x, b.y},
          static_cast<display::Rgb>(rgb) & 0xFFFFFF);
@@ -255,38 +257,38 @@ void SurfaceText(ULONG surface, LONG x, LONG y, const char* text, size_t length,
                  const std::string& font, LONG rgb, const RECTL& clip) {
   if (!surface) return;
   ParsedFont f = Parse(font);
-  display::Canvas& c = D().SurfaceCanvas(surface);
+  display::Canvas& c = ActiveDriver().SurfaceCanvas(surface);
   c.SetClip(ToDisplay(clip));
   // The window system places text by the bottom of its box; the canvas
   // takes the baseline, which sits the descender higher.
   const display::DisplayFont face{f.face, f.points, f.bold};
-  const LONG baseline = D().IsCellUnit() ? y : y + D().QueryFontMetrics(face).descent;
+  const LONG baseline = ActiveDriver().IsCellUnit() ? y : y + ActiveDriver().QueryFontMetrics(face).descent;
   c.TextRun(x, baseline, text, length, face, static_cast<display::Rgb>(rgb) & 0xFFFFFF);
   c.ResetClip();
 }
 
 void SurfacePresent(ULONG surface, const RECTL& r) {
   display::DisplayRect d = ToDisplay(r);
-  D().Present(surface, &d, 1);
+  ActiveDriver().Present(surface, &d, 1);
 }
 
 FontInfo FontMetricsOf(const std::string& font) {
   ParsedFont f = Parse(font);
-  display::FontMetrics m = D().QueryFontMetrics(display::DisplayFont{f.face, f.points, f.bold});
+  display::FontMetrics m = ActiveDriver().QueryFontMetrics(display::DisplayFont{f.face, f.points, f.bold});
   FontInfo info;
   info.ascent = m.ascent;
   info.descent = m.descent;
   info.averageWidth = m.average_char_width;
   info.height = m.height;
-  info.maxWidth = D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "W", 1);
+  info.maxWidth = ActiveDriver().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "W", 1);
   info.fixed = info.maxWidth ==
-               D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "i", 1);
+               ActiveDriver().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "i", 1);
   return info;
 }
 
 LONG TextWidth(const std::string& font, const char* text, size_t length) {
   ParsedFont f = Parse(font);
-  return D().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, text, length);
+  return ActiveDriver().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, text, length);
 }
 
 WaitOutcome WaitDisplayEvents(long timeoutMs) {
@@ -295,7 +297,7 @@ WaitOutcome WaitDisplayEvents(long timeoutMs) {
   UpdateCanvasCursor();
   Sink sink;
   display::WaitResult r =
-      D().WaitEvents(timeoutMs < 0 ? display::kWaitForever : static_cast<int32_t>(timeoutMs), sink);
+      ActiveDriver().WaitEvents(timeoutMs < 0 ? display::kWaitForever : static_cast<int32_t>(timeoutMs), sink);
   switch (r) {
     case display::WaitResult::Events:
       return WaitOutcome::kEvents;
@@ -310,15 +312,15 @@ WaitOutcome WaitDisplayEvents(long timeoutMs) {
   return WaitOutcome::kNoMoreInput;
 }
 
-void WakeDisplay() { D().Wake(); }
-void DisplayBell(ULONG frequency, ULONG duration) { D().Bell(frequency, duration); }
+void WakeDisplay() { ActiveDriver().Wake(); }
+void DisplayBell(ULONG frequency, ULONG duration) { ActiveDriver().Bell(frequency, duration); }
 void NoteMessageBoxShown(const std::string& title, const std::string& text) {
-  D().NoteMessageBox(title, text);
+  ActiveDriver().NoteMessageBox(title, text);
 }
-bool SetClipboardText(const std::string& utf8) { return D().SetClipboardText(utf8); }
-bool KeepClipboardText(const std::string& utf8) { return D().KeepClipboardText(utf8); }
-bool QueryClipboardText(std::string& utf8) { return D().GetClipboardText(utf8); }
-bool SetPrimaryText(const std::string& utf8) { return D().SetPrimaryText(utf8); }
-bool QueryPrimaryText(std::string& utf8) { return D().GetPrimaryText(utf8); }
+bool SetClipboardText(const std::string& utf8) { return ActiveDriver().SetClipboardText(utf8); }
+bool KeepClipboardText(const std::string& utf8) { return ActiveDriver().KeepClipboardText(utf8); }
+bool QueryClipboardText(std::string& utf8) { return ActiveDriver().GetClipboardText(utf8); }
+bool SetPrimaryText(const std::string& utf8) { return ActiveDriver().SetPrimaryText(utf8); }
+bool QueryPrimaryText(std::string& utf8) { return ActiveDriver().GetPrimaryText(utf8); }
 
 }  // namespace pmcore
