@@ -1,7 +1,9 @@
 // The window table: handles to records, the tree links and the per-thread
 // context. Handles are slot | generation << 20, so a handle of a dead window
-// does not come back until its slot has gone round 4095 generations, and
-// free slots are reused oldest first.
+// does not come back until its slot has gone round 255 generations, and
+// free slots are reused oldest first. The generation stays below 256 so the
+// top four bits, the kind of the other handles (platform/base/handle_table.h),
+// are 0 for a window: no window handle is another kind's, and back.
 #include <algorithm>
 
 #include "platform/base/info_blocks.h"
@@ -12,7 +14,7 @@ namespace pmcore {
 namespace {
 constexpr uint32_t kSlotBits = kHandleSlotBits;
 constexpr uint32_t kSlotMask = kHandleSlotMask;
-constexpr uint32_t kMaxGeneration = 0xFFF;
+constexpr uint32_t kMaxGeneration = 0xFF;
 }  // namespace
 
 constinit std::atomic<ProcessState*> processState{nullptr};

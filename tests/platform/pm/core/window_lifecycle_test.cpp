@@ -136,6 +136,18 @@ TEST_F(LifecycleTest, HandlesAreNeverSpecialAndNotReusedSoon) {
   }
 }
 
+// The top four bits of the other kinds of handle say their kind; a window's
+// are 0 however often its slot has been used, so no window handle ever
+// names a presentation space or an accelerator table.
+TEST_F(LifecycleTest, WindowHandlesKeepTheKindBitsClearAsGenerationsGoRound) {
+  for (int i = 0; i < 65 * 300; ++i) {
+    HWND h = Frame();
+    ASSERT_NE(h, 0u);
+    ASSERT_EQ(h >> 28, 0u) << "window handle " << std::hex << h << " after " << std::dec << i;
+    WinDestroyWindow(h);
+  }
+}
+
 TEST_F(LifecycleTest, MessagesPostedToADeadWindowAreDropped) {
   HWND w = Frame();
   HWND other = Frame();
