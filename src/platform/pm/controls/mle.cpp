@@ -13,8 +13,9 @@ namespace {
 constexpr USHORT kVertScrollId = 1;
 constexpr USHORT kHorzScrollId = 2;
 
-MRESULT Long(LONG v) { return MRFROMLONG(static_cast<ULONG>(v)); }
-LONG Param(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
+// A signed reply and a signed parameter, as the MLM_ messages carry them.
+MRESULT ReplyLong(LONG v) { return MRFROMLONG(static_cast<ULONG>(v)); }
+LONG SignedParam(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
 
 // Text given as window text may end its lines with CR LF.
 LONG StoreWithoutCr(const char* s, LONG n, PodBuffer<char>& out) {
@@ -125,12 +126,12 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
   *handled = true;
   switch (msg) {
     case MLM_SETTEXTLIMIT: {
-      LONG limit = Param(mp1);
+      LONG limit = SignedParam(mp1);
       m->limit = limit < 0 ? MLE_NOLIMIT : limit;
       return MRFROMLONG(m->limit >= 0 && m->text.Length() > m->limit ? MLE_TXTLIMITEXCEEDED : 0);
     }
     case MLM_QUERYTEXTLIMIT:
-      return Long(m->limit);
+      return ReplyLong(m->limit);
     case MLM_SETFORMATRECT: {
       ULONG flags = LONGFROMMP(mp2);
       m->formatFlags = flags;
@@ -155,7 +156,7 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
     case MLM_QUERYWRAP:
       return MRFROMLONG(m->wrap ? TRUE : FALSE);
     case MLM_SETTABSTOP: {
-      LONG tab = Param(mp1);
+      LONG tab = SignedParam(mp1);
       if (tab <= 0) return MRFROMLONG(FALSE);
       m->tabStop = tab;
       m->tabStopSet = true;
@@ -164,7 +165,7 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       return MRFROMLONG(TRUE);
     }
     case MLM_QUERYTABSTOP:
-      return Long(m->tabStop);
+      return ReplyLong(m->tabStop);
     case MLM_SETREADONLY: {
       BOOL previous = m->readOnly ? TRUE : FALSE;
       m->readOnly = LONGFROMMP(mp1) != 0;
@@ -180,28 +181,28 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       return MRFROMLONG(previous);
     }
     case MLM_QUERYLINECOUNT:
-      return Long(m->text.LineCount());
+      return ReplyLong(m->text.LineCount());
     case MLM_CHARFROMLINE:
-      return Long(m->text.LineStart(LineArg(m, Param(mp1))));
+      return ReplyLong(m->text.LineStart(LineArg(m, SignedParam(mp1))));
     case MLM_LINEFROMCHAR: {
-      LONG ipt = IptArg(m, Param(mp1));
-      return Long(ipt > m->text.Length() ? -1 : m->text.LineFromChar(ipt));
+      LONG ipt = IptArg(m, SignedParam(mp1));
+      return ReplyLong(ipt > m->text.Length() ? -1 : m->text.LineFromChar(ipt));
     }
     case MLM_QUERYLINELENGTH: {
-      LONG ipt = IptArg(m, Param(mp1));
-      if (ipt > m->text.Length()) return Long(0);
+      LONG ipt = IptArg(m, SignedParam(mp1));
+      if (ipt > m->text.Length()) return ReplyLong(0);
       LONG line = m->text.LineFromChar(ipt);
-      return Long(m->text.LineLimit(line) - m->text.LineStart(line));
+      return ReplyLong(m->text.LineLimit(line) - m->text.LineStart(line));
     }
     case MLM_QUERYTEXTLENGTH:
-      return Long(m->text.Length());
+      return ReplyLong(m->text.Length());
     case MLM_QUERYFORMATTEXTLENGTH:
-      return Long(MleFormatLength(m, IptArg(m, Param(mp1)), Param(mp2)));
+      return ReplyLong(MleFormatLength(m, IptArg(m, SignedParam(mp1)), SignedParam(mp2)));
     case MLM_QUERYFORMATLINELENGTH: {
-      LONG ipt = IptArg(m, Param(mp1));
-      if (ipt > m->text.Length()) return Long(0);
+      LONG ipt = IptArg(m, SignedParam(mp1));
+      if (ipt > m->text.Length()) return ReplyLong(0);
       LONG line = m->text.LineFromChar(ipt);
-      return Long(MleFormatLength(m, ipt, m->text.LineLimit(line) - ipt));
+      return ReplyLong(MleFormatLength(m, ipt, m->text.LineLimit(line) - ipt));
     }
     case MLM_FORMAT:
       if (LONGFROMMP(mp1) > MLFIE_RTF) return MRFROMLONG(FALSE);
@@ -216,40 +217,40 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       if (auto* n = static_cast<PULONG>(PVOIDFROMMP(mp2))) *n = m->ieSize;
       return MRFROMLONG(m->ieFormat);
     case MLM_IMPORT:
-      return Long(MleImport(m, static_cast<IPT*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2)));
+      return ReplyLong(MleImport(m, static_cast<IPT*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2)));
     case MLM_EXPORT:
-      return Long(MleExport(m, static_cast<IPT*>(PVOIDFROMMP(mp1)), static_cast<ULONG*>(PVOIDFROMMP(mp2))));
+      return ReplyLong(MleExport(m, static_cast<IPT*>(PVOIDFROMMP(mp1)), static_cast<ULONG*>(PVOIDFROMMP(mp2))));
     case MLM_DELETE: {
-      LONG start = std::clamp<LONG>(Param(mp1), 0, m->text.Length());
-      LONG end = start + std::clamp<LONG>(Param(mp2), 0, m->text.Length() - start);
+      LONG start = std::clamp<LONG>(SignedParam(mp1), 0, m->text.Length());
+      LONG end = start + std::clamp<LONG>(SignedParam(mp2), 0, m->text.Length() - start);
       // Whole characters go: a range that cuts one takes all of it.
       if (m->text.CharacterStart(end) != end) end = m->text.NextCharacter(m->text.CharacterStart(end));
       start = m->text.CharacterStart(start);
       const LONG count = end - start;
       MleReplace(m, start, count, nullptr, 0, MLM_DELETE, false);
       MleShowCursor(m);
-      return Long(count);
+      return ReplyLong(count);
     }
     case MLM_INSERT: {
       const char* s = static_cast<const char*>(PVOIDFROMMP(mp1));
-      if (!s) return Long(0);
-      return Long(MleReplaceSelection(m, s, static_cast<LONG>(std::strlen(s)), MLM_INSERT, false));
+      if (!s) return ReplyLong(0);
+      return ReplyLong(MleReplaceSelection(m, s, static_cast<LONG>(std::strlen(s)), MLM_INSERT, false));
     }
     case MLM_SETSEL:
-      MleSetSelection(m, Param(mp1), Param(mp2));
+      MleSetSelection(m, SignedParam(mp1), SignedParam(mp2));
       return MRFROMLONG(TRUE);
     case MLM_QUERYSEL:
       switch (LONGFROMMP(mp1)) {
         case MLFQS_MINMAXSEL:
           return MRFROM2SHORT(static_cast<USHORT>(MleSelMin(m)), static_cast<USHORT>(MleSelMax(m)));
-        case MLFQS_MINSEL: return Long(MleSelMin(m));
-        case MLFQS_MAXSEL: return Long(MleSelMax(m));
-        case MLFQS_ANCHORSEL: return Long(m->anchor);
-        case MLFQS_CURSORSEL: return Long(m->cursor);
-        default: return Long(-1);
+        case MLFQS_MINSEL: return ReplyLong(MleSelMin(m));
+        case MLFQS_MAXSEL: return ReplyLong(MleSelMax(m));
+        case MLFQS_ANCHORSEL: return ReplyLong(m->anchor);
+        case MLFQS_CURSORSEL: return ReplyLong(m->cursor);
+        default: return ReplyLong(-1);
       }
     case MLM_QUERYSELTEXT:
-      return Long(QuerySelText(m, static_cast<char*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2)));
+      return ReplyLong(QuerySelText(m, static_cast<char*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2)));
     case MLM_QUERYUNDO:
       if (!m->undo.valid) return MRFROMLONG(0);
       return MRFROM2SHORT(m->undo.kind, m->undo.redo ? TRUE : FALSE);
@@ -263,24 +264,24 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       return MRFROMLONG(FALSE);
     case MLM_SETTEXTCOLOR: {
       LONG previous = m->textColour;
-      m->textColour = Param(mp1);
+      m->textColour = SignedParam(mp1);
       MleChanged(m);
-      return Long(previous);
+      return ReplyLong(previous);
     }
     case MLM_QUERYTEXTCOLOR:
-      return Long(m->textColour);
+      return ReplyLong(m->textColour);
     case MLM_SETBACKCOLOR: {
       LONG previous = m->backColour;
-      m->backColour = Param(mp1);
+      m->backColour = SignedParam(mp1);
       MleChanged(m);
-      return Long(previous);
+      return ReplyLong(previous);
     }
     case MLM_QUERYBACKCOLOR:
-      return Long(m->backColour);
+      return ReplyLong(m->backColour);
     case MLM_QUERYFIRSTCHAR:
-      return Long(m->text.LineStart(m->firstLine));
+      return ReplyLong(m->text.LineStart(m->firstLine));
     case MLM_SETFIRSTCHAR: {
-      LONG ipt = Param(mp1);
+      LONG ipt = SignedParam(mp1);
       if (ipt < 0 || ipt > m->text.Length()) return MRFROMLONG(FALSE);
       m->firstLine = m->text.LineFromChar(ipt);
       NotifyOwner(m->hwnd, MLN_VSCROLL, nullptr);
@@ -288,13 +289,13 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
       return MRFROMLONG(TRUE);
     }
     case MLM_CUT:
-      return Long(MleCut(m, false));
+      return ReplyLong(MleCut(m, false));
     case MLM_COPY:
-      return Long(MleCopy(m));
+      return ReplyLong(MleCopy(m));
     case MLM_PASTE:
-      return Long(MlePaste(m, false));
+      return ReplyLong(MlePaste(m, false));
     case MLM_CLEAR:
-      return Long(MleClear(m, false));
+      return ReplyLong(MleClear(m, false));
     case MLM_ENABLEREFRESH:
       m->refresh = true;
       if (m->repaintPending) {
