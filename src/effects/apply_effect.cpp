@@ -25,14 +25,18 @@ namespace {
 // "the larger of width and length" for the two that fill up to the width.
 enum class Room { kSame, kDouble, kTriple, kWidth };
 
+// How ASCII text in UTF-8 is done: by the byte effect (see
+// ApplyEffectToAscii), whose result is ASCII again or, for the effects that
+// can make bytes 0x80..0xFF, converted; or by character where writing the
+// UTF-8 directly is quicker (the translations, which map bytes by a table
+// either way, and the menu item that changes nothing).
+enum class AsciiPath { kBytes, kBytesConverted, kCharacters };
+
 struct Effect {
   Room room;
   void (*run)(char* text, size_t len);                     // code page 850, in place
   void (*run_characters)(std::string_view, TextOutput&);  // UTF-8
-  // ASCII text in UTF-8 goes through the byte effect (see ApplyEffectToAscii),
-  // except where writing the UTF-8 directly is quicker: the translations,
-  // which map bytes by a table either way.
-  bool bytes_for_ascii = true;
+  AsciiPath ascii = AsciiPath::kBytes;
 };
 
 void NothingCharacters(std::string_view t, TextOutput& out) { out.Append(t); }
@@ -71,37 +75,37 @@ void Noise(char* t, size_t) { LineNoise(t); }
 
 // Indexed by command - 1100. A submenu id repeats its first item.
 constexpr Effect kEffects[kEffectCommandCount] = {
-    {Room::kSame, Nothing, NothingCharacters},                             // 1100 Effects menu
-    {Room::kSame, Reverse, ReverseTextCharacters},                         // 1101
-    {Room::kSame, Reverse, ReverseTextCharacters},                         // 1102
-    {Room::kSame, AlphaOnly, ReverseAlphaOnlyCharacters},                  // 1103
-    {Room::kSame, Letters, ReverseEachWordCharacters},                     // 1104
-    {Room::kSame, Words, ReverseWordOrderCharacters},                      // 1105
-    {Room::kSame, JumbleAll, JumbleTextCharacters},                        // 1106
-    {Room::kSame, JumbleAll, JumbleTextCharacters},                        // 1107
-    {Room::kSame, JumbleLetters, JumbleEachWordCharacters},                // 1108
-    {Room::kSame, JumbleWordSlots, JumbleWordsCharacters},                 // 1109
-    {Room::kSame, Lower, LowerCaseCharacters},                             // 1110
-    {Room::kSame, Lower, LowerCaseCharacters},                             // 1111
-    {Room::kSame, Upper, UpperCaseCharacters},                             // 1112
-    {Room::kSame, Swap, SwapCaseCharacters},                               // 1113
-    {Room::kSame, Capital, CapitaliseCharacters},                          // 1114
-    {Room::kSame, Biff, BiffCaseCharacters},                               // 1115
-    {Room::kSame, Left, JustifyLeftCharacters},                            // 1116
-    {Room::kSame, Left, JustifyLeftCharacters},                            // 1117
-    {Room::kWidth, Centre, JustifyCentreCharacters},                       // 1118
-    {Room::kWidth, Right, JustifyRightCharacters},                         // 1119
-    {Room::kSame, Greek, TranslateGreekCharacters, false},                 // 1120
-    {Room::kSame, Greek, TranslateGreekCharacters, false},                 // 1121
-    {Room::kSame, KoolDude, TranslateKoolDudeCharacters, false},           // 1122
-    {Room::kTriple, LetterArt, TranslateLetterArtCharacters, false},       // 1123
-    {Room::kDouble, SpellIt, TranslateSpellItCharacters, false},           // 1124
-    {Room::kSame, NoSpaces, RemoveSpacesCharacters},                       // 1125
-    {Room::kSame, NoVowels, RemoveVowelsCharacters},                       // 1126
-    {Room::kSame, Grawlix, GrawlixWordCharacters},                         // 1127
-    {Room::kDouble, Wide, WideScreenCharacters},                           // 1128
-    {Room::kDouble, Echo, LocalEchoCharacters},                            // 1129
-    {Room::kSame, Noise, LineNoiseCharacters},                             // 1130
+    {Room::kSame, Nothing, NothingCharacters, AsciiPath::kCharacters},                // 1100 Effects menu
+    {Room::kSame, Reverse, ReverseTextCharacters},                                    // 1101
+    {Room::kSame, Reverse, ReverseTextCharacters},                                    // 1102
+    {Room::kSame, AlphaOnly, ReverseAlphaOnlyCharacters},                             // 1103
+    {Room::kSame, Letters, ReverseEachWordCharacters},                                // 1104
+    {Room::kSame, Words, ReverseWordOrderCharacters},                                 // 1105
+    {Room::kSame, JumbleAll, JumbleTextCharacters},                                   // 1106
+    {Room::kSame, JumbleAll, JumbleTextCharacters},                                   // 1107
+    {Room::kSame, JumbleLetters, JumbleEachWordCharacters},                           // 1108
+    {Room::kSame, JumbleWordSlots, JumbleWordsCharacters},                            // 1109
+    {Room::kSame, Lower, LowerCaseCharacters},                                        // 1110
+    {Room::kSame, Lower, LowerCaseCharacters},                                        // 1111
+    {Room::kSame, Upper, UpperCaseCharacters},                                        // 1112
+    {Room::kSame, Swap, SwapCaseCharacters},                                          // 1113
+    {Room::kSame, Capital, CapitaliseCharacters},                                     // 1114
+    {Room::kSame, Biff, BiffCaseCharacters},                                          // 1115
+    {Room::kSame, Left, JustifyLeftCharacters},                                       // 1116
+    {Room::kSame, Left, JustifyLeftCharacters},                                       // 1117
+    {Room::kWidth, Centre, JustifyCentreCharacters},                                  // 1118
+    {Room::kWidth, Right, JustifyRightCharacters},                                    // 1119
+    {Room::kSame, Greek, TranslateGreekCharacters, AsciiPath::kCharacters},           // 1120
+    {Room::kSame, Greek, TranslateGreekCharacters, AsciiPath::kCharacters},           // 1121
+    {Room::kSame, KoolDude, TranslateKoolDudeCharacters, AsciiPath::kCharacters},     // 1122
+    {Room::kTriple, LetterArt, TranslateLetterArtCharacters, AsciiPath::kCharacters}, // 1123
+    {Room::kDouble, SpellIt, TranslateSpellItCharacters, AsciiPath::kCharacters},     // 1124
+    {Room::kSame, NoSpaces, RemoveSpacesCharacters},                                  // 1125
+    {Room::kSame, NoVowels, RemoveVowelsCharacters},                                  // 1126
+    {Room::kSame, Grawlix, GrawlixWordCharacters, AsciiPath::kBytesConverted},        // 1127
+    {Room::kDouble, Wide, WideScreenCharacters},                                      // 1128
+    {Room::kDouble, Echo, LocalEchoCharacters},                                       // 1129
+    {Room::kSame, Noise, LineNoiseCharacters, AsciiPath::kBytesConverted},            // 1130
 };
 
 uint64_t Capacity(Room room, uint64_t len, uint64_t width) {
@@ -171,7 +175,7 @@ EffectOutcome ApplyEffectToAscii(TextHolder& window, std::string_view text, cons
   EffectOutcome outcome;
   char* buffer = RunOnBytes(text.data(), text.size(), effect, width, max_bytes, result, outcome);
   if (buffer == nullptr) return outcome;
-  if (text::IsAscii(std::string_view(buffer, result))) {
+  if (effect.ascii == AsciiPath::kBytes || text::IsAscii(std::string_view(buffer, result))) {
     window.SetText(buffer);
     std::free(buffer);
     return outcome;
@@ -249,7 +253,9 @@ EffectOutcome ApplyEffect(TextHolder& window, uint32_t command, uint32_t width, 
   const Effect& effect = EffectOf(command);
   if (code_page != text::CodePage::kUtf8) return ApplyEffectToBytes(window, text, effect, width, max_bytes);
   const std::string_view utf8(text);
-  if (effect.bytes_for_ascii && text::IsAscii(utf8)) return ApplyEffectToAscii(window, utf8, effect, width, max_bytes);
+  if (effect.ascii != AsciiPath::kCharacters && text::IsAscii(utf8)) {
+    return ApplyEffectToAscii(window, utf8, effect, width, max_bytes);
+  }
   return ApplyEffectToCharacters(window, text, effect, width, max_bytes);
 }
 
