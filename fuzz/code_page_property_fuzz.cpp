@@ -11,16 +11,17 @@
 #include "effects/apply_effect.h"
 #include "effects/random.h"
 #include "effects/string_text_holder.h"
+#include "effect_request.h"
 #include "text/cp850.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 7) return 0;
-  const uint32_t id = 1100 + data[0] % 31;
-  const uint32_t width = data[1] == 0xFF ? 4294967295u : static_cast<uint32_t>(data[1]) * 3;
-  uint32_t seed;
-  std::memcpy(&seed, data + 2, 4);
+  EffectRequest request;
+  if (!ReadEffectRequest(data, size, request)) return 0;
+  const uint32_t id = request.id, width = request.width, seed = request.seed;
   std::string text;
-  for (size_t i = 6; i < size && (data[i] & 0x7F) != 0; ++i) text += static_cast<char>(data[i] & 0x7F);
+  for (size_t i = 0; i < request.text_size && (request.text[i] & 0x7F) != 0; ++i) {
+    text += static_cast<char>(request.text[i] & 0x7F);
+  }
 
   SeedRandom(seed);
   StringTextHolder cp850;

@@ -12,16 +12,15 @@
 #include "effects/apply_effect.h"
 #include "effects/random.h"
 #include "effects/string_text_holder.h"
+#include "effect_request.h"
 #include "text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 7) return 0;
-  const uint32_t id = 1100 + data[0] % 31;
-  const uint32_t width = data[1] == 0xFF ? 4294967295u : static_cast<uint32_t>(data[1]) * 3;
-  uint32_t seed;
-  std::memcpy(&seed, data + 2, 4);
-  const char* begin = reinterpret_cast<const char*>(data + 6);
-  std::string text(begin, strnlen(begin, size - 6));
+  EffectRequest request;
+  if (!ReadEffectRequest(data, size, request)) return 0;
+  const uint32_t id = request.id, width = request.width, seed = request.seed;
+  const char* begin = reinterpret_cast<const char*>(request.text);
+  std::string text(begin, strnlen(begin, request.text_size));
 
   SeedRandom(seed);
   StringTextHolder holder;
