@@ -11,12 +11,6 @@ namespace {
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
-bool IsControl(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-bool IsOtherClass(int32_t c) {
-  return c < 0x80 || utf8proc_get_property(c)->boundclass == UTF8PROC_BOUNDCLASS_OTHER;
-}
-
 // Whether pos (0 < pos < size) is a character boundary whatever came before
 // it: an ASCII byte after an ASCII byte, or a valid code point of grapheme
 // break class Other right after another one, which the scanner always
@@ -34,7 +28,7 @@ bool CertainBoundary(std::string_view text, size_t pos) {
   const int32_t a = CodePointAt(text, before, before_length);
   if (a < 0 || before + before_length != pos) return false;
   const int32_t b = CodePointAt(text, pos, here_length);
-  return b >= 0 && IsOtherClass(a) && IsOtherClass(b);
+  return b >= 0 && IsOtherBreakClass(a) && IsOtherBreakClass(b);
 }
 
 }  // namespace
@@ -74,7 +68,7 @@ int CharacterColumns(CodePage code_page, std::string_view character) {
   for (size_t pos = 0; pos < character.size();) {
     size_t length = 0;
     const int32_t c = CodePointAt(character, pos, length);
-    const int columns = c < 0 || IsControl(c) ? 1 : utf8proc_charwidth(c);
+    const int columns = c < 0 || IsControlCodePoint(c) ? 1 : utf8proc_charwidth(c);
     if (columns > widest) widest = columns;
     pos += length;
   }

@@ -6,8 +6,6 @@ namespace text {
 
 namespace {
 
-bool IsControl(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
 // The grapheme break class of a code point (utf8proc's boundclass).
 int BreakClass(int32_t c) {
   return c < 0x80 ? int{UTF8PROC_BOUNDCLASS_OTHER} : static_cast<int>(utf8proc_get_property(c)->boundclass);
@@ -23,6 +21,8 @@ bool AsciiMayFollow(int32_t c, int& c_class) {
 }
 
 }  // namespace
+
+bool IsOtherBreakClass(int32_t c) { return BreakClass(c) == UTF8PROC_BOUNDCLASS_OTHER; }
 
 int32_t CodePointAt(std::string_view text, size_t pos, size_t& length) {
   const auto byte = static_cast<unsigned char>(text[pos]);
@@ -57,13 +57,13 @@ void CharacterScanner::ScanCluster() {
     first_ = CodePointAt(text_, start_, length);
   }
   end_ = start_ + length;
-  if (first_ < 0 || IsControl(first_)) return;
+  if (first_ < 0 || IsControlCodePoint(first_)) return;
   utf8proc_int32_t state = 0;
   int32_t previous = first_;
   int previous_class = first_class;
   while (end_ < text_.size()) {
     const auto byte = static_cast<unsigned char>(text_[end_]);
-    if (byte < 0x80 && (IsControl(byte) || !AsciiMayFollow(previous, previous_class))) {
+    if (byte < 0x80 && (IsControlCodePoint(byte) || !AsciiMayFollow(previous, previous_class))) {
       pending_at_ = end_;
       pending_ = byte;
       pending_length_ = 1;
@@ -72,7 +72,7 @@ void CharacterScanner::ScanCluster() {
     }
     const int32_t next = CodePointAt(text_, end_, length);
     int next_class = -1;
-    bool breaks = next < 0 || IsControl(next);
+    bool breaks = next < 0 || IsControlCodePoint(next);
     if (!breaks) {
       next_class = BreakClass(next);
       if (previous_class < 0) previous_class = BreakClass(previous);

@@ -14,6 +14,13 @@ namespace text {
 // sequence is -1 of one byte.
 int32_t CodePointAt(std::string_view text, size_t pos, size_t& length);
 
+// A C0 or C1 control (DEL included): always a character of its own.
+inline bool IsControlCodePoint(int32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// Whether the code point's grapheme break class is Other (all of ASCII is).
+// Two such code points in a row are always two characters.
+bool IsOtherBreakClass(int32_t c);
+
 // Steps from character to character, decoding each code point and looking
 // up its break class at most once: the code point that ends a character is
 // kept for the next. ASCII between ASCII bytes takes no decoding at all.
