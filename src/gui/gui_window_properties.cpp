@@ -196,7 +196,9 @@ void GuiWindow::SetFocus() {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
   ULONG pid = 0;
   ULONG tid = 0;
-  // With no focus window anywhere there is nobody to take it from.
+  // No focus window: nobody has it, or a program outside the window system
+  // does, and then WinFocusChange itself only records the window in its
+  // frame's QWL_HWNDFOCUSSAVE.
   bool ours = focus == 0 ||
               (WinQueryWindowProcess(focus, &pid, &tid) && pid == GuiProcess::CurrentProcessID());
   if (ours) {

@@ -35,6 +35,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
       SIZEL screen = ScreenSize();
       s.desktop.cx = screen.cx;
       s.desktop.cy = screen.cy;
+      s.focusElsewhere = false;  // a new display starts with nobody's focus
     }
     ++s.habCount;
     t.hab = s.nextHab++;

@@ -6,6 +6,11 @@
 // focus window is already the new one while these messages arrive. A
 // top-level window that loses activation remembers its focus window in
 // QWL_HWNDFOCUSSAVE and gets it back when it is activated again.
+//
+// While another program holds the focus (the display deactivated us), we
+// have no focus window, and WinSetFocus does not take the focus back: it
+// stores the window in its frame's QWL_HWNDFOCUSSAVE, sends nothing and
+// succeeds, so the window gets the focus when the user returns to that frame.
 #include "platform/pm/core/cursor.h"
 #include "platform/pm/core/display_link.h"
 #include "platform/pm/core/window_manager.h"
@@ -20,7 +25,12 @@ bool Activatable(const Window* w) {
 
 bool StillFocus(HWND expected) { return FindLocked(expected) && State().focus == expected; }
 
-BOOL ChangeFocus(HWND hwndNew, ULONG fl) {
+enum class Request : bool {
+  kActivation,  // the window system or the user chose the window: always moves
+  kFocus,       // the program's WinSetFocus: waits while the focus is elsewhere
+};
+
+BOOL ChangeFocus(HWND hwndNew, ULONG fl, Request request) {
   ProcessState& s = State();
   HWND old, oldTop, newTop;
   {
@@ -39,6 +49,13 @@ BOOL ChangeFocus(HWND hwndNew, ULONG fl) {
       }
     } else {
       newTop = 0;
+    }
+    if (newTop && s.focusElsewhere) {
+      if (request == Request::kFocus) {
+        SetFocusSave(Find(newTop), hwndNew);
+        return TRUE;
+      }
+      s.focusElsewhere = false;
     }
     old = s.focus;
     oldTop = s.active;
@@ -133,11 +150,11 @@ void FocusLeavingSubtree(HWND hwnd) {
     if (next) {
       WinSetActiveWindow(HWND_DESKTOP, next);
     } else {
-      ChangeFocus(0, 0);
+      ChangeFocus(0, 0, Request::kActivation);
     }
     return;
   }
-  ChangeFocus(parent, 0);
+  ChangeFocus(parent, 0, Request::kActivation);
 }
 
 void ActivateAfterHide(HWND top) {
@@ -157,10 +174,12 @@ HWND WinQueryFocus(HWND /*hwndDesktop*/) {
   return State().focus;
 }
 
-BOOL WinSetFocus(HWND /*hwndDesktop*/, HWND hwndFocus) { return ChangeFocus(hwndFocus, 0); }
+BOOL WinSetFocus(HWND /*hwndDesktop*/, HWND hwndFocus) {
+  return ChangeFocus(hwndFocus, 0, Request::kFocus);
+}
 
 BOOL WinFocusChange(HWND /*hwndDesktop*/, HWND hwndFocus, ULONG flFocusChange) {
-  return ChangeFocus(hwndFocus, flFocusChange);
+  return ChangeFocus(hwndFocus, flFocusChange, Request::kFocus);
 }
 
 HWND WinQueryActiveWindow(HWND hwndParent) {
@@ -191,7 +210,7 @@ BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
       target = sw && saved != top && IsDescendant(saved, top) && !sw->destroying ? saved : top;
     }
   }
-  return ChangeFocus(target, 0);
+  return ChangeFocus(target, 0, Request::kActivation);
 }
 
 BOOL WinSetCapture(HWND /*hwndDesktop*/, HWND hwnd) {

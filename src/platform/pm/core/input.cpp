@@ -187,7 +187,15 @@ void InjectActivation(HWND top, bool gained) {
     frame = t->cls && (t->cls->style & CS_FRAME);
   }
   if (gained && active != top && frame) WinSetActiveWindow(HWND_DESKTOP, top);
-  if (!gained && active == top) WinSetActiveWindow(HWND_DESKTOP, 0);
+  if (!gained && active == top) {
+    // Marked first, so that what the windows do on losing the focus waits
+    // for our return as well.
+    {
+      Lock lock(State().lock);
+      State().focusElsewhere = true;
+    }
+    WinSetActiveWindow(HWND_DESKTOP, 0);
+  }
 }
 
 void InjectExpose(HWND top, const RECTL& rect) {

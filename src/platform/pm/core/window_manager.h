@@ -121,6 +121,10 @@ struct ProcessState {
   std::map<std::string, std::unique_ptr<WindowClass>> classes;
   HWND focus = 0;
   HWND active = 0;
+  // Another program holds the input focus: the display took it from our
+  // active window. Until one of ours is activated again, a focus change
+  // only tells the window's frame whom to give the focus to then.
+  bool focusElsewhere = false;
   HWND capture = 0;
   POINTL pointer{0, 0};
   std::vector<MessageQueue*> queues;
