@@ -4,12 +4,18 @@ function(quipsy_library folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   set_property(GLOBAL APPEND PROPERTY QUIPSY_LIBRARIES quipsy_${name})
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+  # Headers only the library itself (and its tests) may include sit in the
+  # folder's internal/, included as "internal/NAME.h".
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
+    "${PROJECT_SOURCE_DIR}/src/${folder}/internal/*.cpp")
   # A folder's main.cpp is a program's entry point, built into the executable.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(quipsy_${name} STATIC ${sources})
     target_include_directories(quipsy_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/src/${folder}/internal")
+      target_include_directories(quipsy_${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/${folder}")
+    endif()
   else()
     add_library(quipsy_${name} INTERFACE)
     target_include_directories(quipsy_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")

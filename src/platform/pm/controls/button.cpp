@@ -136,11 +136,11 @@ void Paint(HWND hwnd, ButtonData* d) {
   PodBuffer<char> text;
   QueryText(hwnd, text);
   ULONG style = ControlStyle(hwnd);
-  ControlState state = BasicState(hwnd);
+  pmlook::ControlState state = BasicState(hwnd);
   state.pressed = d->hilite;
   state.check = d->check;
   state.isDefault = PrimaryStyle(style) == BS_PUSHBUTTON && (style & BS_DEFAULT);
-  Look& look = paint.look();
+  pmlook::Look& look = paint.look();
   switch (PrimaryStyle(style)) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
@@ -267,7 +267,7 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MATCHMNEMONIC: {
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(MnemonicMatches(text.data(), LONGFROMMP(mp1)));
+      return MRFROMLONG(pmlook::MnemonicMatches(text.data(), LONGFROMMP(mp1)));
     }
     case BM_CLICK:
       Click(hwnd, d, false);
@@ -306,7 +306,7 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       PodBuffer<char> text;
       QueryText(hwnd, text);
       HPS hps = WinGetPS(hwnd);
-      Look& look = CurrentLook();
+      pmlook::Look& look = pmlook::CurrentLook();
       LONG cw = look.CharWidth(hps), ch = look.CharHeight(hps);
       LONG width = look.LabelWidth(hps, text.data(), static_cast<LONG>(text.size() - 1));
       WinReleasePS(hps);

@@ -28,12 +28,12 @@ bool DropsDown(HWND hwnd) { return Kind(hwnd) != CBS_SIMPLE && Kind(hwnd) != 0; 
 
 LONG EntryHeight(HWND hwnd) {
   HPS hps = WinGetPS(hwnd);
-  LONG h = CurrentLook().EntryFieldHeight(hps);
+  LONG h = pmlook::CurrentLook().EntryFieldHeight(hps);
   WinReleasePS(hps);
   return std::max<LONG>(h, 1);
 }
 
-LONG DropWidth(HWND hwnd) { return DropsDown(hwnd) ? CurrentLook().DropButtonWidth() : 0; }
+LONG DropWidth(HWND hwnd) { return DropsDown(hwnd) ? pmlook::CurrentLook().DropButtonWidth() : 0; }
 
 void Layout(HWND hwnd, ComboData* d) {
   RECTL r;
@@ -201,7 +201,7 @@ HWND ComboOfList(HWND list) { return WinQueryWindow(list, QW_OWNER); }
 LONG ListItemAt(HWND list, POINTL p) {
   RECTL r;
   WinQueryWindowRect(list, &r);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   RECTL items = look.ListBoxItemsRect(r);
   if (p.x < items.xLeft || p.x >= items.xRight || p.y < items.yBottom || p.y >= items.yTop) return -1;
   HPS hps = WinGetPS(list);

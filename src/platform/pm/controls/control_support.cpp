@@ -30,7 +30,7 @@ MRESULT NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
 
 void Invalidate(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
-PaintScope::PaintScope(HWND hwnd) : look_(CurrentLook()) {
+PaintScope::PaintScope(HWND hwnd) : look_(pmlook::CurrentLook()) {
   RECTL update;
   hps_ = WinBeginPaint(hwnd, 0, &update);
   WinQueryWindowRect(hwnd, &rect_);
@@ -38,8 +38,8 @@ PaintScope::PaintScope(HWND hwnd) : look_(CurrentLook()) {
 
 PaintScope::~PaintScope() { WinEndPaint(hps_); }
 
-ControlState BasicState(HWND hwnd) {
-  ControlState s;
+pmlook::ControlState BasicState(HWND hwnd) {
+  pmlook::ControlState s;
   s.focused = HasFocus(hwnd);
   s.disabled = (ControlStyle(hwnd) & WS_DISABLED) != 0;
   return s;

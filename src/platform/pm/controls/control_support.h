@@ -46,16 +46,16 @@ class PaintScope {
   PaintScope& operator=(const PaintScope&) = delete;
   HPS hps() const { return hps_; }
   const RECTL& rect() const { return rect_; }
-  Look& look() const { return look_; }
+  pmlook::Look& look() const { return look_; }
 
  private:
   HPS hps_;
   RECTL rect_{};
-  Look& look_;
+  pmlook::Look& look_;
 };
 
 // The look's state for a control: focus, disabled.
-ControlState BasicState(HWND hwnd);
+pmlook::ControlState BasicState(HWND hwnd);
 
 // WM_CHAR parameters.
 struct KeyInput {

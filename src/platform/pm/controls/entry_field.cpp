@@ -67,11 +67,11 @@ bool Bordered(HWND hwnd) { return (ControlStyle(hwnd) & ES_MARGIN) != 0; }
 RECTL TextRect(HWND hwnd) {
   RECTL r;
   WinQueryWindowRect(hwnd, &r);
-  return CurrentLook().EntryFieldTextRect(r, Bordered(hwnd));
+  return pmlook::CurrentLook().EntryFieldTextRect(r, Bordered(hwnd));
 }
 
 // Width of the character at byte p as the field draws it.
-LONG CharacterWidth(HPS hps, Look& look, const EntryText& text, size_t p, bool unreadable) {
+LONG CharacterWidth(HPS hps, pmlook::Look& look, const EntryText& text, size_t p, bool unreadable) {
   if (unreadable) return look.TextWidth(hps, "*", 1);
   return look.TextWidth(hps, text.data() + p, static_cast<LONG>(text.NextCharacter(p) - p));
 }
@@ -83,7 +83,7 @@ LONG CharacterWidth(HPS hps, Look& look, const EntryText& text, size_t p, bool u
 void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
   if (WinQueryFocus(HWND_DESKTOP) != hwnd) return;
   RECTL t = TextRect(hwnd);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   HPS hps = WinGetPS(hwnd);
   bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
   size_t cursor = std::min(d->text.cursor(), d->text.length());
@@ -113,7 +113,7 @@ void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
   if (cursor < d->first) {
     d->first = cursor;
   } else if (width > 0) {
-    Look& look = CurrentLook();
+    pmlook::Look& look = pmlook::CurrentLook();
     HPS hps = WinGetPS(hwnd);
     bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
     // The cursor stands before byte `cursor`; that character must be inside.
@@ -140,7 +140,7 @@ void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
 // The text position under x (window coordinates).
 size_t PositionAt(HWND hwnd, EntryFieldData* d, LONG x) {
   RECTL t = TextRect(hwnd);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   HPS hps = WinGetPS(hwnd);
   bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
   LONG at = t.xLeft;
@@ -293,8 +293,8 @@ void TypeChar(HWND hwnd, EntryFieldData* d, const std::string& bytes) {
 void Paint(HWND hwnd, EntryFieldData* d) {
   PaintScope paint(hwnd);
   ULONG style = ControlStyle(hwnd);
-  ControlState state = BasicState(hwnd);
-  EntryFieldView view;
+  pmlook::ControlState state = BasicState(hwnd);
+  pmlook::EntryFieldView view;
   size_t first = std::min(d->first, d->text.length());
   view.text = d->text.data() + first;
   view.length = static_cast<LONG>(d->text.length() - first);

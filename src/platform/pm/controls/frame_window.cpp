@@ -71,7 +71,7 @@ void Place(HWND child, const RECTL& r) {
 // the border flags.
 POINTL NaturalBorder(HWND hwnd, FrameData* d) {
   const ULONG borderFlags = EffectiveFlags(hwnd, d) & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER);
-  const FrameLayout l = CurrentLook().LayoutFrame(SIZEL{100, 100}, borderFlags, FrameStyle(hwnd), false);
+  const pmlook::FrameLayout l = pmlook::CurrentLook().LayoutFrame(SIZEL{100, 100}, borderFlags, FrameStyle(hwnd), false);
   return POINTL{l.client.xLeft, l.client.yBottom};
 }
 
@@ -98,7 +98,7 @@ ULONG FormatFrame(HWND hwnd, FrameData* d) {
     dx = d->border.x - natural.x;
     dy = d->border.y - natural.y;
   }
-  FrameLayout l = CurrentLook().LayoutFrame(SIZEL{std::max<LONG>(0, swp.cx - 2 * dx), std::max<LONG>(0, swp.cy - 2 * dy)},
+  pmlook::FrameLayout l = pmlook::CurrentLook().LayoutFrame(SIZEL{std::max<LONG>(0, swp.cx - 2 * dx), std::max<LONG>(0, swp.cy - 2 * dy)},
                                             flags, FrameStyle(hwnd), false);
   for (RECTL* r : {&l.sysMenu, &l.titleBar, &l.minMax, &l.menu, &l.vertScroll, &l.horzScroll, &l.client})
     Offset(*r, dx, dy);
@@ -193,7 +193,7 @@ void CreateFrameControls(HWND hwnd, FrameData* d, PCSZ title) {
 
 void Paint(HWND hwnd, FrameData* d) {
   PaintScope paint(hwnd);
-  FrameView view{EffectiveFlags(hwnd, d), FrameStyle(hwnd), d->active};
+  pmlook::FrameView view{EffectiveFlags(hwnd, d), FrameStyle(hwnd), d->active};
   paint.look().DrawFrameBorder(paint.hps(), paint.rect(), view);
 }
 
@@ -222,7 +222,7 @@ void StartTracking(HWND hwnd, FrameData* d, ULONG edges, POINTL desktopPoint) {
 // The smallest frame that still holds the least client with the frame
 // controls there are now.
 SIZEL LeastFrameSize(HWND hwnd, const FrameData* d) {
-  return CurrentLook().FrameSizeForClient(d->leastClient, EffectiveFlags(hwnd, d), FrameStyle(hwnd), false);
+  return pmlook::CurrentLook().FrameSizeForClient(d->leastClient, EffectiveFlags(hwnd, d), FrameStyle(hwnd), false);
 }
 
 void Track(HWND hwnd, FrameData* d, POINTL p) {
@@ -249,7 +249,7 @@ bool Sizeable(HWND hwnd, const FrameData* d) {
 ULONG BorderEdges(HWND hwnd, FrameData* d, POINTL p) {
   SWP swp;
   WinQueryWindowPos(hwnd, &swp);
-  FrameLayout l = CurrentLook().LayoutFrame(SIZEL{swp.cx, swp.cy}, EffectiveFlags(hwnd, d),
+  pmlook::FrameLayout l = pmlook::CurrentLook().LayoutFrame(SIZEL{swp.cx, swp.cy}, EffectiveFlags(hwnd, d),
                                             FrameStyle(hwnd), false);
   LONG bx = std::max<LONG>(1, l.client.xLeft), by = std::max<LONG>(1, l.client.yBottom);
   ULONG edges = 0;
@@ -351,7 +351,7 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       SWP frame, inner;
       if (client && WinQueryWindowPos(hwnd, &frame) && WinQueryWindowPos(client, &inner) &&
           inner.cx > 0 && inner.cy > 0) {
-        SIZEL want = CurrentLook().FrameSizeForClient(SIZEL{inner.cx, inner.cy},
+        SIZEL want = pmlook::CurrentLook().FrameSizeForClient(SIZEL{inner.cx, inner.cy},
                                                       EffectiveFlags(hwnd, d), FrameStyle(hwnd), false);
         if (want.cx != frame.cx || want.cy != frame.cy) {
           WinSetWindowPos(hwnd, 0, frame.x, frame.y + frame.cy - want.cy, want.cx, want.cy,
@@ -373,16 +373,16 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto* r = static_cast<PRECTL>(mp1);
       if (!r) return MRFROMLONG(FALSE);
       ULONG flags = EffectiveFlags(hwnd, d);
-      Look& look = CurrentLook();
+      pmlook::Look& look = pmlook::CurrentLook();
       if (LONGFROMMP(mp2)) {
-        FrameLayout l = look.LayoutFrame(SIZEL{r->xRight - r->xLeft, r->yTop - r->yBottom}, flags,
+        pmlook::FrameLayout l = look.LayoutFrame(SIZEL{r->xRight - r->xLeft, r->yTop - r->yBottom}, flags,
                                          FrameStyle(hwnd), false);
         LONG x = r->xLeft, y = r->yBottom;
         *r = RECTL{x + l.client.xLeft, y + l.client.yBottom, x + l.client.xRight, y + l.client.yTop};
       } else {
         SIZEL client{r->xRight - r->xLeft, r->yTop - r->yBottom};
         SIZEL frame = look.FrameSizeForClient(client, flags, FrameStyle(hwnd), false);
-        FrameLayout l = look.LayoutFrame(frame, flags, FrameStyle(hwnd), false);
+        pmlook::FrameLayout l = look.LayoutFrame(frame, flags, FrameStyle(hwnd), false);
         LONG x = r->xLeft - l.client.xLeft, y = r->yBottom - l.client.yBottom;
         *r = RECTL{x, y, x + frame.cx, y + frame.cy};
       }

@@ -74,13 +74,13 @@ bool Multiple(HWND hwnd) { return (ControlStyle(hwnd) & (LS_MULTIPLESEL | LS_EXT
 RECTL ItemsRect(HWND hwnd) {
   RECTL r;
   WinQueryWindowRect(hwnd, &r);
-  return CurrentLook().ListBoxItemsRect(r);
+  return pmlook::CurrentLook().ListBoxItemsRect(r);
 }
 
 LONG ItemHeight(HWND hwnd, const ListBoxData* d) {
   if (d->itemHeight > 0) return d->itemHeight;
   HPS hps = WinGetPS(hwnd);
-  LONG h = CurrentLook().ListItemHeight(hps);
+  LONG h = pmlook::CurrentLook().ListItemHeight(hps);
   WinReleasePS(hps);
   return std::max<LONG>(h, 1);
 }
@@ -312,8 +312,8 @@ LONG ItemAt(HWND hwnd, const ListBoxData* d, POINTL p) {
 
 void Paint(HWND hwnd, ListBoxData* d) {
   PaintScope paint(hwnd);
-  Look& look = paint.look();
-  ControlState state = BasicState(hwnd);
+  pmlook::Look& look = paint.look();
+  pmlook::ControlState state = BasicState(hwnd);
   look.DrawListBoxFrame(paint.hps(), paint.rect(), state);
   RECTL items = look.ListBoxItemsRect(paint.rect());
   LONG h = ItemHeight(hwnd, d);

@@ -19,9 +19,9 @@ LONG TabAt(const char* text) {
   return tab ? static_cast<LONG>(tab - text) : static_cast<LONG>(std::strlen(text));
 }
 
-MenuItemView ViewOf(const MenuState* menu, size_t i) {
+pmlook::MenuItemView ViewOf(const MenuState* menu, size_t i) {
   const MenuEntry& e = menu->items[i];
-  MenuItemView v;
+  pmlook::MenuItemView v;
   const char* text = e.text ? e.text : "";
   LONG tab = TabAt(text);
   v.text = text;
@@ -44,15 +44,15 @@ MenuItemView ViewOf(const MenuState* menu, size_t i) {
 // a pull-down in one column from the top inside its border.
 void ComputeLayout(MenuState* menu, LONG windowCx, LONG windowCy) {
   HPS hps = WinGetPS(menu->hwnd);
-  MenuMetrics m = CurrentMenuLook().Metrics(hps);
-  Look& look = CurrentLook();
+  pmlook::MenuMetrics m = pmlook::CurrentLook().Menu().Metrics(hps);
+  pmlook::Look& look = pmlook::CurrentLook();
   const bool bar = IsActionBar(menu);
   if (bar) {
     LONG x = 0;
     LONG row = 0;
     LONG rowWidth = windowCx > 0 ? windowCx : 0x7FFFFFFF;
     for (size_t i = 0; i < menu->items.size(); ++i) {
-      MenuItemView v = ViewOf(menu, i);
+      pmlook::MenuItemView v = ViewOf(menu, i);
       LONG w = look.TextWidth(hps, v.text, v.textLength) + 2 * m.barPadding;
       if (v.separator) w = m.barPadding;
       if (x > 0 && x + w > rowWidth) {
@@ -69,7 +69,7 @@ void ComputeLayout(MenuState* menu, LONG windowCx, LONG windowCy) {
     LONG accelWidth = 0;
     LONG height = 0;
     for (size_t i = 0; i < menu->items.size(); ++i) {
-      MenuItemView v = ViewOf(menu, i);
+      pmlook::MenuItemView v = ViewOf(menu, i);
       if (v.separator) {
         height += m.separatorHeight;
         continue;
@@ -166,7 +166,7 @@ void PaintMenu(MenuState* menu) {
   RECTL r{};
   WinQueryWindowRect(menu->hwnd, &r);
   LayoutMenu(menu);
-  MenuLook& look = CurrentMenuLook();
+  pmlook::MenuLook& look = pmlook::CurrentLook().Menu();
   look.DrawMenuBackground(hps, r, IsActionBar(menu));
   for (size_t i = 0; i < menu->items.size(); ++i) {
     look.DrawMenuItem(hps, menu->items[i].rect, ViewOf(menu, i));

@@ -76,7 +76,7 @@ SHORT FirstSelectable(MenuState* menu) { return NextSelectable(menu, -1, 1); }
 SHORT MnemonicItem(MenuState* menu, ULONG ch) {
   for (size_t i = 0; i < menu->items.size(); ++i) {
     const MenuEntry& e = menu->items[i];
-    if (IsSelectable(e) && e.text && MnemonicMatches(e.text, ch)) return static_cast<SHORT>(i);
+    if (IsSelectable(e) && e.text && pmlook::MnemonicMatches(e.text, ch)) return static_cast<SHORT>(i);
   }
   return -1;
 }

@@ -28,7 +28,7 @@ LONG MleSelMax(const Mle* m) { return std::max(m->anchor, m->cursor); }
 
 void MleUpdateMetrics(Mle* m) {
   HPS hps = WinGetPS(m->hwnd);
-  MleLook& look = CurrentMleLook();
+  pmlook::MleLook& look = pmlook::CurrentLook().Mle();
   m->lineHeight = std::max<LONG>(look.LineHeight(hps), 1);
   for (int c = 0; c < 256; ++c) {
     char ch = static_cast<char>(c);
@@ -52,14 +52,14 @@ static LONG MeasureCharacter(Mle* m, std::string_view character) {
     if (auto it = m->characterWidths.find(key); it != m->characterWidths.end()) return it->second;
     HPS hps = WinGetPS(m->hwnd);
     const LONG width = std::max<LONG>(
-        CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size())), 0);
+        pmlook::CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size())), 0);
     WinReleasePS(hps);
     if (m->characterWidths.size() >= kRemembered) m->characterWidths.clear();
     m->characterWidths.emplace(key, width);
     return width;
   } catch (const std::bad_alloc&) {
     HPS hps = WinGetPS(m->hwnd);
-    const LONG width = CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size()));
+    const LONG width = pmlook::CurrentLook().TextWidth(hps, character.data(), static_cast<LONG>(character.size()));
     WinReleasePS(hps);
     return std::max<LONG>(width, 0);
   }
@@ -68,14 +68,14 @@ static LONG MeasureCharacter(Mle* m, std::string_view character) {
 RECTL MleTextRect(Mle* m) {
   RECTL r{};
   WinQueryWindowRect(m->hwnd, &r);
-  LONG b = m->border ? CurrentMleLook().BorderWidth() : 0;
+  LONG b = m->border ? pmlook::CurrentLook().Mle().BorderWidth() : 0;
   r.xLeft += b;
   r.yBottom += b;
   r.xRight -= b;
   r.yTop -= b;
-  LONG bar = CurrentLook().ScrollBarWidth();
+  LONG bar = pmlook::CurrentLook().ScrollBarWidth();
   if (m->vscroll) r.xRight -= bar;
-  if (m->hscroll) r.yBottom += CurrentLook().ScrollBarHeight();
+  if (m->hscroll) r.yBottom += pmlook::CurrentLook().ScrollBarHeight();
   if (!(m->formatFlags & MLFFMTRECT_MATCHWINDOW)) {
     if (m->formatSize.cx > 0) r.xRight = std::min(r.xRight, r.xLeft + m->formatSize.cx);
     if (m->formatSize.cy > 0) r.yBottom = std::max(r.yBottom, r.yTop - m->formatSize.cy);
@@ -92,7 +92,7 @@ void MleReformat(Mle* m) {
   if (m->layoutValid && current.wrap_width == wrapWidth && current.tab_width == m->tabStop) return;
   MleText::Metrics metrics;
   metrics.widths = m->widths;
-  if (!CurrentLook().TextWidthIsColumns()) {
+  if (!pmlook::CurrentLook().TextWidthIsColumns()) {
     metrics.measure = [m](std::string_view character) { return MeasureCharacter(m, character); };
   }
   metrics.tab_width = m->tabStop;
@@ -108,9 +108,9 @@ LONG MleVisibleLines(Mle* m) {
 void MleLayoutScrollBars(Mle* m) {
   RECTL r{};
   WinQueryWindowRect(m->hwnd, &r);
-  LONG b = m->border ? CurrentMleLook().BorderWidth() : 0;
-  LONG bar = CurrentLook().ScrollBarWidth();
-  LONG hbar = CurrentLook().ScrollBarHeight();
+  LONG b = m->border ? pmlook::CurrentLook().Mle().BorderWidth() : 0;
+  LONG bar = pmlook::CurrentLook().ScrollBarWidth();
+  LONG hbar = pmlook::CurrentLook().ScrollBarHeight();
   if (m->vscroll) {
     WinSetWindowPos(m->vscroll, 0, r.xRight - b - bar, r.yBottom + b + (m->hscroll ? hbar : 0), bar,
                     std::max<LONG>(Height(r) - 2 * b - (m->hscroll ? hbar : 0), 0),
@@ -505,7 +505,7 @@ void MlePaint(Mle* m) {
     MleReformat(m);
     hps = WinBeginPaint(m->hwnd, 0, &update);
   }
-  MleLook& look = CurrentMleLook();
+  pmlook::MleLook& look = pmlook::CurrentLook().Mle();
   RECTL r{};
   WinQueryWindowRect(m->hwnd, &r);
   const bool focused = WinQueryFocus(HWND_DESKTOP) == m->hwnd;
@@ -560,7 +560,7 @@ void MlePaint(Mle* m) {
       }
     }
   }
-  if (focused && CurrentLook().DrawsCaret()) {
+  if (focused && pmlook::CurrentLook().DrawsCaret()) {
     LONG line = t.LineFromChar(m->cursor);
     LONG y = tr.yTop - (line - m->firstLine + 1) * h;
     LONG x = tr.xLeft + t.XOfChar(m->cursor) - m->xOffset;

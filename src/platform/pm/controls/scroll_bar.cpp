@@ -41,10 +41,10 @@ bool HasRange(const ScrollBar* s) { return s->last > s->first; }
 // Arrows, shaft and slider in window units. The back arrow is at the top of
 // a vertical bar and at the left of a horizontal one; the first position
 // puts the slider next to it.
-ScrollBarView Geometry(const ScrollBar* s) {
+pmlook::ScrollBarView Geometry(const ScrollBar* s) {
   RECTL r{};
   WinQueryWindowRect(s->hwnd, &r);
-  ScrollBarLook& look = CurrentScrollBarLook();
+  pmlook::ScrollBarLook& look = pmlook::CurrentLook().ScrollBar();
   LONG length = s->vertical ? r.yTop - r.yBottom : r.xRight - r.xLeft;
   LONG thickness = s->vertical ? r.xRight - r.xLeft : r.yTop - r.yBottom;
   LONG arrow = std::min(look.ArrowLength(thickness), length / 2);
@@ -61,7 +61,7 @@ ScrollBarView Geometry(const ScrollBar* s) {
   LONG offset = range > 0 ? static_cast<LONG>(static_cast<long long>(shaft - slider) *
                                               (shown - s->first) / range)
                           : 0;
-  ScrollBarView v;
+  pmlook::ScrollBarView v;
   v.vertical = s->vertical;
   v.enabled = WinIsWindowEnabled(s->hwnd) && HasRange(s);
   v.hasSlider = HasRange(s) && shaft > 0;
@@ -88,7 +88,7 @@ bool In(const RECTL& r, LONG x, LONG y) {
 }
 
 Part PartAt(const ScrollBar* s, LONG x, LONG y) {
-  ScrollBarView v = Geometry(s);
+  pmlook::ScrollBarView v = Geometry(s);
   if (In(v.arrowBack, x, y)) return kBackArrow;
   if (In(v.arrowForward, x, y)) return kForwardArrow;
   if (v.hasSlider && In(v.slider, x, y)) return kSlider;
@@ -116,7 +116,7 @@ USHORT CommandOf(Part part) {
 
 // The slider position for a pointer at (x, y) while dragging.
 SHORT DragPosition(const ScrollBar* s, LONG x, LONG y) {
-  ScrollBarView v = Geometry(s);
+  pmlook::ScrollBarView v = Geometry(s);
   LONG shaftLength = s->vertical ? v.shaft.yTop - v.shaft.yBottom : v.shaft.xRight - v.shaft.xLeft;
   LONG sliderLength = s->vertical ? v.slider.yTop - v.slider.yBottom : v.slider.xRight - v.slider.xLeft;
   LONG travel = shaftLength - sliderLength;
@@ -205,7 +205,7 @@ MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       HPS hps = WinBeginPaint(hwnd, 0, &update);
       RECTL r{};
       WinQueryWindowRect(hwnd, &r);
-      CurrentScrollBarLook().DrawScrollBar(hps, r, Geometry(s));
+      pmlook::CurrentLook().ScrollBar().DrawScrollBar(hps, r, Geometry(s));
       WinEndPaint(hps);
       return nullptr;
     }
@@ -232,7 +232,7 @@ MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinSetCapture(HWND_DESKTOP, hwnd);
       s->pressed = part;
       if (part == kSlider) {
-        ScrollBarView v = Geometry(s);
+        pmlook::ScrollBarView v = Geometry(s);
         s->dragOffset = s->vertical ? v.slider.yTop - y : x - v.slider.xLeft;
         s->dragPos = s->pos;
       } else {

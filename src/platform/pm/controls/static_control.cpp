@@ -27,7 +27,7 @@ void Paint(HWND hwnd) {
   ULONG style = ControlStyle(hwnd);
   PodBuffer<char> text;
   QueryText(hwnd, text);
-  Look& look = paint.look();
+  pmlook::Look& look = paint.look();
   switch (Kind(style)) {
     case SS_TEXT:
       look.DrawStaticText(paint.hps(), paint.rect(), text.data(), style & kTextFlags,
@@ -72,7 +72,7 @@ MRESULT StaticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (Kind(style) != SS_TEXT || !(style & DT_MNEMONIC)) return MRFROMLONG(FALSE);
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(MnemonicMatches(text.data(), LONGFROMMP(mp1)));
+      return MRFROMLONG(pmlook::MnemonicMatches(text.data(), LONGFROMMP(mp1)));
     }
     case WM_HITTEST:
       // Statics let the pointer through to what lies behind them.

@@ -40,7 +40,7 @@ void Paint(HWND hwnd, TitleBar* t) {
     }
   }
   WinQueryWindowText(hwnd, n + 1, text);
-  CurrentLook().DrawTitleBar(hps, r, text, t->hilite != FALSE);
+  pmlook::CurrentLook().DrawTitleBar(hps, r, text, t->hilite != FALSE);
   if (text != small) std::free(text);
   WinEndPaint(hps);
 }

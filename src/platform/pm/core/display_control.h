@@ -3,6 +3,7 @@
 // display, always through the core: installing a driver, the kind of
 // surface a top-level window gets, modality, message-box notes and direct
 // canvas drawing for the look.
+#include <cstdint>
 #include <string>
 
 #include "platform/pm/pm_types.h"
@@ -38,6 +39,10 @@ ULONG SurfaceOfWindow(HWND hwnd);
 
 // Whether one unit is one character cell (the cell look is used then).
 bool IsCellDisplay();
+
+// Changes whenever a display opens or closes: what a layer above decides
+// once for a display (the look) it keeps with the generation it saw.
+uint64_t DisplayGeneration();
 
 // Direct drawing for the look: the canvas of the space's surface, with the
 // space's clip set on it, and the window origin on that canvas. Draw in

@@ -3,6 +3,7 @@
 // events go to the input entry points; DosBeep rings the driver's bell.
 #include "platform/pm/core/display_link.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -28,6 +29,7 @@ struct Link {
   std::map<ULONG, HWND> surfaces;
   BeepSink previousBeep = nullptr;
   display::DisplayDriver null;
+  std::atomic<uint64_t> generation{0};
 };
 
 // Never destroyed, so it is still there for whatever runs at exit.
@@ -143,6 +145,7 @@ bool OpenDisplay() {
     if (!l.owned) return false;
     l.driver = l.owned.get();
   }
+  ++l.generation;
   l.previousBeep = SetBeepSink(RingBell);
   return true;
 }
@@ -158,7 +161,10 @@ void CloseDisplay() {
     l.owned.reset();
   }
   l.driver = nullptr;
+  ++l.generation;
 }
+
+uint64_t DisplayGeneration() { return TheLink().generation.load(); }
 
 display::DisplayDriver* CurrentDriver() { return TheLink().driver; }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pm/core/display_control.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/look/mnemonic_text.h"
 #include "text/character.h"
 
@@ -35,7 +35,7 @@ ULONG PredefinedClass(PCSZ name) {
 // Display columns of a text as shown (mnemonic marks removed).
 LONG ShownLength(const std::string& text) {
   std::string shown(text.size() + 1, '\0');
-  const size_t n = std::min(ShownText(text.c_str(), shown.data(), shown.size(), nullptr), text.size());
+  const size_t n = std::min(pmlook::ShownText(text.c_str(), shown.data(), shown.size(), nullptr), text.size());
   return static_cast<LONG>(text::TextColumns(text::RunCodePage(), std::string_view(shown.data(), n)));
 }
 
@@ -228,7 +228,7 @@ std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUn
 }
 
 std::vector<RECTL> FittedItemRects(std::vector<FitItem> items, const FitFrame& frame) {
-  if (pmcore::IsCellDisplay() && !items.empty()) {
+  if (pmlook::CurrentLook().FitsDialogsToScreen() && !items.empty()) {
     FitDialogToScreen(items, frame, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                       WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
   }

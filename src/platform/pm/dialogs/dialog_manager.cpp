@@ -15,6 +15,7 @@
 #include "platform/pm/dialogs/dialog_items.h"
 #include "platform/pm/dialogs/dialog_records.h"
 #include "platform/pm/dialogs/dialog_units.h"
+#include "platform/pm/look/look.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool Refit(FittedDialog& f) {
 }
 
 void RefitDialogs(SIZEL) {
-  if (!pmcore::IsCellDisplay()) return;
+  if (!pmlook::CurrentLook().FitsDialogsToScreen()) return;
   std::vector<FittedDialog> dialogs;
   {
     std::lock_guard<std::mutex> guard(Fitted().lock);
@@ -192,11 +193,11 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
   WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(FrameCreateFlags(dlg)), nullptr);
   // Where a window manager sizes the dialog, it is never made smaller than
   // the template (a cell screen fits it to the screen instead).
-  if (!pmcore::IsCellDisplay())
+  if (!pmlook::CurrentLook().FitsDialogsToScreen())
     SetFrameLeastClientSize(dlg, SIZEL{inside.xRight - inside.xLeft, inside.yTop - inside.yBottom});
   // A later screen size fits the dialog again (before WM_INITDLG, so that
   // what the dialog procedure moves stays where it put it).
-  if (pmcore::IsCellDisplay()) {
+  if (pmlook::CurrentLook().FitsDialogsToScreen()) {
     FittedDialog f;
     f.dlg = dlg;
     f.natural = std::move(natural);

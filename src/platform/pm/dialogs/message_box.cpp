@@ -11,8 +11,9 @@
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/help_hook.h"
-#include "platform/pm/look/cell_look.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/look/mnemonic_text.h"
+#include "platform/pm/look/text_lines.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
 
   std::vector<ButtonChoice> buttons = ButtonsFor(flStyle);
   LONG icon = IconFor(flStyle);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   HPS hps = WinGetPS(HWND_DESKTOP);
   LONG cw = std::max<LONG>(look.CharWidth(hps), 1), ch = std::max<LONG>(look.CharHeight(hps), 1);
   LONG sx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), sy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
@@ -115,7 +116,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   LONG columns = std::clamp<LONG>(sx / cw * 2 / 3, 20, 70);
   std::vector<Line> lines;
   LONG length = static_cast<LONG>(std::strlen(text));
-  BreakTextLines(text, length, columns, true, [&](LONG start, LONG n) { lines.push_back(Line{start, n}); });
+  pmlook::BreakTextLines(text, length, columns, true, [&](LONG start, LONG n) { lines.push_back(Line{start, n}); });
   if (lines.empty()) lines.push_back(Line{0, 0});
   LONG maxLines = std::max<LONG>(1, sy / ch - 8);
   if (static_cast<LONG>(lines.size()) > maxLines) lines.resize(static_cast<size_t>(maxLines));
@@ -132,7 +133,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   }
   WinReleasePS(hps);
   LONG iconColumns = icon ? 5 : 0;
-  LONG titleColumns = static_cast<LONG>(ShownText(title, nullptr, 0, nullptr)) + 6;
+  LONG titleColumns = static_cast<LONG>(pmlook::ShownText(title, nullptr, 0, nullptr)) + 6;
   LONG innerColumns = std::max({iconColumns + textColumns, buttonsWidth, titleColumns}) + 4;
   LONG innerRows = static_cast<LONG>(lines.size()) + 4;  // margin, text, gap, buttons, margin
 
@@ -144,9 +145,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   pmcore::SetNextSurfaceHint(pmcore::SurfaceHint::kNone);
   if (!box) return MBID_ERROR;
 
-  // A push button is one line on a cell screen, taller where it has a
-  // border drawn around its text.
-  const LONG bh = pmcore::IsCellDisplay() ? ch : ch + ch * 3 / 4;
+  const LONG bh = look.PushButtonHeight(ch);
   RECTL inside{0, 0, innerColumns * cw, innerRows * ch + (bh - ch)};
   RECTL outer = inside;
   WinCalcFrameRect(box, &outer, FALSE);

@@ -70,7 +70,7 @@ struct Geometry {
 };
 
 Geometry GeometryOf(HWND hwnd, HPS hps) {
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   Geometry g;
   WinQueryWindowRect(hwnd, &g.rect);
   g.lineHeight = std::max<LONG>(1, look.CharHeight(hps));
@@ -92,7 +92,7 @@ long MaxTop(const HelpView& v, const Geometry& g) {
 
 void Layout(HWND hwnd, HelpView& v, HPS hps, const Geometry& g) {
   if (!v.stale && v.layoutWidth == g.textWidth) return;
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   HelpContent content = v.instance->Content();
   try {
     v.lines = LayoutHelpPage(
@@ -190,7 +190,7 @@ int LinkAt(HWND hwnd, HelpView& v, POINTL p) {
   HPS hps = WinGetPS(hwnd);
   Geometry g = GeometryOf(hwnd, hps);
   Layout(hwnd, v, hps, g);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   int found = -1;
   const long row = (g.rect.yTop - 1 - p.y) / g.lineHeight;
   const long line = v.top + row;
@@ -211,7 +211,7 @@ int LinkAt(HWND hwnd, HelpView& v, POINTL p) {
 void Paint(HWND hwnd, HelpView& v) {
   PaintScope paint(hwnd);
   HPS hps = paint.hps();
-  Look& look = paint.look();
+  pmlook::Look& look = paint.look();
   Geometry g = GeometryOf(hwnd, hps);
   Layout(hwnd, v, hps, g);
   look.FillBackground(hps, g.rect, SYSCLR_DIALOGBACKGROUND);
@@ -401,7 +401,7 @@ void Place(HelpInstance& instance, HWND beside) {
   const LONG sx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   const LONG sy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   HPS hps = WinGetPS(HWND_DESKTOP);
-  Look& look = CurrentLook();
+  pmlook::Look& look = pmlook::CurrentLook();
   const LONG cw = std::max<LONG>(1, look.CharWidth(hps));
   const LONG ch = std::max<LONG>(1, look.CharHeight(hps));
   WinReleasePS(hps);

@@ -1,38 +1,23 @@
-#include "platform/pm/look/cell_look.h"
+// The cell look of the frame and the dialog controls; menus, multi-line
+// entry fields and scroll bars have files of their own.
+#include "internal/cell_look.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "internal/cell_primitives.h"
+#include "internal/drawing.h"
 #include "platform/display/driver.h"
-#include "platform/pm/core/display_control.h"
-#include "platform/pm/look/cell_glyph.h"
-#include "platform/pm/look/menu_look.h"
-#include "platform/pm/look/mle_look.h"
 #include "platform/pm/look/mnemonic_text.h"
-#include "platform/pm/look/scroll_bar_look.h"
+#include "platform/pm/look/text_lines.h"
 #include "text/character.h"
+#include "text/code_page.h"
 #include "text/column_fit.h"
 
+namespace pmlook {
 namespace {
-
-// Box-drawing characters of code page 850.
-constexpr char kHorz = '\xC4';
-constexpr char kVert = '\xB3';
-constexpr char kTopLeft = '\xDA';
-constexpr char kTopRight = '\xBF';
-constexpr char kBottomLeft = '\xC0';
-constexpr char kBottomRight = '\xD9';
-constexpr char kDoubleHorz = '\xCD';
-constexpr char kDoubleVert = '\xBA';
-constexpr char kDoubleTopLeft = '\xC9';
-constexpr char kDoubleTopRight = '\xBB';
-constexpr char kDoubleBottomLeft = '\xC8';
-constexpr char kDoubleBottomRight = '\xBC';
-constexpr char kLightShade = '\xB0';
-constexpr char kFullBlock = '\xDB';
-constexpr char kSquare = '\xFE';
 
 constexpr LONG kTextColour = SYSCLR_WINDOWTEXT;
 constexpr LONG kDialogColour = SYSCLR_DIALOGBACKGROUND;
@@ -41,123 +26,6 @@ constexpr LONG kHiliteBack = SYSCLR_HILITEBACKGROUND;
 constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
 constexpr LONG kFieldColour = SYSCLR_ENTRYFIELD;
 constexpr LONG kButtonColour = SYSCLR_BUTTONMIDDLE;
-
-LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
-LONG Height(const RECTL& r) { return r.yTop - r.yBottom; }
-
-// The row a one-line control draws on: the middle one, the upper of two.
-LONG MiddleRow(const RECTL& r) { return r.yBottom + Height(r) / 2; }
-
-LONG Descender(HPS hps) {
-  FONTMETRICS fm{};
-  if (GpiQueryFontMetrics(hps, sizeof fm, &fm)) return fm.lMaxDescender;
-  return 0;
-}
-
-void Fill(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1, LONG colour) {
-  if (x1 <= x0 || y1 <= y0) return;
-  RECTL r{x0, y0, x1, y1};
-  WinFillRect(hps, &r, colour);
-}
-
-// Display columns of n bytes of text.
-LONG Columns(const char* s, LONG n) {
-  if (n <= 0) return 0;
-  return static_cast<LONG>(text::TextColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n))));
-}
-
-// Writes n bytes on row y from column x, whole characters cut at column
-// `right`; returns the columns written.
-LONG Put(HPS hps, LONG x, LONG y, const char* s, LONG n, LONG fg, LONG bg, LONG right) {
-  if (n <= 0 || x >= right) return 0;
-  size_t columns = 0;
-  const size_t bytes = text::BytesWithinColumns(text::RunCodePage(), std::string_view(s, static_cast<size_t>(n)),
-                                                static_cast<size_t>(right - x), &columns);
-  if (bytes == 0) return 0;
-  Fill(hps, x, y, x + static_cast<LONG>(columns), y + 1, bg);
-  GpiSetColor(hps, fg);
-  POINTL pt{x, y + Descender(hps)};
-  GpiCharStringAt(hps, &pt, static_cast<LONG>(bytes), s);
-  return static_cast<LONG>(columns);
-}
-
-// One of code page 850's graphics.
-void PutGlyph(HPS hps, LONG x, LONG y, char c, LONG fg, LONG bg, LONG right) {
-  const std::string_view glyph = CellGlyph(c);
-  Put(hps, x, y, glyph.data(), static_cast<LONG>(glyph.size()), fg, bg, right);
-}
-
-void PutRepeat(HPS hps, LONG x, LONG y, char c, LONG n, LONG fg, LONG bg) {
-  if (n <= 0) return;
-  const std::string_view glyph = CellGlyph(c);
-  std::string buf;
-  for (LONG i = 0; i < std::min<LONG>(n, 256); ++i) buf += glyph;
-  while (n > 0) {
-    LONG k = std::min<LONG>(n, 256);
-    Put(hps, x, y, buf.data(), k * static_cast<LONG>(glyph.size()), fg, bg, x + k);
-    x += k;
-    n -= k;
-  }
-}
-
-// A three-cell mark whose middle is one of code page 850's graphics.
-std::string Marked(char open, char graphic, char close) {
-  return std::string(1, open) + std::string(CellGlyph(graphic)) + std::string(1, close);
-}
-
-void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
-  LONG w = Width(r), h = Height(r);
-  if (w < 2 || h < 2) return;
-  char hz = doubleLine ? kDoubleHorz : kHorz;
-  char vt = doubleLine ? kDoubleVert : kVert;
-  LONG top = r.yTop - 1, bottom = r.yBottom;
-  char tl = doubleLine ? kDoubleTopLeft : kTopLeft;
-  char tr = doubleLine ? kDoubleTopRight : kTopRight;
-  char bl = doubleLine ? kDoubleBottomLeft : kBottomLeft;
-  char br = doubleLine ? kDoubleBottomRight : kBottomRight;
-  PutGlyph(hps, r.xLeft, top, tl, fg, bg, r.xRight);
-  PutRepeat(hps, r.xLeft + 1, top, hz, w - 2, fg, bg);
-  PutGlyph(hps, r.xRight - 1, top, tr, fg, bg, r.xRight);
-  for (LONG y = bottom + 1; y < top; ++y) {
-    PutGlyph(hps, r.xLeft, y, vt, fg, bg, r.xRight);
-    PutGlyph(hps, r.xRight - 1, y, vt, fg, bg, r.xRight);
-  }
-  PutGlyph(hps, r.xLeft, bottom, bl, fg, bg, r.xRight);
-  PutRepeat(hps, r.xLeft + 1, bottom, hz, w - 2, fg, bg);
-  PutGlyph(hps, r.xRight - 1, bottom, br, fg, bg, r.xRight);
-}
-
-// A control text as shown, in a buffer long enough for any line we draw.
-struct Shown {
-  char text[512];
-  LONG length = 0;
-  long mnemonic = -1;  // shown index (byte) of the mnemonic character
-  LONG columns = 0;
-  explicit Shown(const char* raw) {
-    size_t n = ShownText(raw, text, sizeof text, &mnemonic);
-    length = static_cast<LONG>(std::min(n, sizeof text - 1));
-    // A character cut at the end of the buffer is left out.
-    length = static_cast<LONG>(text::CharacterStartAtOrBefore(
-        text::RunCodePage(), std::string_view(text, static_cast<size_t>(length)), static_cast<size_t>(length)));
-    if (mnemonic >= length) mnemonic = -1;
-    columns = Columns(text, length);
-  }
-};
-
-
-// A label drawn from x on row y: the whole of it with `base`, its mnemonic
-// letter underlined as well.
-void MarkLabel(HPS hps, const Shown& shown, LONG x, LONG y, LONG right, uint8_t base) {
-  LONG n = std::min(shown.columns, right - x);
-  if (base) MarkCells(hps, x, y, x + n, base);
-  if (shown.mnemonic < 0) return;
-  const LONG at = Columns(shown.text, shown.mnemonic);
-  const std::string_view rest(shown.text + shown.mnemonic, static_cast<size_t>(shown.length - shown.mnemonic));
-  const LONG width = std::max<LONG>(
-      1, text::CharacterColumns(text::RunCodePage(),
-                                rest.substr(0, text::CharacterLength(text::RunCodePage(), rest, 0))));
-  if (at + width <= n) MarkCells(hps, x + at, y, x + at + width, base | display::kCellUnderline);
-}
 
 // The start of an entry field's text that can show in `width` columns and
 // the first character that does not fit: every offset past it lies past
@@ -197,7 +65,7 @@ void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text
   LONG fg = state.disabled ? kDisabledText : kTextColour;
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
   Put(hps, rect.xLeft, y, mark, 3, fg, kDialogColour, rect.xRight);
-  Shown shown(text);
+  ShownLabel shown(text);
   bool hilite = state.focused || state.pressed;
   Put(hps, rect.xLeft + 4, y, shown.text, shown.length, hilite ? kHiliteText : fg,
       hilite ? kHiliteBack : kDialogColour, rect.xRight);
@@ -205,10 +73,6 @@ void DrawMarked(HPS hps, const RECTL& rect, const char mark[3], const char* text
 }
 
 }  // namespace
-
-MenuLook& CellLook::Menu() { return TheCellMenuLook(); }
-MleLook& CellLook::Mle() { return TheCellMleLook(); }
-ScrollBarLook& CellLook::ScrollBar() { return TheCellScrollBarLook(); }
 
 LONG CellLook::CharWidth(HPS) { return 1; }
 LONG CellLook::CharHeight(HPS) { return 1; }
@@ -284,6 +148,9 @@ LONG CellLook::DropButtonWidth() { return 1; }
 bool CellLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 3 && Height(r) >= 3; }
 bool CellLook::DrawsCaret() { return false; }
 bool CellLook::TextWidthIsColumns() { return true; }
+// One line on a cell screen: the brackets mark the button.
+LONG CellLook::PushButtonHeight(LONG lineHeight) { return lineHeight; }
+bool CellLook::FitsDialogsToScreen() { return true; }
 
 void CellLook::FillBackground(HPS hps, const RECTL& rect, LONG colour) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, colour);
@@ -302,7 +169,7 @@ void CellLook::DrawTitleBar(HPS hps, const RECTL& rect, const char* title, bool 
   LONG fg = active ? SYSCLR_ACTIVETITLETEXT : SYSCLR_INACTIVETITLETEXT;
   LONG bg = active ? SYSCLR_ACTIVETITLE : SYSCLR_INACTIVETITLE;
   PutRepeat(hps, rect.xLeft, y, active ? kDoubleHorz : kHorz, w, kTextColour, kDialogColour);
-  Shown shown(title);
+  ShownLabel shown(title);
   LONG n = std::min(shown.columns, std::max<LONG>(w - 2, 0));
   if (n <= 0) return;
   // " Title " centred on the line.
@@ -349,7 +216,7 @@ void CellLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
   LONG fg = state.disabled ? kDisabledText : (hilite ? kHiliteText : kTextColour);
   LONG bg = hilite ? kHiliteBack : kButtonColour;
   Fill(hps, rect.xLeft, y, rect.xRight, y + 1, bg);
-  Shown shown(text);
+  ShownLabel shown(text);
   if (w >= 2) {
     char open = state.isDefault ? '<' : '[';
     char close = state.isDefault ? '>' : ']';
@@ -427,7 +294,7 @@ void CellLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULON
 void CellLook::DrawGroupBox(HPS hps, const RECTL& rect, const char* text) {
   Fill(hps, rect.xLeft, rect.yBottom, rect.xRight, rect.yTop, kDialogColour);
   Box(hps, rect, false, kTextColour, kDialogColour);
-  Shown shown(text);
+  ShownLabel shown(text);
   if (Width(rect) - 4 > 0) Put(hps, rect.xLeft + 2, rect.yTop - 1, shown.text, shown.length, kTextColour,
                                kDialogColour, rect.xLeft + 2 + Width(rect) - 4);
 }
@@ -561,3 +428,5 @@ void CellLook::DrawDropButton(HPS hps, const RECTL& rect, bool pressed) {
       rect.xRight);
   if (pressed) MarkCells(hps, rect.xLeft, MiddleRow(rect), rect.xRight, display::kCellReverse);
 }
+
+}  // namespace pmlook

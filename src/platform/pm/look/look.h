@@ -3,9 +3,12 @@
 // geometry (window units, origin bottom-left) and hands the look a rectangle
 // of its window, its text and a state; the look decides what that looks like.
 // Two looks exist: the cell look for terminals and the headless screen, where
-// one unit is one character cell, and a pixel look for X11. Controls never ask
-// which one runs.
+// one unit is one character cell, and a pixel look for X11. Controls and
+// dialogs never ask which one runs; whatever differs between the devices is a
+// question to the look.
 #include "platform/pm/pm.h"
+
+namespace pmlook {
 
 // Everything a control may want to show about itself.
 struct ControlState {
@@ -95,6 +98,12 @@ class Look {
   // Whether a text's width is its count of terminal columns, so that a
   // control laying out text need not measure it with the font.
   virtual bool TextWidthIsColumns() = 0;
+  // Height of a push button holding one line of text of the given height.
+  virtual LONG PushButtonHeight(LONG lineHeight) = 0;
+  // Whether a dialog is fitted to the screen by the window system (and
+  // fitted again when the screen changes size). Where it is not, a window
+  // manager sizes it and it is never made smaller than its template.
+  virtual bool FitsDialogsToScreen() = 0;
 
   virtual void FillBackground(HPS hps, const RECTL& rect, LONG colour) = 0;
   virtual void DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) = 0;
@@ -143,7 +152,15 @@ class Look {
   virtual void DrawDropButton(HPS hps, const RECTL& rect, bool pressed) = 0;
 };
 
-// The look of this process: the cell look when the driver's unit is a
-// character cell (SV_CELLUNITS), otherwise the pixel look. The only place
-// that asks which device runs.
+// The look of the open display: the cell look when the driver's unit is a
+// character cell, otherwise the pixel look. Chosen once for each display
+// (when it is first asked after the display opened); the only place that
+// asks which device runs.
 Look& CurrentLook();
+
+// Each device's look, whatever the display: for the choice above, and for
+// tests that draw with one device's look.
+Look& TheCellLook();
+Look& ThePixelLook();
+
+}  // namespace pmlook

@@ -1,10 +1,12 @@
 #pragma once
-// How menus are drawn: action bars, pull-downs and pop-ups. The menu keeps
-// its items and their rectangles; the look gives the sizes it needs and
-// draws each item. On cell devices a pull-down is a box of box-drawing
+// How menus are drawn (Look::Menu()): action bars, pull-downs and pop-ups.
+// The menu keeps its items and their rectangles; the look gives the sizes it
+// needs and draws each item. On cell devices a pull-down is a box of box-drawing
 // characters, the selected item is marked with brackets (action bar) or a
 // pointer (pull-down) as well as with the highlight colours.
 #include "platform/pm/look/look.h"
+
+namespace pmlook {
 
 struct MenuItemView {
   const char* text = "";  // the item text up to the tab, with its tilde
@@ -40,8 +42,4 @@ class MenuLook {
   virtual void DrawMenuItem(HPS hps, const RECTL& rect, const MenuItemView& item) = 0;
 };
 
-// The two looks, reached through Look::Menu() of the cell and the pixel look.
-MenuLook& TheCellMenuLook();
-MenuLook& ThePixelMenuLook();
-
-inline MenuLook& CurrentMenuLook() { return CurrentLook().Menu(); }
+}  // namespace pmlook

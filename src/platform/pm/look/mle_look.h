@@ -1,10 +1,12 @@
 #pragma once
-// How a multi-line entry field is drawn: its border, runs of text in a
-// colour pair, and the cursor. The field lays the text out itself (window
-// units, one run per stretch of equal colours on a line).
+// How a multi-line entry field is drawn (Look::Mle()): its border, runs of
+// text in a colour pair, and the cursor. The field lays the text out itself
+// (window units, one run per stretch of equal colours on a line).
 #include <string_view>
 
 #include "platform/pm/look/look.h"
+
+namespace pmlook {
 
 class MleLook {
  public:
@@ -21,8 +23,4 @@ class MleLook {
                              LONG foreground, LONG background) = 0;
 };
 
-// The two looks, reached through Look::Mle() of the cell and the pixel look.
-MleLook& TheCellMleLook();
-MleLook& ThePixelMleLook();
-
-inline MleLook& CurrentMleLook() { return CurrentLook().Mle(); }
+}  // namespace pmlook

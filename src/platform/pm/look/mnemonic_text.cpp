@@ -6,6 +6,8 @@
 #include "text/code_page.h"
 #include "text/cp850.h"
 
+namespace pmlook {
+
 size_t ShownText(const char* text, char* out, size_t capacity, long* mnemonicAt) {
   if (mnemonicAt) *mnemonicAt = -1;
   size_t shown = 0;
@@ -53,3 +55,5 @@ bool MnemonicMatches(const char* text, ULONG typed) {
                                                               : text::Cp850ToUnicode(static_cast<uint8_t>(typed));
   return text::SameIgnoringCase(m, character);
 }
+
+}  // namespace pmlook

@@ -6,6 +6,8 @@
 
 #include "platform/base/os2_types.h"
 
+namespace pmlook {
+
 // The text as shown: tildes removed, "~~" as one tilde. Writes at most
 // capacity - 1 bytes and a NUL; returns the shown length (which may exceed
 // what fitted). *mnemonicAt gets the shown index of the mnemonic letter, or
@@ -19,3 +21,5 @@ char32_t MnemonicOf(const char* text);
 // Whether a typed character (WM_CHAR's: a code page 850 byte, or a code
 // point in UTF-8) selects this mnemonic, ignoring case.
 bool MnemonicMatches(const char* text, ULONG typed);
+
+}  // namespace pmlook

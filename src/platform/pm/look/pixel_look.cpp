@@ -1,19 +1,21 @@
-#include "platform/pm/look/pixel_look.h"
+// The pixel look of the frame and the dialog controls; menus, multi-line
+// entry fields and scroll bars have files of their own.
+#include "internal/pixel_look.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
-#include "platform/pm/look/cell_look.h"
-#include "platform/pm/look/menu_look.h"
-#include "platform/pm/look/mle_look.h"
+#include "internal/cell_primitives.h"
+#include "internal/drawing.h"
+#include "internal/pixel_look_shapes.h"
 #include "platform/pm/look/mnemonic_text.h"
-#include "platform/pm/look/pixel_look_shapes.h"
-#include "platform/pm/look/scroll_bar_look.h"
+#include "platform/pm/look/text_lines.h"
 #include "text/character.h"
 #include "text/code_page.h"
 
+namespace pmlook {
 namespace {
 
 // The palette: light greys, dark text, one blue accent.
@@ -36,8 +38,6 @@ constexpr LONG kTrack = 0xE6E5E2;
 constexpr LONG kThumb = 0xA8A6A2;
 constexpr LONG kCursorRow = 0xE8F0FC;
 
-LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
-LONG Height(const RECTL& r) { return r.yTop - r.yBottom; }
 LONG Px(double v) { return static_cast<LONG>(std::lround(v)); }
 
 RECTL Inset(const RECTL& r, LONG dx, LONG dy) {
@@ -78,13 +78,6 @@ LONG CentredBaseline(const RECTL& r, const Font& f) {
   return r.yBottom + (Height(r) - (f.ascent + f.descent) + 1) / 2 + f.descent;
 }
 
-LONG Advance(HPS hps, const char* s, LONG n) {
-  if (n <= 0) return 0;
-  POINTL box[TXTBOX_COUNT] = {};
-  if (!GpiQueryTextBox(hps, n, s, TXTBOX_COUNT, box)) return n;
-  return box[TXTBOX_CONCAT].x;
-}
-
 // The advance of a text measured no further than it takes to see that it
 // passes `limit`: exact up to the limit, some width beyond it past it. Widths
 // add up over whole characters, so a start of the text that passes the limit
@@ -95,45 +88,33 @@ LONG AdvanceUpTo(HPS hps, const char* s, LONG n, LONG limit) {
   for (size_t part = static_cast<size_t>(std::max<LONG>(limit, 0)) + 1; part < all.size(); part *= 2) {
     size_t cut = text::CharacterStartAtOrBefore(cp, all, part);
     if (cut == 0) cut = text::CharacterLength(cp, all, 0);
-    const LONG advance = Advance(hps, s, static_cast<LONG>(cut));
+    const LONG advance = TextAdvance(hps, s, static_cast<LONG>(cut));
     if (advance > limit) return advance;
   }
-  return Advance(hps, s, n);
+  return TextAdvance(hps, s, n);
 }
 
-// A control text as shown, with the place of its mnemonic letter.
-struct Label {
-  char text[512];
-  LONG length = 0;
-  long mnemonic = -1;
-  explicit Label(const char* raw) {
-    size_t n = ShownText(raw ? raw : "", text, sizeof text, &mnemonic);
-    length = static_cast<LONG>(std::min(n, sizeof text - 1));
-    if (mnemonic >= length) mnemonic = -1;
-  }
-};
-
 // Draws a label with its mnemonic letter underlined; returns its width.
-LONG DrawLabel(PixelPainter& p, LONG x, LONG baseline, const Label& label, LONG rgb,
+LONG DrawLabel(PixelPainter& p, LONG x, LONG baseline, const ShownLabel& label, LONG rgb,
                double scale) {
   p.Text(x, baseline, label.text, label.length, rgb);
   if (label.mnemonic >= 0) {
-    LONG ux = x + Advance(p.hps(), label.text, static_cast<LONG>(label.mnemonic));
-    LONG uw = Advance(p.hps(), label.text + label.mnemonic, 1);
+    LONG ux = x + TextAdvance(p.hps(), label.text, static_cast<LONG>(label.mnemonic));
+    LONG uw = TextAdvance(p.hps(), label.text + label.mnemonic, 1);
     LONG thick = std::max<LONG>(1, Px(scale));
     p.Fill(RECTL{ux, baseline - 1 - thick, ux + uw, baseline - 1}, rgb);
   }
-  return Advance(p.hps(), label.text, label.length);
+  return TextAdvance(p.hps(), label.text, label.length);
 }
 
 // How many bytes of text fit in width (every glyph takes at least a pixel).
 LONG Fitting(HPS hps, const char* s, LONG n, LONG width) {
   n = std::min(n, std::max<LONG>(width, 0));
-  if (Advance(hps, s, n) <= width) return n;
+  if (TextAdvance(hps, s, n) <= width) return n;
   LONG lo = 0, hi = n;
   while (lo < hi) {
     LONG mid = (lo + hi + 1) / 2;
-    if (Advance(hps, s, mid) <= width) lo = mid;
+    if (TextAdvance(hps, s, mid) <= width) lo = mid;
     else hi = mid - 1;
   }
   return lo;
@@ -154,9 +135,11 @@ RECTL MarkRect(const RECTL& rect, double scale) {
 
 }  // namespace
 
-PixelLook& ThePixelLook() {
-  static PixelLook look;
-  return look;
+LONG TextAdvance(HPS hps, const char* s, LONG n) {
+  if (n <= 0) return 0;
+  POINTL box[TXTBOX_COUNT] = {};
+  if (!GpiQueryTextBox(hps, n, s, TXTBOX_COUNT, box)) return n;
+  return box[TXTBOX_CONCAT].x;
 }
 
 double PixelLook::Scale(HPS hps) {
@@ -166,10 +149,6 @@ double PixelLook::Scale(HPS hps) {
   return scale_;
 }
 
-MenuLook& PixelLook::Menu() { return ThePixelMenuLook(); }
-MleLook& PixelLook::Mle() { return ThePixelMleLook(); }
-ScrollBarLook& PixelLook::ScrollBar() { return ThePixelScrollBarLook(); }
-
 LONG PixelLook::CharWidth(HPS hps) { return FontOf(hps).average; }
 
 LONG PixelLook::CharHeight(HPS hps) {
@@ -178,17 +157,13 @@ LONG PixelLook::CharHeight(HPS hps) {
 }
 
 LONG PixelLook::TextWidth(HPS hps, const char* text, LONG length) {
-  return text ? Advance(hps, text, length) : 0;
+  return text ? TextAdvance(hps, text, length) : 0;
 }
 
 LONG PixelLook::LabelWidth(HPS hps, const char* text, LONG length) {
   if (!text || length <= 0) return 0;
-  char raw[512];
-  LONG n = std::min<LONG>(length, sizeof raw - 1);
-  std::memcpy(raw, text, static_cast<size_t>(n));
-  raw[n] = '\0';
-  Label label(raw);
-  return Advance(hps, label.text, label.length);
+  ShownLabel label(text, length);
+  return TextAdvance(hps, label.text, label.length);
 }
 
 // The window manager draws title bar, system menu, buttons and borders:
@@ -230,6 +205,10 @@ LONG PixelLook::DropButtonWidth() { return Px(28 * scale_); }
 bool PixelLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 8 && Height(r) >= 8; }
 bool PixelLook::DrawsCaret() { return true; }
 bool PixelLook::TextWidthIsColumns() { return false; }
+// Taller than its line, for the border drawn around the text.
+LONG PixelLook::PushButtonHeight(LONG lineHeight) { return lineHeight + lineHeight * 3 / 4; }
+// The window manager sizes dialogs.
+bool PixelLook::FitsDialogsToScreen() { return false; }
 
 void PixelLook::FillBackground(HPS hps, const RECTL& rect, LONG colour) {
   if (Width(rect) > 0 && Height(rect) > 0) WinFillRect(hps, &rect, colour);
@@ -247,9 +226,9 @@ void PixelLook::DrawTitleBar(HPS hps, const RECTL& rect, const char* title, bool
   PixelPainter p(hps);
   double s = Scale(hps);
   p.Fill(rect, active ? 0xEBEBEB : 0xF6F5F4);
-  Label label(title);
+  ShownLabel label(title);
   Font f = FontOf(hps);
-  LONG w = Advance(hps, label.text, label.length);
+  LONG w = TextAdvance(hps, label.text, label.length);
   p.Text(rect.xLeft + std::max<LONG>((Width(rect) - w) / 2, Px(6 * s)), CentredBaseline(rect, f),
          label.text, label.length, active ? kText : kTextDisabled);
 }
@@ -284,9 +263,9 @@ void PixelLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
     fill = kButtonPressed;
   }
   p.RoundedBox(body, radius, std::max(1.0, std::round(s)), border, fill, back);
-  Label label(text);
+  ShownLabel label(text);
   Font f = FontOf(hps);
-  LONG w = Advance(hps, label.text, label.length);
+  LONG w = TextAdvance(hps, label.text, label.length);
   LONG x = body.xLeft + std::max<LONG>((Width(body) - w) / 2, Px(4 * s));
   DrawLabel(p, x, CentredBaseline(body, f), label, fg, s);
 }
@@ -316,7 +295,7 @@ void PixelLook::DrawCheckBox(HPS hps, const RECTL& rect, const char* text,
     p.RoundedBox(box, 4 * s, line, state.disabled ? kBorderDisabled : kBorderStrong,
                  state.disabled ? kFieldDisabled : kField, back);
   }
-  Label label(text);
+  ShownLabel label(text);
   DrawLabel(p, box.xRight + Px(8 * s), CentredBaseline(rect, FontOf(hps)), label,
             state.disabled ? kTextDisabled : kText, s);
 }
@@ -344,7 +323,7 @@ void PixelLook::DrawRadioButton(HPS hps, const RECTL& rect, const char* text,
     p.Disc(disc, 0, border, back);
     p.Disc(disc, line, state.disabled ? kFieldDisabled : kField, border);
   }
-  Label label(text);
+  ShownLabel label(text);
   DrawLabel(p, disc.xRight + Px(8 * s), CentredBaseline(rect, FontOf(hps)), label,
             state.disabled ? kTextDisabled : kText, s);
 }
@@ -391,14 +370,14 @@ void PixelLook::DrawStaticText(HPS hps, const RECTL& rect, const char* text, ULO
     buffer[n] = '\0';
     LONG baseline = top - (i + 1) * lineHeight + f.descent;
     if (dt & DT_MNEMONIC) {
-      Label label(buffer);
+      ShownLabel label(buffer);
       label.length = Fitting(hps, label.text, label.length, w);
-      LONG lw = Advance(hps, label.text, label.length);
+      LONG lw = TextAdvance(hps, label.text, label.length);
       LONG x = rect.xLeft + ((dt & DT_CENTER) ? (w - lw) / 2 : (dt & DT_RIGHT) ? w - lw : 0);
       DrawLabel(p, x, baseline, label, fg, s);
     } else {
       n = Fitting(hps, buffer, n, w);
-      LONG lw = Advance(hps, buffer, n);
+      LONG lw = TextAdvance(hps, buffer, n);
       LONG x = rect.xLeft + ((dt & DT_CENTER) ? (w - lw) / 2 : (dt & DT_RIGHT) ? w - lw : 0);
       p.Text(x, baseline, buffer, n, fg);
       if (dt & DT_UNDERSCORE) {
@@ -418,10 +397,10 @@ void PixelLook::DrawGroupBox(HPS hps, const RECTL& rect, const char* text) {
   LONG lineHeight = f.ascent + f.descent;
   RECTL frame{rect.xLeft, rect.yBottom, rect.xRight, rect.yTop - lineHeight / 2};
   p.RoundedBox(frame, 5 * s, std::max(1.0, std::round(s)), kBorder, back, back);
-  Label label(text);
+  ShownLabel label(text);
   if (label.length == 0) return;
   LONG x = rect.xLeft + Px(10 * s);
-  LONG w = Advance(hps, label.text, label.length);
+  LONG w = TextAdvance(hps, label.text, label.length);
   p.Fill(RECTL{x - Px(4 * s), rect.yTop - lineHeight, x + w + Px(4 * s), rect.yTop}, back);
   DrawLabel(p, x, rect.yTop - f.ascent, label, kText, s);
 }
@@ -514,13 +493,13 @@ void PixelLook::DrawEntryField(HPS hps, const RECTL& rect, const EntryFieldView&
   if (state.focused && view.selEnd > view.selStart) {
     LONG a = std::clamp<LONG>(view.selStart, 0, shown), b = std::clamp<LONG>(view.selEnd, 0, shown);
     if (b > a) {
-      LONG xa = t.xLeft + Advance(hps, buffer, a), xb = t.xLeft + Advance(hps, buffer, b);
+      LONG xa = t.xLeft + TextAdvance(hps, buffer, a), xb = t.xLeft + TextAdvance(hps, buffer, b);
       p.Fill(RECTL{xa, baseline - f.descent, xb, baseline + f.ascent}, kAccent);
       p.Text(xa, baseline, buffer + a, b - a, kOnAccent);
     }
   }
   if (view.cursor >= 0 && view.cursor <= shown && state.focused) {
-    LONG x = t.xLeft + Advance(hps, buffer, view.cursor);
+    LONG x = t.xLeft + TextAdvance(hps, buffer, view.cursor);
     LONG thick = std::max<LONG>(1, Px(s));
     p.Fill(RECTL{x, baseline - f.descent, x + thick, baseline + f.ascent}, kText);
   }
@@ -587,7 +566,7 @@ void PixelLook::DrawLink(HPS hps, const RECTL& rect, const char* text, LONG leng
   }
   p.Text(rect.xLeft, baseline, text, n, fg);
   const LONG thick = std::max<LONG>(1, Px(s));
-  p.Fill(RECTL{rect.xLeft, baseline - 1 - thick, rect.xLeft + Advance(hps, text, n), baseline - 1}, fg);
+  p.Fill(RECTL{rect.xLeft, baseline - 1 - thick, rect.xLeft + TextAdvance(hps, text, n), baseline - 1}, fg);
 }
 
 void PixelLook::DrawScrollIndicator(HPS hps, const RECTL& r, LONG first, LONG visible,
@@ -625,3 +604,5 @@ void PixelLook::DrawDropButton(HPS hps, const RECTL& rect, bool pressed) {
   p.Segment(cx - a, cy + a / 2, cx, cy - a / 2, 1.6 * s, kText, fill);
   p.Segment(cx, cy - a / 2, cx + a, cy + a / 2, 1.6 * s, kText, fill);
 }
+
+}  // namespace pmlook

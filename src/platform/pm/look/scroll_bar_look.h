@@ -1,8 +1,11 @@
 #pragma once
-// How a scroll bar is drawn. The scroll bar computes where its arrows, shaft
-// and slider are (window units); the look draws them. Cell devices show
-// arrows as ^ v < >, the shaft in light shade and the slider as full blocks.
+// How a scroll bar is drawn (Look::ScrollBar()). The scroll bar computes
+// where its arrows, shaft and slider are (window units); the look draws
+// them. Cell devices show arrows as ^ v < >, the shaft in light shade and
+// the slider as full blocks.
 #include "platform/pm/look/look.h"
+
+namespace pmlook {
 
 struct ScrollBarView {
   bool vertical = true;
@@ -25,8 +28,4 @@ class ScrollBarLook {
   virtual void DrawScrollBar(HPS hps, const RECTL& rect, const ScrollBarView& view) = 0;
 };
 
-// The two looks, reached through Look::ScrollBar() of the cell and the pixel look.
-ScrollBarLook& TheCellScrollBarLook();
-ScrollBarLook& ThePixelScrollBarLook();
-
-inline ScrollBarLook& CurrentScrollBarLook() { return CurrentLook().ScrollBar(); }
+}  // namespace pmlook

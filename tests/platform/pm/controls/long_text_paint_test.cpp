@@ -12,8 +12,8 @@
 #include <string>
 
 #include "controls_fixture.h"
-#include "platform/pm/look/cell_look.h"
-#include "platform/pm/look/pixel_look.h"
+#include "platform/pm/look/look.h"
+#include "text/character.h"
 #include "text/code_page.h"
 
 namespace {
@@ -55,7 +55,7 @@ class GuardedText {
 
 struct LookCase {
   const char* name;
-  Look& look;
+  pmlook::Look& look;
   text::CodePage codePage;
 };
 
@@ -63,11 +63,10 @@ struct LookCase {
 
 TEST_F(ControlsTest, LooksReadOnlyWhatShowsOfALongText) {
   MakeFrame(78, 20);
-  CellLook cell;
-  const LookCase looks[] = {{"cell, 850", cell, text::CodePage::kCp850},
-                            {"cell, UTF-8", cell, text::CodePage::kUtf8},
-                            {"pixel, 850", ThePixelLook(), text::CodePage::kCp850},
-                            {"pixel, UTF-8", ThePixelLook(), text::CodePage::kUtf8}};
+  const LookCase looks[] = {{"cell, 850", pmlook::TheCellLook(), text::CodePage::kCp850},
+                            {"cell, UTF-8", pmlook::TheCellLook(), text::CodePage::kUtf8},
+                            {"pixel, 850", pmlook::ThePixelLook(), text::CodePage::kCp850},
+                            {"pixel, UTF-8", pmlook::ThePixelLook(), text::CodePage::kUtf8}};
   for (const LookCase& c : looks) {
     SCOPED_TRACE(c.name);
     text::SetRunCodePage(c.codePage);
@@ -76,7 +75,7 @@ TEST_F(ControlsTest, LooksReadOnlyWhatShowsOfALongText) {
     HPS hps = WinGetPS(client_);
     const RECTL field{0, 10, 76, 13}, row{0, 2, 76, 3};
     const LONG end = static_cast<LONG>(kLong);
-    ControlState focused;
+    pmlook::ControlState focused;
     focused.focused = true;
     struct View {
       const char* what;
@@ -89,7 +88,7 @@ TEST_F(ControlsTest, LooksReadOnlyWhatShowsOfALongText) {
                        {"unreadable, all selected", 0, 0, end, true}};
     for (const View& v : views) {
       SCOPED_TRACE(v.what);
-      EntryFieldView view;
+      pmlook::EntryFieldView view;
       view.text = text.data();
       view.length = end;
       view.cursor = v.cursor;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/look/cell_look.h"
+#include "platform/pm/look/text_lines.h"
 #include "text/code_page.h"
 
 namespace {
 
 std::vector<std::string> Lines(const char* text, LONG width) {
   std::vector<std::string> lines;
-  BreakTextLines(text, static_cast<LONG>(std::strlen(text)), width, true,
+  pmlook::BreakTextLines(text, static_cast<LONG>(std::strlen(text)), width, true,
                  [&](LONG start, LONG n) { lines.emplace_back(text + start, static_cast<size_t>(n)); });
   return lines;
 }

@@ -31,7 +31,7 @@ TEST(MnemonicText, AnyCharacterMatchesIgnoringCase) {
   };
   for (const Case& c : cases) {
     text::SetRunCodePage(c.code_page);
-    EXPECT_EQ(MnemonicMatches(c.label, c.typed), c.matches) << c.label << " " << c.typed;
+    EXPECT_EQ(pmlook::MnemonicMatches(c.label, c.typed), c.matches) << c.label << " " << c.typed;
   }
   text::SetRunCodePage(CodePage::kCp850);
 }

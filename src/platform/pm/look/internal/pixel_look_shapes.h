@@ -5,6 +5,8 @@
 // here are RGB; SYSCLR_* indexes are resolved first.
 #include "platform/pm/pm.h"
 
+namespace pmlook {
+
 class PixelPainter {
  public:
   // Switches the space to RGB colours for the painter's life and back after.
@@ -41,3 +43,5 @@ class PixelPainter {
 
 // Mixes two RGB colours: amount 0 gives a, 1 gives b.
 LONG BlendRgb(LONG a, LONG b, double amount);
+
+}  // namespace pmlook

@@ -1,7 +1,9 @@
-#include "platform/pm/look/pixel_look_shapes.h"
+#include "internal/pixel_look_shapes.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace pmlook {
 
 namespace {
 
@@ -118,3 +120,5 @@ void PixelPainter::Text(LONG x, LONG baseline, const char* text, LONG length, LO
   POINTL p{x, baseline};
   GpiCharStringAt(hps_, &p, length, text);
 }
+
+}  // namespace pmlook

@@ -1,24 +1,62 @@
 #pragma once
-// The look of character-cell devices (terminals, the headless screen): one
-// unit is one cell, controls are drawn with brackets and the box-drawing
-// characters of code page 850.
-//
-//   push button   [ Random Tag ]      default button  <Write and exit>
-//   check box     [x] Text            three-state     [-] Text
-//   radio button  (*) Text            unchecked       ( ) Text
-//   frame         ╔═ Title ═╗ when active, ┌─ Title ─┐ when not
+// The look of pixel devices (X11): flat and light, in the manner of today's
+// Linux desktops. Rounded controls with thin borders, an accent colour for
+// the default button, the focus ring, checked marks and selections;
+// mnemonic letters underlined; disabled controls greyed. Sizes follow the
+// font, so the look scales with the screen's resolution. The window
+// manager draws the frame's title bar, system menu and buttons, so the
+// frame itself takes no room for them.
 #include <string_view>
 
 #include "platform/pm/look/look.h"
-#include "text/character.h"
-#include "text/code_page.h"
-#include "text/column_fit.h"
+#include "platform/pm/look/menu_look.h"
+#include "platform/pm/look/mle_look.h"
+#include "platform/pm/look/scroll_bar_look.h"
 
-class CellLook : public Look {
+namespace pmlook {
+
+// The advance of n bytes of text in the space's font.
+LONG TextAdvance(HPS hps, const char* s, LONG n);
+
+class PixelLook;
+
+// Items sized by the font, a tick for checked items, an arrow for submenus.
+class PixelMenuLook : public MenuLook {
  public:
-  MenuLook& Menu() override;
-  MleLook& Mle() override;
-  ScrollBarLook& ScrollBar() override;
+  explicit PixelMenuLook(PixelLook& look) : look_(look) {}
+  MenuMetrics Metrics(HPS hps) override;
+  void DrawMenuBackground(HPS hps, const RECTL& rect, bool actionBar) override;
+  void DrawMenuItem(HPS hps, const RECTL& rect, const MenuItemView& item) override;
+
+ private:
+  PixelLook& look_;
+};
+
+// A thin border and a bar cursor.
+class PixelMleLook : public MleLook {
+ public:
+  LONG BorderWidth() override;
+  LONG LineHeight(HPS hps) override;
+  void DrawMleFrame(HPS hps, const RECTL& rect, bool border, bool focused, LONG background) override;
+  void DrawMleText(HPS hps, LONG x, LONG yBottom, LONG width, LONG height, const char* text,
+                   LONG length, LONG foreground, LONG background) override;
+  void DrawMleCursor(HPS hps, LONG x, LONG yBottom, LONG height, std::string_view under,
+                     LONG foreground, LONG background) override;
+};
+
+// Outlined arrow buttons with triangles, an outlined slider.
+class PixelScrollBarLook : public ScrollBarLook {
+ public:
+  LONG ArrowLength(LONG thickness) override;
+  LONG MinimumSlider(LONG thickness) override;
+  void DrawScrollBar(HPS hps, const RECTL& rect, const ScrollBarView& view) override;
+};
+
+class PixelLook : public Look {
+ public:
+  MenuLook& Menu() override { return menu_; }
+  MleLook& Mle() override { return mle_; }
+  ScrollBarLook& ScrollBar() override { return scrollBar_; }
 
   LONG CharWidth(HPS hps) override;
   LONG CharHeight(HPS hps) override;
@@ -37,6 +75,8 @@ class CellLook : public Look {
   bool ListBoxHasBorder(const RECTL& rect) override;
   bool DrawsCaret() override;
   bool TextWidthIsColumns() override;
+  LONG PushButtonHeight(LONG lineHeight) override;
+  bool FitsDialogsToScreen() override;
 
   void FillBackground(HPS hps, const RECTL& rect, LONG colour) override;
   void DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) override;
@@ -64,60 +104,22 @@ class CellLook : public Look {
 
   void DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) override;
   RECTL ListBoxItemsRect(const RECTL& rect) override;
+  void DrawLink(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
+                bool focused) override;
   void DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
                     bool cursor, bool focused) override;
   void DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
                            LONG total) override;
   void DrawDropButton(HPS hps, const RECTL& rect, bool pressed) override;
+
+ private:
+  // Pixels per design pixel: 1 at 96 DPI with a 10-point font, 2 at 192.
+  // Taken from the last font seen, for the calls that get no space.
+  double Scale(HPS hps);
+  double scale_ = 1.0;
+  PixelMenuLook menu_{*this};
+  PixelMleLook mle_;
+  PixelScrollBarLook scrollBar_;
 };
 
-// Lays out the lines of a text (the run's code page) within a width of
-// display columns: breaks at blanks (DT_WORDBREAK), at line ends always; a
-// word longer than the width is cut between characters. Calls
-// emit(start, length) in bytes for each line. Shared by the looks.
-template <class Emit>
-void BreakTextLines(const char* text, LONG length, LONG width, bool wordBreak, Emit emit) {
-  LONG i = 0;
-  if (width < 1) width = 1;
-  const text::CodePage cp = text::RunCodePage();
-  // The bytes from p that fit in the width, at least one character.
-  auto fitting = [&](LONG p, LONG end) {
-    const std::string_view rest(text + p, static_cast<size_t>(end - p));
-    const auto n = static_cast<LONG>(text::BytesWithinColumns(cp, rest, static_cast<size_t>(width)));
-    return n > 0 ? n : static_cast<LONG>(text::CharacterLength(cp, rest, 0));
-  };
-  while (i < length) {
-    LONG end = i;
-    while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
-    if (!wordBreak || fitting(i, end) == end - i) {
-      emit(i, end - i);
-    } else {
-      // Fill lines from the paragraph [i, end).
-      LONG p = i;
-      while (p < end) {
-        while (p < end && text[p] == ' ') ++p;
-        if (p >= end) break;
-        const LONG fit = fitting(p, end);
-        if (fit == end - p) {
-          emit(p, end - p);
-          break;
-        }
-        LONG cut = p + fit;  // first byte that does not fit
-        LONG brk = cut;
-        while (brk > p && text[brk] != ' ') --brk;
-        if (brk == p) {
-          emit(p, fit);  // one long word: cut it
-          p += fit;
-        } else {
-          LONG lineEnd = brk;
-          while (lineEnd > p && text[lineEnd - 1] == ' ') --lineEnd;
-          emit(p, lineEnd - p);
-          p = brk + 1;
-        }
-      }
-    }
-    i = end;
-    if (i < length && text[i] == '\r') ++i;
-    if (i < length && text[i] == '\n') ++i;
-  }
-}
+}  // namespace pmlook

@@ -1,18 +1,55 @@
 #pragma once
-// The look of pixel devices (X11): flat and light, in the manner of today's
-// Linux desktops. Rounded controls with thin borders, an accent colour for
-// the default button, the focus ring, checked marks and selections;
-// mnemonic letters underlined; disabled controls greyed. Sizes follow the
-// font, so the look scales with the screen's resolution. The window
-// manager draws the frame's title bar, system menu and buttons, so the
-// frame itself takes no room for them.
-#include "platform/pm/look/look.h"
+// The look of character-cell devices (terminals, the headless screen): one
+// unit is one cell, controls are drawn with brackets and the box-drawing
+// characters of code page 850.
+//
+//   push button   [ Random Tag ]      default button  <Write and exit>
+//   check box     [x] Text            three-state     [-] Text
+//   radio button  (*) Text            unchecked       ( ) Text
+//   frame         ╔═ Title ═╗ when active, ┌─ Title ─┐ when not
+#include <string_view>
 
-class PixelLook : public Look {
+#include "platform/pm/look/look.h"
+#include "platform/pm/look/menu_look.h"
+#include "platform/pm/look/mle_look.h"
+#include "platform/pm/look/scroll_bar_look.h"
+
+namespace pmlook {
+
+// Pull-downs in a box, the selected item marked with brackets (action bar)
+// or a pointer (pull-down) as well as in the highlight colours.
+class CellMenuLook : public MenuLook {
  public:
-  MenuLook& Menu() override;
-  MleLook& Mle() override;
-  ScrollBarLook& ScrollBar() override;
+  MenuMetrics Metrics(HPS hps) override;
+  void DrawMenuBackground(HPS hps, const RECTL& rect, bool actionBar) override;
+  void DrawMenuItem(HPS hps, const RECTL& rect, const MenuItemView& item) override;
+};
+
+// One cell of border; the cursor inverts the character under it.
+class CellMleLook : public MleLook {
+ public:
+  LONG BorderWidth() override;
+  LONG LineHeight(HPS hps) override;
+  void DrawMleFrame(HPS hps, const RECTL& rect, bool border, bool focused, LONG background) override;
+  void DrawMleText(HPS hps, LONG x, LONG yBottom, LONG width, LONG height, const char* text,
+                   LONG length, LONG foreground, LONG background) override;
+  void DrawMleCursor(HPS hps, LONG x, LONG yBottom, LONG height, std::string_view under,
+                     LONG foreground, LONG background) override;
+};
+
+// Arrows ^ v < >, the shaft in light shade, the slider in full blocks.
+class CellScrollBarLook : public ScrollBarLook {
+ public:
+  LONG ArrowLength(LONG thickness) override;
+  LONG MinimumSlider(LONG thickness) override;
+  void DrawScrollBar(HPS hps, const RECTL& rect, const ScrollBarView& view) override;
+};
+
+class CellLook : public Look {
+ public:
+  MenuLook& Menu() override { return menu_; }
+  MleLook& Mle() override { return mle_; }
+  ScrollBarLook& ScrollBar() override { return scrollBar_; }
 
   LONG CharWidth(HPS hps) override;
   LONG CharHeight(HPS hps) override;
@@ -31,6 +68,8 @@ class PixelLook : public Look {
   bool ListBoxHasBorder(const RECTL& rect) override;
   bool DrawsCaret() override;
   bool TextWidthIsColumns() override;
+  LONG PushButtonHeight(LONG lineHeight) override;
+  bool FitsDialogsToScreen() override;
 
   void FillBackground(HPS hps, const RECTL& rect, LONG colour) override;
   void DrawFrameBorder(HPS hps, const RECTL& rect, const FrameView& view) override;
@@ -58,8 +97,6 @@ class PixelLook : public Look {
 
   void DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState& state) override;
   RECTL ListBoxItemsRect(const RECTL& rect) override;
-  void DrawLink(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
-                bool focused) override;
   void DrawListItem(HPS hps, const RECTL& rect, const char* text, LONG length, bool selected,
                     bool cursor, bool focused) override;
   void DrawScrollIndicator(HPS hps, const RECTL& rect, LONG first, LONG visible,
@@ -67,11 +104,9 @@ class PixelLook : public Look {
   void DrawDropButton(HPS hps, const RECTL& rect, bool pressed) override;
 
  private:
-  // Pixels per design pixel: 1 at 96 DPI with a 10-point font, 2 at 192.
-  // Taken from the last font seen, for the calls that get no space.
-  double Scale(HPS hps);
-  double scale_ = 1.0;
+  CellMenuLook menu_;
+  CellMleLook mle_;
+  CellScrollBarLook scrollBar_;
 };
 
-// The one pixel look of the process.
-PixelLook& ThePixelLook();
+}  // namespace pmlook
