@@ -85,7 +85,9 @@ SurfaceId HeadlessDriver::CreateSurface(const SurfaceRequest& request) {
   surface->owner = request.owner;
   surface->rect = request.rect;
   surface->title = std::string(request.title);
-  surface->grid.Resize(request.rect.x_right - request.rect.x_left, request.rect.y_top - request.rect.y_bottom);
+  if (options_.keeps_cells) {
+    surface->grid.Resize(request.rect.x_right - request.rect.x_left, request.rect.y_top - request.rect.y_bottom);
+  }
   const SurfaceId id = next_id_++;
   surfaces_[id] = std::move(surface);
   stack_.push_back(id);
@@ -110,7 +112,7 @@ void HeadlessDriver::SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) 
   Surface* s = Find(surface);
   if (s == nullptr) return;
   s->rect = rect;
-  s->grid.Resize(rect.x_right - rect.x_left, rect.y_top - rect.y_bottom);
+  if (options_.keeps_cells) s->grid.Resize(rect.x_right - rect.x_left, rect.y_top - rect.y_bottom);
 }
 
 void HeadlessDriver::SetSurfaceTitle(SurfaceId surface, std::string_view title) {
@@ -147,7 +149,7 @@ void HeadlessDriver::SetSurfaceModal(SurfaceId surface, SurfaceId owner) {
 
 Canvas& HeadlessDriver::SurfaceCanvas(SurfaceId surface) {
   Surface* s = Find(surface);
-  return s != nullptr ? static_cast<Canvas&>(s->grid) : null_canvas_;
+  return s != nullptr && options_.keeps_cells ? static_cast<Canvas&>(s->grid) : null_canvas_;
 }
 
 void HeadlessDriver::Wake() { wake_pending_.store(true); }

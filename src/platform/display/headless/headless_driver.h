@@ -35,6 +35,9 @@ struct HeadlessOptions {
   DisplaySize screen{160, 50};
   std::string input_path;   // the script; empty: none
   std::string screen_path;  // where "screen" appends; empty: standard error
+  // False for a display no one looks at: surfaces draw into nothing, and
+  // making one costs no memory for its cells.
+  bool keeps_cells = true;
 };
 
 class HeadlessDriver : public DisplayDriver {

@@ -100,7 +100,9 @@ bool AskedDriverUnavailable() { return asked_driver_unavailable; }
 
 std::unique_ptr<DisplayDriver> OpenDeviceFreeDisplay() {
   // No script: every wait is answered as a user who gives up would.
-  auto driver = std::make_unique<HeadlessDriver>(HeadlessOptions{});
+  HeadlessOptions options;
+  options.keeps_cells = false;
+  auto driver = std::make_unique<HeadlessDriver>(options);
   if (!driver->Open()) return nullptr;
   return driver;
 }

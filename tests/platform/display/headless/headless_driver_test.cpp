@@ -303,5 +303,26 @@ TEST_F(HeadlessDriverTest, SurfacesHaveCellCanvasesOfTheirSize) {
   EXPECT_EQ(text, "caf\xC3\xA9");
 }
 
+TEST_F(HeadlessDriverTest, ADriverThatKeepsNoCellsStillAnswersItsSurfaces) {
+  HeadlessOptions options;
+  options.keeps_cells = false;
+  HeadlessDriver unseen(options);
+  SurfaceRequest request;
+  request.rect = {0, 0, 160, 50};
+  const SurfaceId main = unseen.CreateSurface(request);
+  unseen.ShowSurface(main, true);
+  request.kind = SurfaceKind::MessageBox;
+  request.owner = main;
+  const SurfaceId box = unseen.CreateSurface(request);
+  unseen.ShowSurface(box, true);
+  unseen.SetActiveSurface(box);
+  unseen.SetSurfaceRect(box, {0, 0, 40, 8});
+  EXPECT_EQ(unseen.Grid(box)->Size().cx, 0);
+  EXPECT_EQ(unseen.SurfaceCanvas(box).Size().cx, 0);
+  unseen.SurfaceCanvas(box).TextRun(0, 0, "x", 1, DisplayFont{}, 0);  // draws into nothing
+  EXPECT_EQ(unseen.WaitEvents(kWaitForever, sink), WaitResult::Events);
+  EXPECT_EQ(sink.Take(), (Events{"key 2 vk08 down", "key 2 vk08 up"}));
+}
+
 }  // namespace
 }  // namespace display
