@@ -56,7 +56,16 @@ int UnicodeToCp850(char32_t character) {
 std::string Cp850ToUtf8(std::string_view cp850) {
   std::string out;
   out.reserve(cp850.size());
-  for (char c : cp850) AppendUtf8(out, Cp850ToUnicode(static_cast<uint8_t>(c)));
+  // The lower half is ASCII in both: its runs are copied whole.
+  size_t run = 0;
+  for (size_t i = 0; i < cp850.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(cp850[i]);
+    if (byte < 0x80) continue;
+    out.append(cp850.substr(run, i - run));
+    AppendUtf8(out, kUpperHalf[byte - 0x80]);
+    run = i + 1;
+  }
+  out.append(cp850.substr(run));
   return out;
 }
 

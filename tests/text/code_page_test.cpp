@@ -57,6 +57,7 @@ TEST(Cp850, TextRoundTripsThroughUtf8) {
   const std::string utf8 = Cp850ToUtf8(all);
   EXPECT_EQ(Utf8ToCp850(utf8), all);
   EXPECT_EQ(Cp850ToUtf8("caf\x82"), "caf\xC3\xA9");
+  EXPECT_EQ(Cp850ToUtf8("\x82t\xB0 ok"), "\xC3\xA9t\xE2\x96\x91 ok");
   EXPECT_EQ(Cp850GlyphsToUtf8("\x1E\xC4"), "\xE2\x96\xB2\xE2\x94\x80");
 }
 
