@@ -2,7 +2,7 @@
 // 0xFFFF0000 + n (WC_FRAME and so on); the same class is reachable by the
 // string "#n", so registering WC_BUTTON and creating "#3" meet.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "platform/pm/core/window_manager.h"
@@ -12,9 +12,9 @@ namespace pmcore {
 std::string ClassNameOf(PCSZ name) {
   auto value = reinterpret_cast<uintptr_t>(name);
   if ((value >> 16) == 0xFFFF) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%u", static_cast<unsigned>(value & 0xFFFF));
-    return buffer;
+    char buffer[8] = {'#'};
+    const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, static_cast<unsigned>(value & 0xFFFF)).ptr;
+    return std::string(buffer, end);
   }
   return name ? std::string(name) : std::string();
 }
