@@ -32,13 +32,16 @@ text::CodePage LocaleCodePage() {
 }  // namespace
 
 ULONG ChooseProcessCodePage() {
-  text::CodePage code_page = LocaleCodePage();
-  if (const char* asked = std::getenv("PM_CODEPAGE")) {
-    if (std::strcmp(asked, "850") == 0) {
-      code_page = text::CodePage::kCp850;
-    } else if (std::strcmp(asked, "1208") == 0) {
-      code_page = text::CodePage::kUtf8;
-    } else {
+  const char* asked = std::getenv("PM_CODEPAGE");
+  text::CodePage code_page;
+  // The locale is looked up only when needed: that reads files.
+  if (asked != nullptr && std::strcmp(asked, "850") == 0) {
+    code_page = text::CodePage::kCp850;
+  } else if (asked != nullptr && std::strcmp(asked, "1208") == 0) {
+    code_page = text::CodePage::kUtf8;
+  } else {
+    code_page = LocaleCodePage();
+    if (asked != nullptr) {
       std::fprintf(stderr, "PM_CODEPAGE=%s is neither 850 nor 1208; the locale's code page %u is used\n",
                    asked, static_cast<unsigned>(code_page));
     }
