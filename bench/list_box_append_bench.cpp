@@ -1,12 +1,15 @@
 // Loading a tagline file: 32,767 appends to a drop-down combo box through
-// GuiListBox, one message each and 256 to a message as the main window's
-// loader sends them, then the list is emptied (outside the timing). Run
+// GuiListBox, one message each, 256 to a message, and 512 with their lengths
+// as the main window's loader sends them; then the list is emptied (outside
+// the timing). Run
 // under callgrind for instructions per append.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "gui/controls/gui_combo_box.h"
 #include "gui/gui_application.h"
@@ -64,5 +67,32 @@ void BM_AppendTaglinesInBatches(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_AppendTaglinesInBatches)->Unit(benchmark::kMillisecond);
+
+// As the loader sends them: 512 to a message with their lengths, views into
+// one buffer of lines.
+void BM_AppendTaglinesInBatchesWithLengths(benchmark::State& state) {
+  World& world = TheWorld();
+  GuiListBox& list = world.combo;
+  constexpr ULONG kBatch = 512;
+  const ULONG length = static_cast<ULONG>(std::strlen(kTagline));
+  std::string lines;
+  for (ULONG k = 0; k < kBatch; ++k) lines.append(kTagline).push_back('\0');
+  PCSZ batch[kBatch];
+  ULONG lengths[kBatch];
+  for (ULONG k = 0; k < kBatch; ++k) {
+    batch[k] = lines.data() + k * (length + 1);
+    lengths[k] = length;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kItems; i += static_cast<int>(kBatch))
+      benchmark::DoNotOptimize(
+          list.AppendItems(batch, lengths, std::min<ULONG>(kBatch, static_cast<ULONG>(kItems - i))));
+    state.PauseTiming();
+    list.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_AppendTaglinesInBatchesWithLengths)->Unit(benchmark::kMillisecond);
 
 }  // namespace

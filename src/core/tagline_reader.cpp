@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -107,8 +108,9 @@ class LineFeeds {
 };
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
-// Lines that lie wholly in one chunk are passed straight from the chunk;
-// only a line that spans chunks is assembled in the line buffer, which grows
+// Lines that lie wholly in one chunk are passed straight from the chunk, many
+// to a call; only a line that spans chunks is assembled in the line buffer
+// (and goes alone, as does a converted line), which grows
 // geometrically up to its bound and is reused without shrinking. Every byte
 // of a line counts toward the bound, those after a NUL too, so no line is
 // read for ever; a line being dropped is skipped up to the skip bound.
@@ -132,7 +134,7 @@ class LineSplitter {
     LineFeeds line_feeds(p, end);
     while (p < end) {
       char* lf = line_feeds.Next();
-      if (lf == nullptr) return AddPartial(p, end);
+      if (lf == nullptr) return AddPartial(p, end) && Flush();
       if (raw_ == 0 && !pending_cr_ && !chunk_has_nul_) {
         // The common case: the line lies in the chunk and holds no NUL.
         size_t n = static_cast<size_t>(lf - p);
@@ -141,7 +143,7 @@ class LineSplitter {
           ++lines_;
           if (n > 0) {
             p[n] = '\0';
-            if (!Deliver(p, n, lines_, !chunk_has_high_)) return false;
+            if (!Take(p, n, lines_, !chunk_has_high_)) return false;
           }
           p = lf + 1;
           continue;
@@ -150,7 +152,7 @@ class LineSplitter {
       if (!EndLine(p, lf, true)) return false;
       p = lf + 1;
     }
-    return true;
+    return Flush();  // the chunk is read over next
   }
 
   // A last line without line break.
@@ -181,7 +183,7 @@ class LineSplitter {
         if (n > 0) {
           p[n] = '\0';  // over the CR, LF or NUL, which are not needed any more
           NextLine();
-          return Deliver(p, n, lines_, !chunk_has_high_);
+          return Take(p, n, lines_, !chunk_has_high_);
         }
       }
     } else if (!AddBytes(p, n)) {
@@ -189,6 +191,7 @@ class LineSplitter {
     }
     bool go_on = true;
     if (!skipping_ && length_ > 0) {
+      if (!Flush()) return false;
       line_[length_] = '\0';
       go_on = Deliver(line_, length_, lines_ + 1, false);
     }
@@ -196,22 +199,70 @@ class LineSplitter {
     return go_on;
   }
 
-  // Hands the tagline text[0 .. n) (NUL-terminated) of the line numbered
-  // line_number to the sink. In UTF-8 a byte-order mark at the start of the
-  // file is dropped, and a line that is not valid UTF-8 is taken as code
-  // page 850 and converted; the converted line must fit the bound too. A
-  // line known to be ASCII is valid as it is.
-  bool Deliver(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
-    if (!utf8_ || known_ascii) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+  // What the text of a line is in the code page of the run.
+  enum class Form { AsIs, Empty, Converted, TooLong };
+
+  // Readies the tagline text[0 .. n) of the line numbered line_number. In
+  // UTF-8 a byte-order mark at the start of the file is dropped, and a line
+  // that is not valid UTF-8 is taken as code page 850 and converted into
+  // converted_; the converted line must fit the bound too. A line known to
+  // be ASCII is valid as it is.
+  Form Ready(const char*& text, size_t& n, uint64_t line_number, bool known_ascii) {
+    if (!utf8_ || known_ascii) return Form::AsIs;
     if (line_number == 1 && n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
       text += 3;
       n -= 3;
-      if (n == 0) return true;  // a line of nothing but the mark is empty
+      if (n == 0) return Form::Empty;  // a line of nothing but the mark
     }
     const std::string_view line(text, n);
-    if (text::IsAscii(line) || text::IsValidUtf8(line)) return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
-    if (!Convert(text, n)) return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
-    return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
+    if (text::IsAscii(line) || text::IsValidUtf8(line)) return Form::AsIs;
+    return Convert(text, n) ? Form::Converted : Form::TooLong;
+  }
+
+  // Hands the tagline text[0 .. n) (NUL-terminated) of the line numbered
+  // line_number to the sink at once, alone.
+  bool Deliver(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
+    switch (Ready(text, n, line_number, known_ascii)) {
+      case Form::AsIs: return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+      case Form::Empty: return true;
+      case Form::Converted: return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
+      case Form::TooLong: break;
+    }
+    return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
+  }
+
+  // As Deliver for a tagline that lies in the chunk: it joins the batch,
+  // which goes to the sink when full and before anything else does.
+  bool Take(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
+    if (!utf8_ || known_ascii) return Batch(text, n, line_number);
+    const Form form = Ready(text, n, line_number, known_ascii);
+    if (form == Form::AsIs) return Batch(text, n, line_number);
+    if (form == Form::Empty) return true;
+    if (!Flush()) return false;
+    if (form == Form::Converted) return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
+    return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
+  }
+
+  // n is below the chunk size, so it fits the batch's lengths.
+  bool Batch(const char* text, size_t n, uint64_t line_number) {
+    if (batched_ == kBatch && !Flush()) return false;
+    batch_texts_[batched_] = text;
+    batch_lengths_[batched_] = static_cast<uint32_t>(n);
+    batch_lines_[batched_] = line_number;
+    ++batched_;
+    return true;
+  }
+
+  // Hands the batch to the sink; false, with the line count at the tagline
+  // that stopped reading, once it is to end.
+  bool Flush() {
+    if (batched_ == 0) return true;
+    const size_t count = batched_;
+    batched_ = 0;
+    const size_t stop = sink_.AppendTaglines(batch_texts_, batch_lengths_, count);
+    if (stop >= count) return true;
+    lines_ = batch_lines_[stop];
+    return false;
   }
 
   // Code page 850 to UTF-8 into the conversion buffer; false when the result
@@ -285,6 +336,7 @@ class LineSplitter {
 
   bool WithinSkipBound() {
     if (!skipping_ || raw_ <= max_skip_) return true;
+    if (!Flush()) return false;
     sink_.LineHasNoEnd(lines_ + 1);
     return false;
   }
@@ -292,7 +344,7 @@ class LineSplitter {
   // The line buffer cannot take the current line: the sink says whether to
   // drop it and go on.
   bool StartSkipping() {
-    if (sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
+    if (!Flush() || sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
     length_ = 0;
     skipping_ = true;
     return true;
@@ -335,9 +387,21 @@ class LineSplitter {
   char* converted_ = nullptr;  // a code page 850 line in UTF-8
   size_t converted_length_ = 0;
   size_t converted_capacity_ = 0;
+  // Taglines of the chunk not yet handed over, with their line numbers.
+  static constexpr size_t kBatch = 512;
+  const char* batch_texts_[kBatch];
+  uint32_t batch_lengths_[kBatch];
+  uint64_t batch_lines_[kBatch];
+  size_t batched_ = 0;
 };
 
 }  // namespace
+
+size_t TaglineSink::AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (AppendTagline(texts[i], lengths[i]) == ReadAnswer::Stop) return i;
+  return count;
+}
 
 TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text::CodePage code_page,
                                   const TaglineReaderLimits& limits) {
@@ -356,7 +420,9 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
     result.error = EISDIR;
     return result;
   }
-  size_t chunk_size = limits.read_chunk_bytes > 0 ? limits.read_chunk_bytes : kDefaultReadChunkBytes;
+  // Lines within a chunk are shorter than it, so their lengths fit 32 bits.
+  const size_t chunk_size = limits.read_chunk_bytes == 0 ? kDefaultReadChunkBytes
+                            : std::min(limits.read_chunk_bytes, size_t{1} << 30);
   char* chunk = new (std::nothrow) char[chunk_size];
   if (chunk == nullptr) {
     close(fd);

@@ -22,6 +22,13 @@ class TaglineSink {
   // and text[length] is '\0'. The text is valid only during the call.
   virtual ReadAnswer AppendTagline(const char* text, size_t length) = 0;
 
+  // Taglines in file order, each as AppendTagline takes it: text i is
+  // texts[i][0 .. lengths[i]). Valid only during the call. Answers count to
+  // read on, or the index of the tagline that stops reading, as Stop from
+  // AppendTagline for that tagline would. By default each goes to
+  // AppendTagline in turn.
+  virtual size_t AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count);
+
   // The line numbered line_number (every line counts from 1, empty ones
   // included) does not fit into the line buffer. GoOn drops that line and
   // reads on; Stop ends reading and keeps what was handed over so far.
@@ -42,7 +49,7 @@ struct TaglineReaderLimits {
   // A line whose text plus NUL needs more than this is "too long"; so is a
   // line for which the buffer cannot be allocated.
   size_t max_line_bytes = kDefaultMaxLineBytes;
-  // Size of each read() from the file.
+  // Size of each read() from the file; at most 1 GiB is read at once.
   size_t read_chunk_bytes = kDefaultReadChunkBytes;
   // A line dropped as too long is skipped up to this many bytes; past it
   // the line has no end and reading stops.

@@ -1,8 +1,7 @@
 // Loading a tagline file into the combo list.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <new>
 
 #include "core/tagline_reader.h"
 #include "mainwin/frame1_window.h"
@@ -15,21 +14,15 @@ namespace {
 // The combo list addresses items with 16-bit signed indexes.
 constexpr long kMaxTaglines = 32767;
 
-// Taglines travel to the list many to a message. A batch holds copies (the
-// reader's text lasts only for its call); a tagline too big for an empty
-// batch goes alone.
-constexpr ULONG kBatchItems = 256;
-constexpr size_t kBatchBytes = 16 * 1024;
-
-// Fills the combo list from the reader. The list and the title change only
-// once the file is known to open (at its first line, or at its end for a
-// file without taglines), so a file that cannot be read leaves both as
-// they were. The batch is sent before any message box and at the end, so
-// the list always holds every tagline read before what the user sees.
+// Fills the combo list from the reader, each batch of taglines in one
+// message straight from the reader's buffer. The list and the title change
+// only once the file is known to open (at its first line, or at its end for
+// a file without taglines), so a file that cannot be read leaves both as
+// they were. What the reader hands over is in the list at once, so the list
+// always holds every tagline read before what the user sees.
 class ComboLoader : public TaglineSink {
  public:
-  ComboLoader(Frame1_WINDOW& form, const char* name)
-      : form_(form), name_(name), batchText_(new (std::nothrow) char[kBatchBytes]) {}
+  ComboLoader(Frame1_WINDOW& form, const char* name) : form_(form), name_(name) {}
 
   void Start() {
     if (started_) return;
@@ -38,34 +31,39 @@ class ComboLoader : public TaglineSink {
     form_.tagcombo.DeleteAll();
   }
 
-  // At the end of the file.
-  void Finish() {
-    Send();
-    Start();  // an empty file still replaces the list and the title
-  }
+  // At the end of the file: an empty file still replaces the list and the
+  // title.
+  void Finish() { Start(); }
 
   ReadAnswer AppendTagline(const char* text, size_t length) override {
+    static_assert(kDefaultMaxLineBytes <= UINT32_MAX);
+    const auto length32 = static_cast<uint32_t>(length);
+    return AppendTaglines(&text, &length32, 1) == 1 ? ReadAnswer::GoOn : ReadAnswer::Stop;
+  }
+
+  size_t AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count) override {
     Start();
-    if (appended_ == kMaxTaglines) {
-      if (!Send()) return ReadAnswer::Stop;
+    const size_t room = static_cast<size_t>(kMaxTaglines - appended_);
+    const size_t n = std::min(count, room);
+    if (n > 0) {
+      const ULONG taken = form_.tagcombo.AppendItems(texts, lengths, static_cast<ULONG>(n));
+      appended_ += taken;
+      if (taken < n) {
+        SayNotLoaded(form_.tagcombo.count() < kMaxTaglines);
+        return taken;
+      }
+    }
+    if (n < count) {
       // A box here would stop /AUTO; one line says what happened.
       std::fprintf(stderr, "quipsy: %s: only the first %ld taglines were loaded; the rest of the file was not\n",
                    name_, kMaxTaglines);
-      return ReadAnswer::Stop;
+      return n;
     }
-    if (!batchText_ || length >= kBatchBytes) return Send() && AppendAlone(text) ? ReadAnswer::GoOn : ReadAnswer::Stop;
-    if ((batched_ == kBatchItems || batchFilled_ + length >= kBatchBytes) && !Send()) return ReadAnswer::Stop;
-    char* copy = batchText_.get() + batchFilled_;
-    std::memcpy(copy, text, length + 1);
-    batchFilled_ += length + 1;
-    batch_[batched_++] = copy;
-    ++appended_;
-    return ReadAnswer::GoOn;
+    return count;
   }
 
   ReadAnswer LineTooLong(uint64_t line_number) override {
     Start();
-    if (!Send()) return ReadAnswer::Stop;
     char message[4096];
     std::snprintf(message, sizeof message, "Line %llu in \"%s\" is too long.  Continue?",
                   static_cast<unsigned long long>(line_number), name_);
@@ -76,7 +74,6 @@ class ComboLoader : public TaglineSink {
 
   void LineHasNoEnd(uint64_t line_number) override {
     Start();
-    if (!Send()) return;
     char message[4096];
     std::snprintf(message, sizeof message, "Line %llu in \"%s\" has no end.",
                   static_cast<unsigned long long>(line_number), name_);
@@ -85,28 +82,6 @@ class ComboLoader : public TaglineSink {
   }
 
  private:
-  // Appends the batch to the list; false, having said so, when the list
-  // took only part of it (reading stops there).
-  bool Send() {
-    if (batched_ == 0) return true;
-    const ULONG taken = form_.tagcombo.AppendItems(batch_, batched_);
-    const bool all = taken == batched_;
-    batched_ = 0;
-    batchFilled_ = 0;
-    if (!all) SayNotLoaded(form_.tagcombo.count() < kMaxTaglines);
-    return all;
-  }
-
-  bool AppendAlone(const char* text) {
-    const SHORT appended = form_.tagcombo.AppendItem(text);
-    if (appended < 0) {
-      SayNotLoaded(appended == LIT_MEMERROR);
-      return false;
-    }
-    ++appended_;
-    return true;
-  }
-
   void SayNotLoaded(bool outOfMemory) {
     if (outOfMemory)
       std::fprintf(stderr, "quipsy: %s: not enough memory for more taglines; the rest of the file was not loaded\n",
@@ -117,12 +92,8 @@ class ComboLoader : public TaglineSink {
 
   Frame1_WINDOW& form_;
   const char* name_;
-  long appended_ = 0;  // sent or in the batch
+  long appended_ = 0;
   bool started_ = false;
-  std::unique_ptr<char[]> batchText_;  // null without memory: each tagline goes alone
-  size_t batchFilled_ = 0;
-  PCSZ batch_[kBatchItems];
-  ULONG batched_ = 0;
 };
 
 }  // namespace

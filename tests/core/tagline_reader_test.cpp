@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -330,6 +331,74 @@ TEST_F(TaglineReaderTest, SinkCanStopReading) {
     EXPECT_TRUE(r.opened);
     EXPECT_EQ(sink.taglines, (Lines{"a", "b"}));
     EXPECT_EQ(r.lines, 3u);
+  }
+}
+
+// A sink that takes many taglines to a call still gets everything in file
+// order: a line too long only after the taglines before it, a converted line
+// in its place; a stop in the middle of many ends reading at that tagline.
+TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
+  struct Event {
+    std::string text;  // a tagline, or "too long N"
+    uint64_t line;
+    bool operator==(const Event&) const = default;
+  };
+  class BatchSink : public TaglineSink {
+   public:
+    ReadAnswer AppendTagline(const char* text, size_t length) override {
+      const uint32_t length32 = static_cast<uint32_t>(length);
+      return AppendTaglines(&text, &length32, 1) == 1 ? ReadAnswer::GoOn : ReadAnswer::Stop;
+    }
+    size_t AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count) override {
+      for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(texts[i][lengths[i]], '\0');
+        events.push_back({std::string(texts[i], lengths[i]), 0});
+        if (++taglines == stop_at) return i;
+      }
+      return count;
+    }
+    ReadAnswer LineTooLong(uint64_t line_number) override {
+      events.push_back({"too long", line_number});
+      return ReadAnswer::GoOn;
+    }
+    std::vector<Event> events;
+    size_t taglines = 0, stop_at = 0;
+  };
+  std::string contents;
+  std::vector<Event> expected;
+  std::vector<uint64_t> line_of_tagline;
+  Lines taglines;
+  auto add = [&](const std::string& line, const std::string& end, const std::string& tagline) {
+    contents += line + end;
+    const uint64_t number = std::count(contents.begin(), contents.end(), '\n');
+    if (tagline.empty()) {
+      expected.push_back({"too long", number});
+    } else {
+      expected.push_back({tagline, 0});
+      taglines.push_back(tagline);
+      line_of_tagline.push_back(number);
+    }
+  };
+  for (int i = 1; i <= 1000; ++i) add("t" + std::to_string(i), "\n", "t" + std::to_string(i));
+  add(std::string(20, 'x'), "\n", "");
+  for (int i = 1; i <= 10; ++i) add("u" + std::to_string(i), "\r\n", "u" + std::to_string(i));
+  add("\x81", "\n", "\xC3\xBC");
+  for (int i = 1; i <= 600; ++i) add("v" + std::to_string(i), "\n", "v" + std::to_string(i));
+  const std::string name = Write(contents);
+  for (size_t chunk : {size_t{7}, size_t{4095}, kDefaultReadChunkBytes}) {
+    SCOPED_TRACE(testing::Message() << "chunk " << chunk);
+    BatchSink all;
+    TaglineReadResult r = ReadTaglineFile(name.c_str(), all, text::CodePage::kUtf8, {16, chunk});
+    EXPECT_EQ(all.events, expected);
+    EXPECT_EQ(r.lines, line_of_tagline.back());
+    for (size_t stop_at : {size_t{1}, size_t{700}, size_t{1011}, size_t{1200}}) {
+      BatchSink some;
+      some.stop_at = stop_at;
+      r = ReadTaglineFile(name.c_str(), some, text::CodePage::kUtf8, {16, chunk});
+      ASSERT_EQ(some.taglines, stop_at);
+      EXPECT_EQ(some.events.back().text, taglines[stop_at - 1]);
+      EXPECT_EQ(r.lines, line_of_tagline[stop_at - 1]) << "stop at " << stop_at;
+    }
   }
 }
 

@@ -55,9 +55,11 @@ SHORT GuiListBox::InsertItem(SHORT index, PCSZ text) {
   return LowSigned(SendMsg(LM_INSERTITEM, SignedParam(index), MPFROMP(text)));
 }
 
-ULONG GuiListBox::AppendItems(const PCSZ* texts, ULONG count) {
-  LBOXINFO info{LIT_END, count, 0, 0};
-  return Whole(SendMsg(LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts)));
+ULONG GuiListBox::AppendItems(const PCSZ* texts, ULONG count) { return AppendItems(texts, nullptr, count); }
+
+ULONG GuiListBox::AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count) {
+  LBOXINFOLENGTHS info{{LIT_END, count, lengths ? LBI_LENGTHS : 0, 0}, lengths};
+  return Whole(SendMsg(LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts)));
 }
 
 ULONG GuiListBox::QueryItemHandle(SHORT index) {

@@ -44,8 +44,11 @@ class GuiListBox : public virtual GuiWindow {
   virtual SHORT AppendItem(PCSZ text);
   virtual SHORT InsertItem(SHORT index, PCSZ text);
   // Appends count items in one message; the number appended, fewer when
-  // the list fills up or memory runs out (the rest are not).
+  // the list fills up or memory runs out (the rest are not). With lengths
+  // (bytes of each text) the texts need not end in a NUL and none is
+  // measured.
   virtual ULONG AppendItems(const PCSZ* texts, ULONG count);
+  virtual ULONG AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count);
   virtual ULONG QueryItemHandle(SHORT index);
   // Characters copied.
   virtual SHORT QueryItemText(SHORT index, SHORT maxLength, char* buffer);

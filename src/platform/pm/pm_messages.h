@@ -236,14 +236,22 @@ constexpr ULONG LM_DELETEALL = 0x016E;
 // LIT_SORTASCENDING/LIT_SORTDESCENDING each goes to its sorted place) and
 // answers how many were inserted: fewer when the list fills up or memory
 // runs out, the rest are not.
+// With LBI_LENGTHS in reserved, mp1 points to the info of an
+// LBOXINFOLENGTHS that also gives each text's length in bytes: the list
+// measures none, and the texts need not end in a NUL.
 constexpr ULONG LM_INSERTMULTITEMS = 0x016F;
 struct LBOXINFO {
   LONG lItemIndex;
   ULONG ulItemCount;
-  ULONG reserved;
+  ULONG reserved;  // 0 or LBI_LENGTHS
   ULONG reserved2;
 };
 using PLBOXINFO = LBOXINFO*;
+constexpr ULONG LBI_LENGTHS = 0x0001;
+struct LBOXINFOLENGTHS {
+  LBOXINFO info;
+  const ULONG* pulItemLengths;  // ulItemCount lengths
+};
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT LN_SETFOCUS = 2;
 constexpr USHORT LN_KILLFOCUS = 3;

@@ -140,6 +140,16 @@ TEST_F(ListBoxTest, AppendItemsInOneMessage) {
     items.push_back(buffer);
   }
   EXPECT_EQ(items, (std::vector<std::string>{"alpha", "beta", "", "gamma"}));
+
+  // With lengths the texts are those bytes, NUL or not.
+  const PCSZ views[] = {"deltaX", "epsilonY"};
+  const ULONG lengths[] = {5, 7};
+  EXPECT_EQ(list.AppendItems(views, lengths, 2), 2u);
+  ASSERT_EQ(list.count(), 6);
+  list.QueryItemText(4, sizeof buffer, buffer);
+  EXPECT_STREQ(buffer, "delta");
+  list.QueryItemText(5, sizeof buffer, buffer);
+  EXPECT_STREQ(buffer, "epsilon");
 }
 
 TEST_F(ListBoxTest, IndexesTravelAs16BitSignedNumbers) {

@@ -6,11 +6,12 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/list_box_items.h"
-#include "platform/pm/controls/text_blocks.h"
+#include "platform/pm/controls/list_item_store.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/cp850.h"
@@ -20,16 +21,8 @@ namespace {
 // Indexes are 16-bit signed, so 32767 items is as far as a list goes.
 constexpr size_t kMaxItems = 32767;
 
-struct ListItem {
-  const char* text;  // in ListBoxData::texts, NUL-terminated
-  size_t length;
-  ULONG handle;
-  bool selected;
-};
-
 struct ListBoxData {
-  PodBuffer<ListItem> items;
-  TextBlocks texts;
+  ListItemStore items;
   LONG top = 0;
   LONG cursor = 0;
   LONG anchor = 0;  // extended selection: where a Shift range starts
@@ -37,33 +30,7 @@ struct ListBoxData {
   bool tracking = false;
 };
 
-const char* TextOf(const ListBoxData* d, LONG i) { return d->items[static_cast<size_t>(i)].text; }
-
-// Deleted and replaced texts leave room behind; once that is most of the
-// store the items' texts move to a new one. Without the memory for it the
-// room stays.
-void DropText(ListBoxData* d, const ListItem& item) {
-  d->texts.Drop(item.length);
-  if (d->texts.unused() <= 4096 || d->texts.unused() <= d->texts.used()) return;
-  TextBlocks packed;
-  if (!packed.Reserve(d->texts.used())) return;
-  for (size_t i = 0; i < d->items.size(); ++i) {
-    ListItem& kept = d->items[i];
-    kept.text = packed.Keep(kept.text, kept.length);
-  }
-  d->texts.Swap(packed);
-}
-
-// Stores a copy of text (null: empty) for an item; false without memory.
-bool KeepText(ListBoxData* d, const char* text, ListItem& item) {
-  if (!text) text = "";
-  const size_t n = std::strlen(text);
-  const char* copy = d->texts.Keep(text, n);
-  if (!copy) return false;
-  item.text = copy;
-  item.length = n;
-  return true;
-}
+const char* TextOf(const ListBoxData* d, LONG i) { return d->items.Text(static_cast<size_t>(i)); }
 
 LONG Count(const ListBoxData* d) { return static_cast<LONG>(d->items.size()); }
 bool Valid(const ListBoxData* d, LONG i) { return i >= 0 && i < Count(d); }
@@ -105,38 +72,22 @@ void ShowItem(HWND hwnd, ListBoxData* d, LONG i) {
   else if (i >= d->top + visible) SetTop(hwnd, d, i - visible + 1);
 }
 
-bool SelectOnly(ListBoxData* d, LONG i) {
-  bool changed = false;
-  for (LONG k = 0; k < Count(d); ++k) {
-    bool want = k == i;
-    if (d->items[static_cast<size_t>(k)].selected != want) {
-      d->items[static_cast<size_t>(k)].selected = want;
-      changed = true;
-    }
-  }
-  return changed;
-}
+bool SelectOnly(ListBoxData* d, LONG i) { return d->items.SelectOnly(i); }
 
 void SelectionChanged(HWND hwnd) {
   Invalidate(hwnd);
   NotifyOwner(hwnd, LN_SELECT, MPFROMHWND(hwnd));
 }
 
-LONG FirstSelectedAfter(const ListBoxData* d, LONG after) {
-  for (LONG k = std::max<LONG>(after + 1, 0); k < Count(d); ++k)
-    if (d->items[static_cast<size_t>(k)].selected) return k;
-  return LIT_NONE;
-}
-
 // Where an item goes for an insertion index (LIT_END, a sort order or an
-// index up to the count); -1 for any other.
-LONG InsertPosition(const ListBoxData* d, LONG where, const char* text) {
+// index up to the count); -1 for any other. Texts sort by their bytes.
+LONG InsertPosition(const ListBoxData* d, LONG where, std::string_view text) {
   if (where == LIT_END) return Count(d);
   if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
-    const char* t = text ? text : "";
     LONG pos = 0;
     while (pos < Count(d)) {
-      int c = std::strcmp(TextOf(d, pos), t);
+      const auto k = static_cast<size_t>(pos);
+      const int c = std::string_view(d->items.Text(k), d->items.Length(k)).compare(text);
       if (where == LIT_SORTASCENDING ? c > 0 : c < 0) break;
       ++pos;
     }
@@ -152,25 +103,21 @@ void KeepMarksOver(ListBoxData* d, LONG pos, LONG count) {
   if (count > 1 && d->anchor >= pos) ++d->anchor;
 }
 
-// Appends an item holding a copy of text; false without memory.
-bool StoreAtEnd(ListBoxData* d, const char* text) {
-  ListItem item{};
-  if (!d->items.Reserve(d->items.size() + 1) || !KeepText(d, text, item)) return false;
-  d->items.PushBack(item);
-  return true;
-}
-
 // Moves the items from `from` on to pos, as if each had been inserted there
 // in turn. Appended items stay: the cursor and the anchor are below the old
 // count (or 0 in an empty list), so they stay too.
 void MoveTailTo(ListBoxData* d, LONG pos, LONG from) {
   if (pos == from) return;
-  ListItem* items = d->items.data();
-  std::rotate(items + pos, items + from, items + d->items.size());
+  d->items.MoveTailTo(static_cast<size_t>(pos), static_cast<size_t>(from));
   for (LONG k = 0; k < Count(d) - from; ++k) KeepMarksOver(d, pos + k, from + k + 1);
 }
 
-MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
+// A text of an insertion message: null is empty.
+std::string_view ItemText(const char* text) { return text ? text : ""; }
+
+bool StoreAtEnd(ListBoxData* d, std::string_view text) { return d->items.Append(text.data(), text.size()); }
+
+MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, std::string_view text) {
   if (d->items.size() >= kMaxItems) return MRFROMSHORT(LIT_ERROR);
   const LONG pos = InsertPosition(d, where, text);
   if (pos < 0) return MRFROMSHORT(LIT_ERROR);
@@ -182,24 +129,30 @@ MRESULT InsertItem(HWND hwnd, ListBoxData* d, SHORT where, const char* text) {
 }
 
 // LM_INSERTMULTITEMS: up to the first item the list has no room or memory
-// for; one repaint for them all.
+// for; one repaint for them all. With lengths given no text is measured.
 MRESULT InsertItems(HWND hwnd, ListBoxData* d, const LBOXINFO* info, const PSZ* texts) {
   if (!info || !texts) return MRFROMLONG(0);
+  const ULONG* lengths =
+      (info->reserved & LBI_LENGTHS) ? reinterpret_cast<const LBOXINFOLENGTHS*>(info)->pulItemLengths : nullptr;
+  auto text = [texts, lengths](size_t k) {
+    if (!lengths) return ItemText(texts[k]);
+    return texts[k] ? std::string_view(texts[k], lengths[k]) : std::string_view("");
+  };
   const LONG where = info->lItemIndex;
   const size_t n = std::min<size_t>(info->ulItemCount, kMaxItems - d->items.size());
   size_t stored = 0;
   if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
     for (; stored < n; ++stored) {
-      const LONG pos = InsertPosition(d, where, texts[stored]);
+      const LONG pos = InsertPosition(d, where, text(stored));
       const LONG from = Count(d);
-      if (!StoreAtEnd(d, texts[stored])) break;
+      if (!StoreAtEnd(d, text(stored))) break;
       MoveTailTo(d, pos, from);
     }
   } else {
-    const LONG pos = InsertPosition(d, where, nullptr);
+    const LONG pos = InsertPosition(d, where, {});
     if (pos < 0) return MRFROMLONG(0);
     const LONG from = Count(d);
-    while (stored < n && StoreAtEnd(d, texts[stored])) ++stored;
+    while (stored < n && StoreAtEnd(d, text(stored))) ++stored;
     MoveTailTo(d, pos, from);
   }
   if (stored) Invalidate(hwnd);
@@ -208,9 +161,7 @@ MRESULT InsertItems(HWND hwnd, ListBoxData* d, const LBOXINFO* info, const PSZ* 
 
 MRESULT DeleteItem(HWND hwnd, ListBoxData* d, SHORT i) {
   if (!Valid(d, i)) return MRFROMSHORT(static_cast<SHORT>(Count(d)));
-  const ListItem gone = d->items[static_cast<size_t>(i)];
-  d->items.Replace(static_cast<size_t>(i), 1, nullptr, 0);
-  DropText(d, gone);
+  d->items.Remove(static_cast<size_t>(i));
   if (d->cursor > i || d->cursor >= Count(d)) d->cursor = std::max<LONG>(0, d->cursor - 1);
   if (d->anchor > i || d->anchor >= Count(d)) d->anchor = std::max<LONG>(0, d->anchor - 1);
   SetTop(hwnd, d, d->top);
@@ -231,13 +182,13 @@ bool StartsWithCharacter(const char* item, ULONG typed) {
   return text::SameIgnoringCase(first, wanted);
 }
 
-bool Matches(const char* item, const char* find, USHORT cmd) {
+bool Matches(const char* item, size_t m, const char* find, USHORT cmd) {
   bool exactCase = (cmd & LSS_CASESENSITIVE) != 0;
   auto eq = [exactCase](char a, char b) {
     if (exactCase) return a == b;
     return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
   };
-  size_t n = std::strlen(find), m = std::strlen(item);
+  size_t n = std::strlen(find);
   auto at = [&](size_t off) {
     for (size_t k = 0; k < n; ++k)
       if (!eq(item[off + k], find[k])) return false;
@@ -260,7 +211,7 @@ SHORT Search(const ListBoxData* d, USHORT cmd, SHORT start, const char* find) {
   LONG from = start == LIT_FIRST ? 0 : start + 1;
   for (LONG k = 0; k < count; ++k) {
     LONG i = (from + k) % count;
-    if (Matches(TextOf(d, i), find, cmd)) return static_cast<SHORT>(i);
+    if (Matches(TextOf(d, i), d->items.Length(static_cast<size_t>(i)), find, cmd)) return static_cast<SHORT>(i);
   }
   return LIT_NONE;
 }
@@ -281,8 +232,8 @@ void MoveCursorTo(HWND hwnd, ListBoxData* d, LONG i, bool extend) {
     LONG a = std::min(d->anchor, i), b = std::max(d->anchor, i);
     for (LONG k = 0; k < Count(d); ++k) {
       bool want = k >= a && k <= b;
-      if (d->items[static_cast<size_t>(k)].selected != want) {
-        d->items[static_cast<size_t>(k)].selected = want;
+      if (d->items.Selected(static_cast<size_t>(k)) != want) {
+        d->items.Select(static_cast<size_t>(k), want);
         changed = true;
       }
     }
@@ -293,11 +244,11 @@ void MoveCursorTo(HWND hwnd, ListBoxData* d, LONG i, bool extend) {
 
 void ToggleCursorItem(HWND hwnd, ListBoxData* d) {
   if (!Valid(d, d->cursor)) return;
-  ListItem& item = d->items[static_cast<size_t>(d->cursor)];
+  const auto i = static_cast<size_t>(d->cursor);
   if (Multiple(hwnd)) {
-    item.selected = !item.selected;
+    d->items.Select(i, !d->items.Selected(i));
     SelectionChanged(hwnd);
-  } else if (!item.selected) {
+  } else if (!d->items.Selected(i)) {
     SelectOnly(d, d->cursor);
     SelectionChanged(hwnd);
   }
@@ -328,14 +279,15 @@ void Paint(HWND hwnd, ListBoxData* d) {
       look.FillBackground(paint.hps(), r, SYSCLR_ENTRYFIELD);
       continue;
     }
-    const ListItem& item = d->items[static_cast<size_t>(i)];
+    const auto k = static_cast<size_t>(i);
+    const bool selected = d->items.Selected(k);
     if (ownerDraw && owner) {
-      OWNERITEM oi{hwnd, paint.hps(), item.selected ? 1U : 0U, 0, 0, 0, r, i, item.handle};
+      OWNERITEM oi{hwnd, paint.hps(), selected ? 1U : 0U, 0, 0, 0, r, i, d->items.Handle(k)};
       if (WinSendMsg(owner, WM_DRAWITEM, MPFROMSHORT(static_cast<SHORT>(ControlId(hwnd))),
                      MPFROMP(&oi)))
         continue;
     }
-    look.DrawListItem(paint.hps(), r, item.text, static_cast<LONG>(item.length), item.selected,
+    look.DrawListItem(paint.hps(), r, d->items.Text(k), static_cast<LONG>(d->items.Length(k)), selected,
                       i == d->cursor, state.focused);
   }
   RECTL bar{paint.rect().xRight - 1, items.yBottom, paint.rect().xRight, items.yTop};
@@ -404,9 +356,9 @@ void PointerSelect(HWND hwnd, ListBoxData* d, POINTL p, USHORT keys, bool down) 
 bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out) {
   auto* d = ControlStateOf<ListBoxData>(list);
   if (!d || !Valid(d, index)) return false;
-  const ListItem& item = d->items[static_cast<size_t>(index)];
-  if (!out.Resize(item.length + 1)) return false;
-  std::memcpy(out.data(), item.text, item.length + 1);
+  const auto i = static_cast<size_t>(index);
+  if (!out.Resize(d->items.Length(i) + 1)) return false;
+  std::memcpy(out.data(), d->items.Text(i), d->items.Length(i) + 1);
   return true;
 }
 
@@ -471,7 +423,7 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_QUERYITEMCOUNT:
       return MRFROMSHORT(static_cast<SHORT>(Count(d)));
     case LM_INSERTITEM:
-      return InsertItem(hwnd, d, Index16(mp1), static_cast<const char*>(mp2));
+      return InsertItem(hwnd, d, Index16(mp1), ItemText(static_cast<const char*>(mp2)));
     case LM_INSERTMULTITEMS:
       return InsertItems(hwnd, d, static_cast<const LBOXINFO*>(mp1), static_cast<const PSZ*>(mp2));
     case LM_SETTOPINDEX: {
@@ -491,16 +443,16 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       } else if (!Valid(d, i)) {
         return MRFROMLONG(FALSE);
       } else if (Multiple(hwnd)) {
-        changed = d->items[static_cast<size_t>(i)].selected != select;
-        d->items[static_cast<size_t>(i)].selected = select;
+        changed = d->items.Selected(static_cast<size_t>(i)) != select;
+        d->items.Select(static_cast<size_t>(i), select);
         if (select) d->cursor = i;
       } else if (select) {
         changed = SelectOnly(d, i);
         d->cursor = i;
         ShowItem(hwnd, d, i);
       } else {
-        changed = d->items[static_cast<size_t>(i)].selected;
-        d->items[static_cast<size_t>(i)].selected = false;
+        changed = d->items.Selected(static_cast<size_t>(i));
+        d->items.Select(static_cast<size_t>(i), false);
       }
       if (changed) SelectionChanged(hwnd);
       return MRFROMLONG(TRUE);
@@ -508,43 +460,39 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_QUERYSELECTION: {
       SHORT after = Index16(mp1);
       if (after == LIT_CURSOR) return MRFROMSHORT(Count(d) ? static_cast<SHORT>(d->cursor) : LIT_NONE);
-      return MRFROMSHORT(static_cast<SHORT>(FirstSelectedAfter(d, after == LIT_FIRST ? -1 : after)));
+      return MRFROMSHORT(static_cast<SHORT>(d->items.FirstSelectedAfter(after == LIT_FIRST ? -1 : after)));
     }
     case LM_SETITEMTEXT: {
       SHORT i = Index16(mp1);
       if (!Valid(d, i)) return MRFROMLONG(FALSE);
-      ListItem& item = d->items[static_cast<size_t>(i)];
-      const ListItem old = item;
-      if (!KeepText(d, static_cast<const char*>(mp2), item)) return MRFROMLONG(FALSE);
-      DropText(d, old);
+      const std::string_view text = ItemText(static_cast<const char*>(mp2));
+      if (!d->items.SetText(static_cast<size_t>(i), text.data(), text.size())) return MRFROMLONG(FALSE);
       Invalidate(hwnd);
       return MRFROMLONG(TRUE);
     }
     case LM_QUERYITEMTEXTLENGTH: {
       SHORT i = Index16(mp1);
       if (!Valid(d, i)) return MRFROMSHORT(LIT_ERROR);
-      return MRFROMSHORT(static_cast<SHORT>(std::min<size_t>(d->items[static_cast<size_t>(i)].length, 0x7FFF)));
+      return MRFROMSHORT(static_cast<SHORT>(std::min<size_t>(d->items.Length(static_cast<size_t>(i)), 0x7FFF)));
     }
     case LM_QUERYITEMTEXT: {
       SHORT i = Index16(mp1);
       SHORT max = static_cast<SHORT>(SHORT2FROMMP(mp1));
       auto* buffer = static_cast<char*>(mp2);
       if (!Valid(d, i) || !buffer || max <= 0) return MRFROMSHORT(0);
-      const ListItem& item = d->items[static_cast<size_t>(i)];
-      size_t n = std::min<size_t>(item.length, static_cast<size_t>(max - 1));
-      std::memcpy(buffer, item.text, n);
+      size_t n = std::min<size_t>(d->items.Length(static_cast<size_t>(i)), static_cast<size_t>(max - 1));
+      std::memcpy(buffer, d->items.Text(static_cast<size_t>(i)), n);
       buffer[n] = '\0';
       return MRFROMSHORT(static_cast<SHORT>(n));
     }
     case LM_SETITEMHANDLE: {
       SHORT i = Index16(mp1);
       if (!Valid(d, i)) return MRFROMLONG(FALSE);
-      d->items[static_cast<size_t>(i)].handle = LONGFROMMP(mp2);
-      return MRFROMLONG(TRUE);
+      return MRFROMLONG(d->items.SetHandle(static_cast<size_t>(i), LONGFROMMP(mp2)) ? TRUE : FALSE);
     }
     case LM_QUERYITEMHANDLE: {
       SHORT i = Index16(mp1);
-      return MRFROMLONG(Valid(d, i) ? d->items[static_cast<size_t>(i)].handle : 0);
+      return MRFROMLONG(Valid(d, i) ? d->items.Handle(static_cast<size_t>(i)) : 0);
     }
     case LM_SEARCHSTRING:
       return MRFROMSHORT(Search(d, SHORT1FROMMP(mp1), static_cast<SHORT>(SHORT2FROMMP(mp1)),
@@ -556,8 +504,7 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_QUERYTOPINDEX:
       return MRFROMSHORT(Count(d) ? static_cast<SHORT>(d->top) : LIT_NONE);
     case LM_DELETEALL:
-      d->items.clear();
-      d->texts.Clear();
+      d->items.Clear();
       d->top = d->cursor = d->anchor = 0;
       Invalidate(hwnd);
       return MRFROMLONG(TRUE);

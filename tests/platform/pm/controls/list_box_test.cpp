@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -159,6 +160,44 @@ TEST_F(ListBoxTest, InsertMultipleItems) {
   EXPECT_EQ(Items(lb), std::vector<std::string>{});
 }
 
+// With their lengths given the texts are taken as those bytes: they need
+// not end in a NUL, and what follows them plays no part, in sorting either.
+TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
+  const char bytes[] = "onetwothreeaz";
+  struct Case {
+    const char* what;
+    std::vector<const char*> before;
+    LONG at;
+    std::vector<std::pair<size_t, ULONG>> views;  // offset and length in bytes; offset 99: a null text
+    std::vector<std::string> after;
+  } const cases[] = {
+      {"views into one buffer", {"x"}, LIT_END, {{0, 3}, {3, 3}, {6, 5}}, {"x", "one", "two", "three"}},
+      {"in the middle", {"x", "y"}, 1, {{3, 3}, {0, 3}}, {"x", "two", "one", "y"}},
+      {"sorted by their own bytes", {"a", "ab", "b"}, LIT_SORTASCENDING, {{11, 1}}, {"a", "a", "ab", "b"}},
+      {"sorted descending", {"b", "ab", "a"}, LIT_SORTDESCENDING, {{11, 1}, {12, 1}}, {"z", "b", "ab", "a", "a"}},
+      {"empty, and a null text whatever its length", {}, LIT_END, {{0, 0}, {99, 7}}, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND lb = List();
+    for (const char* t : c.before) Insert(lb, LIT_END, t);
+    std::vector<const char*> texts;
+    std::vector<ULONG> lengths;
+    for (const auto& [offset, length] : c.views) {
+      texts.push_back(offset == 99 ? nullptr : bytes + offset);
+      lengths.push_back(length);
+    }
+    LBOXINFOLENGTHS info{{c.at, static_cast<ULONG>(texts.size()), LBI_LENGTHS, 0}, lengths.data()};
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts.data()))),
+              static_cast<LONG>(texts.size()));
+    EXPECT_EQ(Items(lb), c.after);
+    for (SHORT i = 0; i < static_cast<SHORT>(c.after.size()); ++i)
+      EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(i), nullptr)),
+                static_cast<SHORT>(c.after[static_cast<size_t>(i)].size()));
+    WinDestroyWindow(lb);
+  }
+}
+
 // Inserting many at once leaves the list as inserting them one by one
 // would: texts, selection and cursor.
 TEST_F(ListBoxTest, InsertingManyIsInsertingEachInTurn) {
@@ -204,9 +243,14 @@ TEST_F(ListBoxTest, InsertingManyIsInsertingEachInTurn) {
 
 // Texts are kept together; deleting and replacing leaves room that is
 // taken back now and then. Every item keeps its own text throughout.
-TEST_F(ListBoxTest, TextsSurviveInsertsDeletesAndReplacements) {
+// Handles get their memory only once one is set, half-way here.
+TEST_F(ListBoxTest, TextsAndHandlesSurviveInsertsDeletesAndReplacements) {
   HWND lb = List();
-  std::vector<std::string> model;
+  struct Item {
+    std::string text;
+    ULONG handle;
+  };
+  std::vector<Item> model;
   unsigned seed = 12345;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -214,29 +258,85 @@ TEST_F(ListBoxTest, TextsSurviveInsertsDeletesAndReplacements) {
   };
   auto text = [&](int round) { return std::to_string(round) + std::string(next(40), 'x') + "."; };
   for (int round = 0; round < 6000; ++round) {
-    const unsigned kind = model.size() < 50 ? 0 : next(4);
+    const unsigned kind = model.size() < 50 ? 0 : next(round < 3000 ? 4 : 6);
     const SHORT count = static_cast<SHORT>(model.size());
+    const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count) + (kind == 0 ? 1 : 0)));
     if (kind == 0) {
-      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count) + 1));
       const std::string t = text(round);
       ASSERT_EQ(Insert(lb, at, t.c_str()), at);
-      model.insert(model.begin() + at, t);
+      model.insert(model.begin() + at, {t, 0});
     } else if (kind == 1) {
-      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count)));
       ASSERT_EQ(Reply16(WinSendMsg(lb, LM_DELETEITEM, MPFROMSHORT(at), nullptr)), count - 1);
       model.erase(model.begin() + at);
-    } else {
-      const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count)));
+    } else if (kind <= 3) {
       const std::string t = text(round);
       ASSERT_EQ(Reply16(WinSendMsg(lb, LM_SETITEMTEXT, MPFROMSHORT(at), MPFROMP(t.c_str()))), TRUE);
-      model[static_cast<size_t>(at)] = t;
+      model[static_cast<size_t>(at)].text = t;
+    } else {
+      const ULONG handle = 0x10000u + static_cast<ULONG>(round);
+      ASSERT_EQ(Reply16(WinSendMsg(lb, LM_SETITEMHANDLE, MPFROMSHORT(at), MPFROMLONG(handle))), TRUE);
+      model[static_cast<size_t>(at)].handle = handle;
     }
   }
   ASSERT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), static_cast<SHORT>(model.size()));
-  for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(ItemText(lb, static_cast<SHORT>(i)), model[i]) << i;
+  for (size_t i = 0; i < model.size(); ++i) {
+    const auto index = static_cast<SHORT>(i);
+    ASSERT_EQ(ItemText(lb, index), model[i].text) << i;
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(index), nullptr)), model[i].handle) << i;
+  }
   EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, static_cast<USHORT>(LIT_FIRST)),
-                               MPFROMP(model.back().c_str()))),
+                               MPFROMP(model.back().text.c_str()))),
             static_cast<SHORT>(model.size() - 1));
+  WinSendMsg(lb, LM_DELETEALL, nullptr, nullptr);
+  Insert(lb, LIT_END, "again");
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(0), nullptr)), 0u) << "no handle left over";
+}
+
+// The selection stays on its items while others come and go, in a list
+// of one selection and in one of many; a model says which are selected.
+TEST_F(ListBoxTest, SelectionStaysOnItsItemsThroughInsertsAndDeletes) {
+  for (const ULONG style : {ULONG{0}, ULONG{LS_MULTIPLESEL}}) {
+    SCOPED_TRACE(style);
+    HWND lb = List(style);
+    std::vector<bool> model;
+    unsigned seed = 4321;
+    auto next = [&seed](unsigned n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+      const unsigned kind = model.size() < 5 ? 0 : next(6);
+      const auto count = static_cast<unsigned>(model.size());
+      if (kind == 0) {
+        const auto at = static_cast<SHORT>(next(count + 1));
+        ASSERT_EQ(Insert(lb, at, "item"), at);
+        model.insert(model.begin() + at, false);
+      } else if (kind == 1) {
+        const auto at = static_cast<SHORT>(next(count));
+        WinSendMsg(lb, LM_DELETEITEM, MPFROMSHORT(at), nullptr);
+        model.erase(model.begin() + at);
+      } else if (kind == 2 && next(8) == 0) {
+        WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
+        model.assign(model.size(), false);
+      } else {
+        const auto at = static_cast<SHORT>(next(count));
+        const bool select = kind != 5;
+        ASSERT_EQ(LONGFROMMR(WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(at), MPFROMLONG(select))), TRUE);
+        if (style == 0 && select) model.assign(model.size(), false);
+        model[static_cast<size_t>(at)] = select;
+      }
+      std::vector<SHORT> selected, expected;
+      for (SHORT i = Selection(lb); i != LIT_NONE && selected.size() <= model.size(); i = Selection(lb, i))
+        selected.push_back(i);
+      for (size_t i = 0; i < model.size(); ++i)
+        if (model[i]) expected.push_back(static_cast<SHORT>(i));
+      ASSERT_EQ(selected, expected) << "round " << round;
+      if (!expected.empty()) {
+        ASSERT_EQ(Selection(lb, expected[0]), expected.size() > 1 ? expected[1] : LIT_NONE);
+      }
+    }
+    WinDestroyWindow(lb);
+  }
 }
 
 // Indexes are 16-bit signed: the list holds 32767 items and refuses more.

@@ -1,0 +1,128 @@
+#include "platform/pm/controls/list_item_store.h"
+
+#include <algorithm>
+
+namespace {
+// The first store; it doubles from there.
+constexpr size_t kFirstChars = 4096;
+}  // namespace
+
+bool ListItemStore::GrowChars(size_t n) {
+  if (n > kMaxLength || n >= kMaxChars - used_) return false;
+  size_t room = std::max(charRoom_, kFirstChars);
+  while (room - used_ <= n) room = room > kMaxChars / 2 ? kMaxChars : room * 2;
+  void* bigger = std::realloc(chars_, room);
+  if (!bigger) return false;
+  chars_ = static_cast<char*>(bigger);
+  charRoom_ = room;
+  return true;
+}
+
+bool ListItemStore::SetText(size_t i, const char* text, size_t n) {
+  const size_t old = items_[i].length;
+  if ((n >= charRoom_ - used_ || n > kMaxLength) && !GrowChars(n)) return false;
+  char* copy = chars_ + used_;
+  std::memcpy(copy, text, n);
+  copy[n] = '\0';
+  items_[i].offset = static_cast<uint32_t>(used_);
+  items_[i].length = static_cast<uint32_t>(n);
+  used_ += n + 1;
+  DropText(old);
+  return true;
+}
+
+void ListItemStore::DropText(size_t n) {
+  dropped_ += n + 1;
+  const size_t kept = used_ - dropped_;
+  if (dropped_ <= 4096 || dropped_ <= kept) return;
+  auto* packed = static_cast<char*>(std::malloc(std::max(kept, kFirstChars)));
+  if (!packed) return;
+  size_t filled = 0;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    Item& item = items_[k];
+    std::memcpy(packed + filled, chars_ + item.offset, item.length + 1);
+    item.offset = static_cast<uint32_t>(filled);
+    filled += item.length + 1;
+  }
+  std::free(chars_);
+  chars_ = packed;
+  charRoom_ = std::max(kept, kFirstChars);
+  used_ = filled;
+  dropped_ = 0;
+}
+
+void ListItemStore::Remove(size_t i) {
+  const Item gone = items_[i];
+  items_.Replace(i, 1, nullptr, 0);
+  if (!handles_.empty()) handles_.Replace(i, 1, nullptr, 0);
+  if (gone.selected) --selected_;
+  DropText(gone.length);
+}
+
+void ListItemStore::MoveTailTo(size_t to, size_t from) {
+  if (to == from) return;
+  std::rotate(items_.data() + to, items_.data() + from, items_.data() + items_.size());
+  if (!handles_.empty()) std::rotate(handles_.data() + to, handles_.data() + from, handles_.data() + handles_.size());
+}
+
+void ListItemStore::Clear() {
+  items_.clear();
+  handles_ = PodBuffer<ULONG>();
+  std::free(chars_);
+  chars_ = nullptr;
+  used_ = charRoom_ = dropped_ = selected_ = 0;
+  hint_ = -1;
+}
+
+void ListItemStore::Select(size_t i, bool selected) {
+  Item& item = items_[i];
+  if (item.selected == selected) return;
+  item.selected = selected;
+  if (selected) {
+    ++selected_;
+    hint_ = static_cast<LONG>(i);
+  } else {
+    --selected_;
+  }
+}
+
+LONG ListItemStore::FirstSelectedAfter(LONG after) const {
+  if (selected_ == 0) return LIT_NONE;
+  if (HintIsTheSelected()) return hint_ > after ? hint_ : LIT_NONE;
+  for (size_t k = static_cast<size_t>(std::max<LONG>(after + 1, 0)); k < items_.size(); ++k)
+    if (items_[k].selected) return static_cast<LONG>(k);
+  return LIT_NONE;
+}
+
+bool ListItemStore::SelectOnly(LONG i) {
+  const bool wanted = i >= 0 && static_cast<size_t>(i) < items_.size();
+  if (selected_ == 0) {
+    if (wanted) Select(static_cast<size_t>(i), true);
+    return wanted;
+  }
+  if (HintIsTheSelected()) {
+    if (hint_ == i) return false;
+    Select(static_cast<size_t>(hint_), false);
+    if (wanted) Select(static_cast<size_t>(i), true);
+    return true;
+  }
+  bool changed = false;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const bool want = static_cast<LONG>(k) == i;
+    if (Selected(k) != want) {
+      Select(k, want);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool ListItemStore::SetHandle(size_t i, ULONG handle) {
+  if (handles_.empty()) {
+    if (handle == 0) return true;
+    if (!handles_.Resize(items_.size())) return false;
+    std::memset(handles_.data(), 0, items_.size() * sizeof(ULONG));
+  }
+  handles_[i] = handle;
+  return true;
+}

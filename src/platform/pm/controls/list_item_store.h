@@ -1,0 +1,95 @@
+#pragma once
+// The items of a list box: their texts, selection marks and handles, kept so
+// that a long list costs little. The texts lie one after another in one
+// growable store and an item names its text by offset, so an item is eight
+// bytes and appending one costs a copy of its text and no allocation of its
+// own. Handles get memory only once one is set. The selected items are
+// counted, so that selecting one in a list with none or one selected needs
+// no pass over the list.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pm/controls/pod_buffer.h"
+#include "platform/pm/pm.h"
+
+class ListItemStore {
+ public:
+  ListItemStore() = default;
+  ListItemStore(const ListItemStore&) = delete;
+  ListItemStore& operator=(const ListItemStore&) = delete;
+  ~ListItemStore() { std::free(chars_); }
+
+  size_t size() const { return items_.size(); }
+  // The item's text, NUL-terminated.
+  const char* Text(size_t i) const { return chars_ + items_[i].offset; }
+  size_t Length(size_t i) const { return items_[i].length; }
+
+  // Appends an unselected item holding a copy of the n bytes at text (which
+  // need not end in a NUL); false without memory.
+  bool Append(const char* text, size_t n) {
+    if ((n >= charRoom_ - used_ || n > kMaxLength) && !GrowChars(n)) return false;
+    if (!items_.Reserve(items_.size() + 1)) return false;
+    if (!handles_.empty() && !handles_.Reserve(items_.size() + 1)) return false;
+    AppendInRoom(text, n);
+    return true;
+  }
+  // Gives item i a copy of the n bytes at text; false without memory, the
+  // old text kept.
+  bool SetText(size_t i, const char* text, size_t n);
+  void Remove(size_t i);
+  // Moves the items from `from` on to `to` (to <= from), keeping their order.
+  void MoveTailTo(size_t to, size_t from);
+  void Clear();
+
+  bool Selected(size_t i) const { return items_[i].selected != 0; }
+  void Select(size_t i, bool selected);
+  size_t SelectedCount() const { return selected_; }
+  // The first selected item after `after` (-1: from the start), or -1.
+  LONG FirstSelectedAfter(LONG after) const;
+  // Selects item i alone (-1: none); whether anything changed.
+  bool SelectOnly(LONG i);
+
+  ULONG Handle(size_t i) const { return handles_.empty() ? 0 : handles_[i]; }
+  // False without memory.
+  bool SetHandle(size_t i, ULONG handle);
+
+ private:
+  struct Item {
+    uint32_t offset;  // of the text in chars_
+    uint32_t length : 31;
+    uint32_t selected : 1;
+  };
+  static constexpr size_t kMaxLength = (size_t{1} << 31) - 1;
+  static constexpr size_t kMaxChars = UINT32_MAX;
+
+  void AppendInRoom(const char* text, size_t n) {
+    char* copy = chars_ + used_;
+    std::memcpy(copy, text, n);
+    copy[n] = '\0';
+    items_.PushBack(Item{static_cast<uint32_t>(used_), static_cast<uint32_t>(n), 0});
+    used_ += n + 1;
+    if (!handles_.empty()) handles_.PushBack(0);
+  }
+  // Room for a text of n bytes and its NUL; false without memory or past
+  // the bounds of an offset or a length.
+  bool GrowChars(size_t n);
+  // Counts a text that no item holds any more; once that is most of the
+  // store the texts move to a new one (and stay without the memory for it).
+  void DropText(size_t n);
+  // Whether `hint_` is known to be the only selected item.
+  bool HintIsTheSelected() const {
+    return selected_ == 1 && hint_ >= 0 && static_cast<size_t>(hint_) < items_.size() &&
+           items_[static_cast<size_t>(hint_)].selected;
+  }
+
+  PodBuffer<Item> items_;
+  PodBuffer<ULONG> handles_;  // empty until a handle is set, then one per item
+  char* chars_ = nullptr;     // texts, each with its NUL
+  size_t used_ = 0;           // bytes of chars_ filled
+  size_t charRoom_ = 0;       // bytes chars_ holds
+  size_t dropped_ = 0;        // bytes filled that no item holds
+  size_t selected_ = 0;       // items selected
+  LONG hint_ = -1;            // the item selected last
+};
