@@ -4,6 +4,7 @@
 // owner so the button has drawn itself released before the command runs;
 // the other kinds send WM_CONTROL BN_CLICKED.
 #include <new>
+#include <optional>
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/button.h"
@@ -180,7 +181,7 @@ ULONG DialogCode(ULONG style) {
   }
 }
 
-MRESULT Key(HWND hwnd, ButtonData* d, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> Key(HWND hwnd, ButtonData* d, MPARAM mp1, MPARAM mp2) {
   KeyInput k = ReadKey(mp1, mp2);
   ULONG style = ControlStyle(hwnd);
   bool plain = !(k.flags & (KC_CTRL | KC_ALT));
@@ -195,7 +196,7 @@ MRESULT Key(HWND hwnd, ButtonData* d, MPARAM mp1, MPARAM mp2) {
     if (k.down()) Click(hwnd, d, false);
     return MRFROMLONG(TRUE);
   }
-  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -251,7 +252,8 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       }
       return MRFROMLONG(TRUE);
     case WM_CHAR:
-      return Key(hwnd, d, mp1, mp2);
+      if (std::optional<MRESULT> reply = Key(hwnd, d, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:
     case WM_ENABLE:
     case WM_PRESPARAMCHANGED:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
@@ -112,9 +113,9 @@ void Step(HWND hwnd, ComboData* d, LONG delta) {
 }
 
 // Keys the entry field did not want.
-MRESULT Key(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> Key(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
   KeyInput k = ReadKey(mp1, mp2);
-  if (!k.down()) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  if (!k.down()) return std::nullopt;
   bool drops = DropsDown(hwnd);
   if (k.flags & KC_VIRTUALKEY) {
     if (drops && ((k.vk == VK_DOWN && k.alt()) || (k.vk == VK_F4 && !k.alt() && !k.ctrl()))) {
@@ -163,7 +164,7 @@ MRESULT Key(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
     WinSendMsg(d->list, WM_CHAR, mp1, mp2);
     return MRFROMLONG(TRUE);
   }
-  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  return std::nullopt;
 }
 
 MRESULT Control(HWND hwnd, ComboData* d, MPARAM mp1, MPARAM mp2) {
@@ -213,33 +214,14 @@ LONG ListItemAt(HWND list, POINTL p) {
   return i < count ? i : -1;
 }
 
-}  // namespace
-
-// The pop-up list follows the pointer without taking the focus from the
-// entry field, and a release over an item picks it and closes the list.
-static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  // Only the pointer is the combo box's business. Everything else (the
-  // items the combo box passes on, above all) goes straight to the list's
-  // procedure from before, which is the list class's own: the combo box
-  // subclasses the list as soon as it is made.
-  switch (msg) {
-    case WM_BUTTON1DOWN:
-    case WM_BUTTON1DBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_BUTTON1UP:
-      break;
-    default:
-      return ListBoxWindowProc(list, msg, mp1, mp2);
-  }
-  HWND combo = ComboOfList(list);
-  auto* d = combo ? ControlStateOf<ComboData>(combo) : nullptr;
-  // Once the combo box is gone the list is a plain list box again.
-  if (!d || !d->listProc) return ListBoxWindowProc(list, msg, mp1, mp2);
+// The pointer on the open list: a press or a drag selects the item under
+// it, a release picks it and closes the list. Nothing for other messages.
+std::optional<MRESULT> PickWithPointer(HWND list, HWND combo, ComboData* d, ULONG msg, MPARAM mp1) {
   switch (msg) {
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
     case WM_MOUSEMOVE: {
-      if (msg == WM_MOUSEMOVE && !d->picking) return d->listProc(list, msg, mp1, mp2);
+      if (msg == WM_MOUSEMOVE && !d->picking) return std::nullopt;
       if (msg != WM_MOUSEMOVE) {
         d->picking = true;
         WinSetCapture(HWND_DESKTOP, list);
@@ -258,8 +240,26 @@ static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     }
     default:
-      return d->listProc(list, msg, mp1, mp2);
+      return std::nullopt;
   }
+}
+
+}  // namespace
+
+// The pop-up list follows the pointer without taking the focus from the
+// entry field, and a release over an item picks it and closes the list.
+static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  // Only the pointer is the combo box's business. Everything else (the
+  // items the combo box passes on, above all) goes straight to the list's
+  // procedure from before, which is the list class's own: the combo box
+  // subclasses the list as soon as it is made.
+  HWND combo = ComboOfList(list);
+  auto* d = combo ? ControlStateOf<ComboData>(combo) : nullptr;
+  // Once the combo box is gone the list is a plain list box again.
+  if (d && d->listProc) {
+    if (std::optional<MRESULT> reply = PickWithPointer(list, combo, d, msg, mp1)) return *reply;
+  }
+  return ListBoxWindowProc(list, msg, mp1, mp2);
 }
 
 MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -361,7 +361,8 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!LONGFROMMP(mp1)) ShowList(hwnd, d, false);
       return nullptr;
     case WM_CHAR:
-      return Key(hwnd, d, mp1, mp2);
+      if (std::optional<MRESULT> reply = Key(hwnd, d, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_CONTROL:
       return Control(hwnd, d, mp1, mp2);
     case WM_QUERYWINDOWPARAMS:

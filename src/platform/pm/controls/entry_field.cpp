@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "platform/pm/controls/builtin_classes.h"
@@ -308,9 +309,9 @@ void Paint(HWND hwnd, EntryFieldData* d) {
   paint.look().DrawEntryField(paint.hps(), paint.rect(), view, state);
 }
 
-MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
   KeyInput k = ReadKey(mp1, mp2);
-  if (!k.down()) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  if (!k.down()) return std::nullopt;
   EntryText& t = d->text;
   if (k.flags & KC_VIRTUALKEY) {
     bool shift = k.shift(), ctrl = k.ctrl();
@@ -411,7 +412,7 @@ MRESULT Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
     for (int i = 0; i < std::max<int>(1, k.repeat); ++i) TypeChar(hwnd, d, bytes);
     return MRFROMLONG(TRUE);
   }
-  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  return std::nullopt;
 }
 
 // A right click: the editing commands at the pointer, those that can do
@@ -548,7 +549,8 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETWINDOWPARAMS:
       return SetParams(hwnd, d, static_cast<PWNDPARAMS>(mp1));
     case WM_CHAR:
-      return Key(hwnd, d, mp1, mp2);
+      if (std::optional<MRESULT> reply = Key(hwnd, d, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:
       if (SHORT1FROMMP(mp2)) {
         PlaceCursor(hwnd, d, true);

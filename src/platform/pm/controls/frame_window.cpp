@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
@@ -260,7 +261,7 @@ ULONG BorderEdges(HWND hwnd, FrameData* d, POINTL p) {
   return edges;
 }
 
-MRESULT SysCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> SysCommand(HWND hwnd, MPARAM mp1) {
   switch (SHORT1FROMMP(mp1)) {
     case SC_CLOSE: {
       HWND client = WinWindowFromID(hwnd, FID_CLIENT);
@@ -283,7 +284,7 @@ MRESULT SysCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     case SC_SIZE:
       return nullptr;
     default:
-      return WinDefWindowProc(hwnd, WM_SYSCOMMAND, mp1, mp2);
+      return std::nullopt;
   }
 }
 
@@ -417,7 +418,8 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return client ? WinSendMsg(client, msg, mp1, mp2) : nullptr;
     }
     case WM_SYSCOMMAND:
-      return SysCommand(hwnd, mp1, mp2);
+      if (std::optional<MRESULT> reply = SysCommand(hwnd, mp1)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_QUERYTRACKINFO: {
       auto* info = static_cast<PTRACKINFO>(PVOIDFROMMP(mp2));
       if (!info) return MRFROMLONG(FALSE);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "platform/pm/controls/builtin_classes.h"
@@ -295,9 +296,9 @@ void Paint(HWND hwnd, ListBoxData* d) {
     look.DrawScrollIndicator(paint.hps(), bar, d->top, visible, Count(d));
 }
 
-MRESULT Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
   KeyInput k = ReadKey(mp1, mp2);
-  if (!k.down() || k.alt() || k.ctrl()) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  if (!k.down() || k.alt() || k.ctrl()) return std::nullopt;
   LONG page = std::max<LONG>(1, Visible(hwnd, d) - 1);
   bool extend = k.shift();
   if (k.flags & KC_VIRTUALKEY) {
@@ -329,7 +330,7 @@ MRESULT Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
     }
     return MRFROMLONG(TRUE);
   }
-  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+  return std::nullopt;
 }
 
 void PointerSelect(HWND hwnd, ListBoxData* d, POINTL p, USHORT keys, bool down) {
@@ -384,7 +385,8 @@ MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Invalidate(hwnd);
       return nullptr;
     case WM_CHAR:
-      return Key(hwnd, d, mp1, mp2);
+      if (std::optional<MRESULT> reply = Key(hwnd, d, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:
       NotifyOwner(hwnd, LONGFROMMP(mp2) ? LN_SETFOCUS : LN_KILLFOCUS, MPFROMHWND(hwnd));
       Invalidate(hwnd);

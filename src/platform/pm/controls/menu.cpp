@@ -178,8 +178,7 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return CreateMenu(hwnd, mp1, mp2);
   MenuState* menu = static_cast<MenuState*>(WinQueryWindowPtr(hwnd, kMenuStateWord));
   if (!menu) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  MRESULT reply = nullptr;
-  if (HandleMenuItemMessage(menu, msg, mp1, mp2, &reply)) return reply;
+  if (std::optional<MRESULT> reply = HandleMenuItemMessage(menu, msg, mp1, mp2)) return *reply;
   MenuState* root = MenuStateOf(menu->root);
   switch (msg) {
     case WM_DESTROY:

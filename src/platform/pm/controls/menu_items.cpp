@@ -152,29 +152,24 @@ SHORT FindItemIndex(MenuState* menu, USHORT id, bool searchSubmenus, MenuState**
   return index;
 }
 
-bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* reply) {
+std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case MM_INSERTITEM:
-      *reply = InsertItem(menu, static_cast<PMENUITEM>(PVOIDFROMMP(mp1)),
-                          static_cast<PCSZ>(PVOIDFROMMP(mp2)));
-      return true;
+      return InsertItem(menu, static_cast<PMENUITEM>(PVOIDFROMMP(mp1)),
+                        static_cast<PCSZ>(PVOIDFROMMP(mp2)));
     case MM_DELETEITEM:
-      *reply = RemoveItem(menu, mp1, true);
-      return true;
+      return RemoveItem(menu, mp1, true);
     case MM_REMOVEITEM:
-      *reply = RemoveItem(menu, mp1, false);
-      return true;
+      return RemoveItem(menu, mp1, false);
     case MM_QUERYITEM: {
       MenuState* owner = nullptr;
       SHORT index = FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, &owner);
       auto* out = static_cast<PMENUITEM>(PVOIDFROMMP(mp2));
       if (index < 0 || !out) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       FillRecord(owner, index, out);
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case MM_SETITEM: {
       auto* in = static_cast<PMENUITEM>(PVOIDFROMMP(mp2));
@@ -182,8 +177,7 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
       MenuEntry* e = in ? FindEntry(menu, MPFROM2SHORT(in->id, SHORT2FROMMP(mp1)), &owner)
                         : nullptr;
       if (!e) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       e->style = in->afStyle;
       e->attribute = in->afAttribute;
@@ -191,12 +185,10 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
       e->handle = in->hItem;
       AdoptSubmenu(owner, e->submenu);
       ItemChanged(owner);
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case MM_QUERYITEMCOUNT:
-      *reply = Short(static_cast<SHORT>(menu->items.size()));
-      return true;
+      return Short(static_cast<SHORT>(menu->items.size()));
     case MM_QUERYSELITEMID: {
       // With submenus searched, the innermost selection of the open chain.
       MenuState* m = menu;
@@ -208,16 +200,13 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
         if (!SHORT2FROMMP(mp1) || !e.submenu || !WinIsWindowVisible(e.submenu)) break;
         m = MenuStateOf(e.submenu);
       }
-      *reply = Short(id);
-      return true;
+      return Short(id);
     }
     case MM_QUERYITEMTEXT:
-      *reply = QueryItemText(menu, mp1, mp2);
-      return true;
+      return QueryItemText(menu, mp1, mp2);
     case MM_QUERYITEMTEXTLENGTH: {
       MenuEntry* e = FindEntry(menu, MPFROM2SHORT(SHORT1FROMMP(mp1), 1));
-      *reply = Short(static_cast<SHORT>(e && e->text ? std::strlen(e->text) : 0));
-      return true;
+      return Short(static_cast<SHORT>(e && e->text ? std::strlen(e->text) : 0));
     }
     case MM_SETITEMHANDLE: {
       MenuState* owner = nullptr;
@@ -226,8 +215,7 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
         e->handle = LONGFROMMP(mp2);
         ItemChanged(owner);
       }
-      *reply = MRFROMLONG(e ? TRUE : FALSE);
-      return true;
+      return MRFROMLONG(e ? TRUE : FALSE);
     }
     case MM_SETITEMTEXT: {
       MenuState* owner = nullptr;
@@ -235,39 +223,32 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
       bool failed = false;
       char* copy = e ? CopyText(static_cast<PCSZ>(PVOIDFROMMP(mp2)), &failed) : nullptr;
       if (!e || failed) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       std::free(e->text);
       e->text = copy;
       ItemChanged(owner);
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case MM_ITEMPOSITIONFROMID:
-      *reply = Short(FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, nullptr));
-      return true;
+      return Short(FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, nullptr));
     case MM_ITEMIDFROMPOSITION: {
       SHORT pos = static_cast<SHORT>(SHORT1FROMMP(mp1));
       if (pos < 0 || static_cast<size_t>(pos) >= menu->items.size()) {
-        *reply = Short(MIT_ERROR);
-      } else {
-        *reply = Short(static_cast<SHORT>(menu->items[static_cast<size_t>(pos)].id));
+        return Short(MIT_ERROR);
       }
-      return true;
+      return Short(static_cast<SHORT>(menu->items[static_cast<size_t>(pos)].id));
     }
     case MM_QUERYITEMATTR: {
       MenuEntry* e = FindEntry(menu, mp1);
       // Zero-extended: MIA_HILITED is the top bit of the 16-bit word.
-      *reply = MRFROMSHORT(e ? static_cast<USHORT>(e->attribute & SHORT1FROMMP(mp2)) : 0);
-      return true;
+      return MRFROMSHORT(e ? static_cast<USHORT>(e->attribute & SHORT1FROMMP(mp2)) : 0);
     }
     case MM_SETITEMATTR: {
       MenuState* owner = nullptr;
       MenuEntry* e = FindEntry(menu, mp1, &owner);
       if (!e) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       USHORT mask = SHORT1FROMMP(mp2);
       USHORT value = SHORT2FROMMP(mp2);
@@ -279,8 +260,7 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
         owner->selected = -1;
       }
       ItemChanged(owner);
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case MM_ISITEMVALID: {
       // Valid: the item exists and it and every item leading to it can be
@@ -300,30 +280,25 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
         valid = !(parent->items[static_cast<size_t>(at)].attribute & MIA_DISABLED);
         owner = parent;
       }
-      *reply = MRFROMLONG(valid ? TRUE : FALSE);
-      return true;
+      return MRFROMLONG(valid ? TRUE : FALSE);
     }
     case MM_QUERYITEMRECT: {
       MenuState* owner = nullptr;
       SHORT index = FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, &owner);
       auto* out = static_cast<PRECTL>(PVOIDFROMMP(mp2));
       if (index < 0 || !out) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       LayoutMenu(owner);
       *out = owner->items[static_cast<size_t>(index)].rect;
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case MM_QUERYDEFAULTITEMID:
-      *reply = Short(menu->defaultId);
-      return true;
+      return Short(menu->defaultId);
     case MM_SETDEFAULTITEMID: {
       SHORT index = FindItemIndex(menu, SHORT1FROMMP(mp1), false, nullptr);
       if (index >= 0) menu->defaultId = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      *reply = MRFROMLONG(index >= 0 ? TRUE : FALSE);
-      return true;
+      return MRFROMLONG(index >= 0 ? TRUE : FALSE);
     }
     case MM_SELECTITEM: {
       // mp1: the item (MIT_NONE deselects); mp2 high half: dismiss open
@@ -331,20 +306,17 @@ bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, M
       SHORT id = static_cast<SHORT>(SHORT1FROMMP(mp1));
       if (id == MIT_NONE) {
         SelectInMenu(menu, -1);
-        *reply = MRFROMLONG(TRUE);
-        return true;
+        return MRFROMLONG(TRUE);
       }
       MenuState* owner = nullptr;
       SHORT index = FindItemIndex(menu, static_cast<USHORT>(id), SHORT2FROMMP(mp1) != 0, &owner);
       if (index < 0 || !IsSelectable(owner->items[static_cast<size_t>(index)])) {
-        *reply = MRFROMLONG(FALSE);
-        return true;
+        return MRFROMLONG(FALSE);
       }
       SelectInMenu(owner, index);
-      *reply = MRFROMLONG(TRUE);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     default:
-      return false;
+      return std::nullopt;
   }
 }

@@ -3,6 +3,8 @@
 // and, on the menu that runs menu mode (an action bar or a pop-up), the chain
 // of open submenus. Shared by the menu's message handling, its tracking and
 // its loaders; not a public interface.
+#include <optional>
+
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
 
@@ -54,8 +56,8 @@ MenuState* MenuStateOf(HWND hwnd);  // null unless hwnd is a live menu
 // *owner gets the menu that holds the item.
 SHORT FindItemIndex(MenuState* menu, USHORT id, bool searchSubmenus, MenuState** owner);
 
-// Replies to the MM_* messages; null reply pointer means "not an MM_ message".
-bool HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* reply);
+// The reply to an MM_* message; nothing for any other message.
+std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Layout in window units, from the look's text metrics.
 void LayoutMenu(MenuState* menu);

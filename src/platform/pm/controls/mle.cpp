@@ -122,8 +122,7 @@ LONG QuerySelText(Mle* m, char* buffer, ULONG size) {
 LONG LineArg(Mle* m, LONG line) { return line < 0 ? m->text.LineFromChar(m->cursor) : line; }
 LONG IptArg(Mle* m, LONG ipt) { return ipt < 0 ? m->cursor : ipt; }
 
-MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
-  *handled = true;
+std::optional<MRESULT> HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case MLM_SETTEXTLIMIT: {
       LONG limit = SignedParam(mp1);
@@ -310,8 +309,7 @@ MRESULT HandleMlm(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2, bool* handled) {
     case MLM_SEARCH:
       return MRFROMLONG(MleSearch(m, LONGFROMMP(mp1), static_cast<PMLE_SEARCHDATA>(PVOIDFROMMP(mp2))));
     default:
-      *handled = false;
-      return nullptr;
+      return std::nullopt;
   }
 }
 
@@ -355,7 +353,7 @@ void MleScroll(Mle* m, bool vertical, USHORT cmd, SHORT pos) {
   MleChanged(m);
 }
 
-MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
   KeyInput k = ReadKey(mp1, mp2);
   if (!k.down()) return MRFROMLONG(FALSE);
   const bool vk = (k.flags & KC_VIRTUALKEY) != 0;
@@ -484,10 +482,10 @@ MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2) {
     edit(typed.data(), static_cast<LONG>(typed.size()));
     return MRFROMLONG(TRUE);
   }
-  return WinDefWindowProc(m->hwnd, WM_CHAR, mp1, mp2);
+  return std::nullopt;
 }
 
-MRESULT MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
+std::optional<MRESULT> MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
   POINTL p = PointerPosition(mp1);
   RECTL tr = MleTextRect(m);
   LONG line = m->firstLine + (tr.yTop - 1 - p.y) / std::max<LONG>(m->lineHeight, 1);
@@ -505,7 +503,7 @@ MRESULT MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     }
     case WM_MOUSEMOVE:
-      if (!m->selecting) return WinDefWindowProc(m->hwnd, msg, mp1, mp2);
+      if (!m->selecting) return std::nullopt;
       MleSetSelection(m, m->anchor, ipt);
       return MRFROMLONG(TRUE);
     case WM_BUTTON1UP:
@@ -533,9 +531,7 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return Create(hwnd, mp1, mp2);
   Mle* m = MleOf(hwnd);
   if (!m) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  bool handled = false;
-  MRESULT reply = HandleMlm(m, msg, mp1, mp2, &handled);
-  if (handled) return reply;
+  if (std::optional<MRESULT> reply = HandleMlm(m, msg, mp1, mp2)) return *reply;
   switch (msg) {
     case WM_DESTROY:
       WinDestroyCursor(hwnd);  // fails harmlessly when the cursor is not ours
@@ -583,13 +579,15 @@ MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYDLGCODE:
       return MRFROMLONG(DLGC_MLE);
     case WM_CHAR:
-      return MleChar(m, mp1, mp2);
+      if (std::optional<MRESULT> reply = MleChar(m, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN:
     case WM_BUTTON1UP:
     case WM_BUTTON1DBLCLK:
     case WM_BUTTON3DOWN:
     case WM_MOUSEMOVE:
-      return MlePointer(m, msg, mp1, mp2);
+      if (std::optional<MRESULT> reply = MlePointer(m, msg, mp1, mp2)) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_MOUSEWHEEL: {
       SHORT notches = static_cast<SHORT>(SHORT1FROMMP(mp2));
       for (SHORT i = 0; i < (notches < 0 ? -notches : notches) * 3; ++i) {

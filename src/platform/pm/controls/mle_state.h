@@ -1,6 +1,7 @@
 #pragma once
 // The state behind a WC_MLE window and the editing operations its messages,
 // keys and pointer share. Not a public interface.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,7 @@ LONG MleClear(Mle* m, bool user);
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd);
 
 void MlePaint(Mle* m);
-MRESULT MleChar(Mle* m, MPARAM mp1, MPARAM mp2);
-MRESULT MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Keys and pointer messages: the reply, or nothing for default processing.
+std::optional<MRESULT> MleChar(Mle* m, MPARAM mp1, MPARAM mp2);
+std::optional<MRESULT> MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2);
 void MleScroll(Mle* m, bool vertical, USHORT cmd, SHORT pos);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/pm/look/scroll_bar_look.h"
 
@@ -148,8 +149,8 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(FALSE);
 }
 
-MRESULT KeyDown(ScrollBar* s, USHORT fs, USHORT vk) {
-  if (!(fs & KC_VIRTUALKEY)) return nullptr;
+std::optional<MRESULT> KeyDown(ScrollBar* s, USHORT fs, USHORT vk) {
+  if (!(fs & KC_VIRTUALKEY)) return std::nullopt;
   USHORT cmd = 0;
   switch (vk) {
     case VK_UP: cmd = s->vertical ? SB_LINEUP : 0; break;
@@ -160,7 +161,7 @@ MRESULT KeyDown(ScrollBar* s, USHORT fs, USHORT vk) {
     case VK_PAGEDOWN: cmd = SB_PAGEDOWN; break;
     default: break;
   }
-  if (!cmd) return nullptr;
+  if (!cmd) return std::nullopt;
   if (fs & KC_KEYUP) {
     Notify(s, SB_ENDSCROLL, s->pos);
   } else if (HasRange(s)) {
@@ -220,8 +221,8 @@ MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYDLGCODE:
       return MRFROMLONG(DLGC_SCROLLBAR);
     case WM_CHAR: {
-      MRESULT r = KeyDown(s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2));
-      return r ? r : WinDefWindowProc(hwnd, msg, mp1, mp2);
+      if (std::optional<MRESULT> reply = KeyDown(s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2))) return *reply;
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK: {

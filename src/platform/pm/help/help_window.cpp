@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/look/look.h"
@@ -251,57 +252,57 @@ void Paint(HWND hwnd, HelpView& v) {
   }
 }
 
-bool Key(HWND hwnd, HelpView& v, const KeyInput& key) {
-  if (!key.down()) return false;
+std::optional<MRESULT> Key(HWND hwnd, HelpView& v, const KeyInput& key) {
+  if (!key.down()) return std::nullopt;
   Geometry g = Prepare(hwnd, v);
   const long page = std::max<long>(1, g.visibleLines - 1);
   const int n = static_cast<int>(v.links.size());
-  if (!(key.flags & KC_VIRTUALKEY)) return false;
+  if (!(key.flags & KC_VIRTUALKEY)) return std::nullopt;
   switch (key.vk) {
     case VK_UP:
       ScrollTo(hwnd, v, v.top - 1);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_DOWN:
       ScrollTo(hwnd, v, v.top + 1);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_PAGEUP:
       ScrollTo(hwnd, v, v.top - page);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_PAGEDOWN:
       ScrollTo(hwnd, v, v.top + page);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_HOME:
       ScrollTo(hwnd, v, 0);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_END:
       ScrollTo(hwnd, v, MaxTop(v, g));
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_TAB:
     case VK_BACKTAB: {
-      if (n == 0) return true;
+      if (n == 0) return MRFROMLONG(TRUE);
       const bool backwards = key.vk == VK_BACKTAB || key.shift();
       int next;
       if (v.link < 0) next = backwards ? n - 1 : 0;
       else next = (v.link + (backwards ? n - 1 : 1)) % n;
       SelectLink(hwnd, v, next);
-      return true;
+      return MRFROMLONG(TRUE);
     }
     case VK_NEWLINE:
     case VK_ENTER:
       Follow(hwnd, v);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_BACKSPACE:
       GoBack(hwnd, v);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_LEFT:
-      if (!key.alt()) return false;
+      if (!key.alt()) return std::nullopt;
       GoBack(hwnd, v);
-      return true;
+      return MRFROMLONG(TRUE);
     case VK_ESC:
       WinPostMsg(hwnd, WM_CLOSE, nullptr, nullptr);
-      return true;
+      return MRFROMLONG(TRUE);
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
@@ -319,7 +320,7 @@ MRESULT HelpViewerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Repaint(hwnd);
       return nullptr;
     case WM_CHAR:
-      if (Key(hwnd, *v, ReadKey(mp1, mp2))) return MRFROMLONG(TRUE);
+      if (std::optional<MRESULT> reply = Key(hwnd, *v, ReadKey(mp1, mp2))) return *reply;
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN: {
       WinSetFocus(HWND_DESKTOP, hwnd);
