@@ -80,18 +80,11 @@ LONG CellLook::CharHeight(HPS) { return 1; }
 LONG CellLook::TextWidth(HPS, const char* text, LONG length) { return Columns(text, length); }
 
 LONG CellLook::LabelWidth(HPS, const char* text, LONG length) {
-  std::string shown;
-  for (LONG i = 0; i < length && text[i]; ++i) {
-    if (text[i] == '~') {
-      if (i + 1 < length && text[i + 1] == '~') {
-        ++i;
-      } else {
-        continue;
-      }
-    }
-    shown += text[i];
-  }
-  return Columns(shown.data(), static_cast<LONG>(shown.size()));
+  if (!text || length <= 0) return 0;
+  const std::string raw(text, strnlen(text, static_cast<size_t>(length)));
+  std::string shown(raw.size() + 1, '\0');
+  const size_t n = ShownText(raw.c_str(), shown.data(), shown.size(), nullptr);
+  return Columns(shown.data(), static_cast<LONG>(n));
 }
 
 FrameLayout CellLook::LayoutFrame(SIZEL frame, ULONG fcf, ULONG fs, bool native) {
