@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "internal/cell_primitives.h"
+#include "internal/colours.h"
 #include "internal/drawing.h"
 #include "platform/display/driver.h"
 #include "platform/pm/look/mnemonic_text.h"
@@ -18,14 +19,6 @@
 
 namespace pmlook {
 namespace {
-
-constexpr LONG kTextColour = SYSCLR_WINDOWTEXT;
-constexpr LONG kDialogColour = SYSCLR_DIALOGBACKGROUND;
-constexpr LONG kHiliteText = SYSCLR_HILITEFOREGROUND;
-constexpr LONG kHiliteBack = SYSCLR_HILITEBACKGROUND;
-constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
-constexpr LONG kFieldColour = SYSCLR_ENTRYFIELD;
-constexpr LONG kButtonColour = SYSCLR_BUTTONMIDDLE;
 
 // The start of an entry field's text that can show in `width` columns and
 // the first character that does not fit: every offset past it lies past

@@ -8,16 +8,11 @@
 #include "internal/cell_look.h"
 #include "internal/cell_primitives.h"
 #include "internal/drawing.h"
+#include "internal/colours.h"
 #include "platform/display/driver.h"
 
 namespace pmlook {
 namespace {
-
-constexpr LONG kMenuColour = SYSCLR_MENU;
-constexpr LONG kMenuText = SYSCLR_MENUTEXT;
-constexpr LONG kHiliteBack = SYSCLR_MENUHILITEBGND;
-constexpr LONG kHiliteText = SYSCLR_MENUHILITE;
-constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
 
 void PutMenuGlyph(HPS hps, LONG x, LONG y, char c, LONG right, LONG fg = kMenuText, LONG bg = kMenuColour) {
   PutGlyph(hps, x, y, c, fg, bg, right);
@@ -64,8 +59,8 @@ void CellMenuLook::DrawMenuItem(HPS hps, const RECTL& r, const MenuItemView& ite
     PutMenuGlyph(hps, r.xRight, y, kTeeRight, r.xRight + 1);
     return;
   }
-  LONG fg = item.disabled ? kDisabledText : item.selected ? kHiliteText : kMenuText;
-  LONG bg = item.selected ? kHiliteBack : kMenuColour;
+  LONG fg = item.disabled ? kDisabledText : item.selected ? kMenuHiliteText : kMenuText;
+  LONG bg = item.selected ? kMenuHiliteBack : kMenuColour;
   Fill(hps, r, bg);
   // The whole row in one colour pair, its blanks too.
   for (LONG x = r.xLeft; x < r.xRight; ++x) PutMenuGlyph(hps, x, y, ' ', r.xRight, fg, bg);

@@ -4,15 +4,11 @@
 
 #include "internal/cell_look.h"
 #include "internal/cell_primitives.h"
+#include "internal/colours.h"
 #include "internal/drawing.h"
 
 namespace pmlook {
 namespace {
-
-constexpr LONG kShaftColour = SYSCLR_SCROLLBAR;
-constexpr LONG kButtonColour = SYSCLR_BUTTONMIDDLE;
-constexpr LONG kTextColour = SYSCLR_WINDOWTEXT;
-constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
 
 // Every cell of r holds the graphic c.
 void Cells(HPS hps, const RECTL& r, char c, LONG fg, LONG bg) {

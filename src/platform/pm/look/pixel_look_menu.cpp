@@ -3,25 +3,10 @@
 
 #include "internal/cell_primitives.h"
 #include "internal/drawing.h"
+#include "internal/colours.h"
 #include "internal/pixel_look.h"
 
 namespace pmlook {
-namespace {
-
-constexpr LONG kMenuColour = SYSCLR_MENU;
-constexpr LONG kMenuText = SYSCLR_MENUTEXT;
-constexpr LONG kHiliteBack = SYSCLR_MENUHILITEBGND;
-constexpr LONG kHiliteText = SYSCLR_MENUHILITE;
-constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
-
-void Outline(HPS hps, const RECTL& r, LONG colour) {
-  GpiSetColor(hps, colour);
-  POINTL a{r.xLeft, r.yBottom}, b{r.xRight - 1, r.yTop - 1};
-  GpiMove(hps, &a);
-  GpiBox(hps, DRO_OUTLINE, &b, 0, 0);
-}
-
-}  // namespace
 
 MenuMetrics PixelMenuLook::Metrics(HPS hps) {
   LONG cw = std::max<LONG>(look_.CharWidth(hps), 1);
@@ -60,8 +45,8 @@ void PixelMenuLook::DrawMenuItem(HPS hps, const RECTL& r, const MenuItemView& it
     GpiLine(hps, &b);
     return;
   }
-  LONG fg = item.disabled ? kDisabledText : item.selected ? kHiliteText : kMenuText;
-  LONG bg = item.selected ? kHiliteBack : kMenuColour;
+  LONG fg = item.disabled ? kDisabledText : item.selected ? kMenuHiliteText : kMenuText;
+  LONG bg = item.selected ? kMenuHiliteBack : kMenuColour;
   Fill(hps, r, bg);
   if (item.framed) Outline(hps, r, fg);
   LONG cw = std::max<LONG>(look_.CharWidth(hps), 1);

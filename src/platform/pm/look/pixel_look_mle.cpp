@@ -16,11 +16,7 @@ LONG PixelMleLook::LineHeight(HPS hps) {
 
 void PixelMleLook::DrawMleFrame(HPS hps, const RECTL& r, bool border, bool focused, LONG back) {
   Fill(hps, r, back);
-  if (!border) return;
-  GpiSetColor(hps, focused ? SYSCLR_HILITEBACKGROUND : SYSCLR_BUTTONDARK);
-  POINTL a{r.xLeft, r.yBottom}, b{r.xRight - 1, r.yTop - 1};
-  GpiMove(hps, &a);
-  GpiBox(hps, DRO_OUTLINE, &b, 0, 0);
+  if (border) Outline(hps, r, focused ? SYSCLR_HILITEBACKGROUND : SYSCLR_BUTTONDARK);
 }
 
 void PixelMleLook::DrawMleText(HPS hps, LONG x, LONG y, LONG width, LONG height, const char* s, LONG n,

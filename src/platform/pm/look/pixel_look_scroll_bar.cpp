@@ -1,27 +1,14 @@
 // The pixel look of scroll bars.
 #include <algorithm>
 
+#include "internal/colours.h"
 #include "internal/drawing.h"
 #include "internal/pixel_look.h"
 
 namespace pmlook {
 namespace {
 
-constexpr LONG kShaftColour = SYSCLR_SCROLLBAR;
-constexpr LONG kButtonColour = SYSCLR_BUTTONMIDDLE;
-constexpr LONG kDarkColour = SYSCLR_BUTTONDARK;
-constexpr LONG kTextColour = SYSCLR_WINDOWTEXT;
-constexpr LONG kDisabledText = SYSCLR_MENUDISABLEDTEXT;
-
 bool Empty(const RECTL& r) { return Width(r) <= 0 || Height(r) <= 0; }
-
-void Outline(HPS hps, const RECTL& r, LONG colour) {
-  if (Empty(r)) return;
-  GpiSetColor(hps, colour);
-  POINTL a{r.xLeft, r.yBottom}, b{r.xRight - 1, r.yTop - 1};
-  GpiMove(hps, &a);
-  GpiBox(hps, DRO_OUTLINE, &b, 0, 0);
-}
 
 void Button(HPS hps, const RECTL& r, bool pressed) {
   Fill(hps, r, pressed ? kDarkColour : kButtonColour);

@@ -24,6 +24,15 @@ inline void Fill(HPS hps, const RECTL& r, LONG colour) {
   Fill(hps, r.xLeft, r.yBottom, r.xRight, r.yTop, colour);
 }
 
+// A one-unit outline along the edge of r; nothing when r is empty.
+inline void Outline(HPS hps, const RECTL& r, LONG colour) {
+  if (Width(r) <= 0 || Height(r) <= 0) return;
+  GpiSetColor(hps, colour);
+  POINTL a{r.xLeft, r.yBottom}, b{r.xRight - 1, r.yTop - 1};
+  GpiMove(hps, &a);
+  GpiBox(hps, DRO_OUTLINE, &b, 0, 0);
+}
+
 // n bytes of text with its baseline at y.
 inline void Text(HPS hps, LONG x, LONG baseline, const char* s, LONG n, LONG colour) {
   if (n <= 0) return;
