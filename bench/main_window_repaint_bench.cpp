@@ -15,13 +15,13 @@
 #include "mainwin/frame1_window.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_registration.h"
+#include "internal/resource_registration.h"
 #include "text/character.h"
 #include "text/code_page.h"
 
 // Last: Xlib's macros would clash with names above.
 #if QUIPSY_HAVE_X11
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/controls/mle.h"
-#include "platform/pm/controls/scroll_bar.h"
+#include "internal/mle.h"
+#include "internal/scroll_bar.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
 #include "platform/pm/pm.h"

@@ -18,7 +18,7 @@
 
 // Last: Xlib's macros would clash with names above.
 #if QUIPSY_HAVE_X11
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz_window_system.h"
-#include "platform/display/x11/x11_selection_text.h"
+#include "internal/x11_selection_text.h"
 #include "text/character.h"
 #include "text/cp850.h"
 #include "text/utf8.h"

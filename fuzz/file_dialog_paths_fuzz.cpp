@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pm/dialogs/file_dialog_paths.h"
+#include "internal/file_dialog_paths.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pm/help/help_library.h"
+#include "internal/help_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

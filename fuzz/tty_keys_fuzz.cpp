@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/tty/tty_keys.h"
+#include "internal/tty_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

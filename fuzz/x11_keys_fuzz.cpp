@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_window_system.h"
-#include "platform/display/x11/x11_keys.h"
+#include "internal/x11_keys.h"
 #include "text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

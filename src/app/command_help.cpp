@@ -1,4 +1,4 @@
-#include "app/command_help.h"
+#include "internal/command_help.h"
 
 #ifndef QUIPSY_VERSION
 #define QUIPSY_VERSION "unknown"

@@ -1,4 +1,4 @@
-#include "app/default_tag_file.h"
+#include "internal/default_tag_file.h"
 
 #include <sys/stat.h>
 

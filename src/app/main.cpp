@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <new>
 
-#include "app/exit_status.h"
-#include "app/exit_status.h"
-#include "app/quipsy_main.h"
-#include "app/standard_descriptors.h"
+#include "internal/exit_status.h"
+#include "internal/quipsy_main.h"
+#include "internal/standard_descriptors.h"
 #include "core/command_line_block.h"
 #include "core/command_line_split.h"
 

@@ -1,13 +1,13 @@
-#include "app/quipsy_main.h"
+#include "internal/quipsy_main.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "app/command_help.h"
-#include "app/default_tag_file.h"
-#include "app/exit_status.h"
+#include "internal/command_help.h"
+#include "internal/default_tag_file.h"
+#include "internal/exit_status.h"
 #include "core/options.h"
 #include "effects/random.h"
 #include "gui/gui_application.h"

@@ -1,4 +1,4 @@
-#include "app/standard_descriptors.h"
+#include "internal/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

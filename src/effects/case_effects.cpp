@@ -1,8 +1,8 @@
-#include "effects/case_effects.h"
+#include "internal/case_effects.h"
 
 #include "effects/random.h"
 #include "effects/text_model.h"
-#include "effects/utf8_characters.h"
+#include "internal/utf8_characters.h"
 
 namespace {
 

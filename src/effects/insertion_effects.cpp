@@ -1,9 +1,9 @@
-#include "effects/insertion_effects.h"
+#include "internal/insertion_effects.h"
 
 #include <cstring>
 
-#include "effects/text_output.h"
-#include "effects/utf8_characters.h"
+#include "internal/text_output.h"
+#include "internal/utf8_characters.h"
 
 namespace {
 

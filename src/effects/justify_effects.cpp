@@ -1,4 +1,4 @@
-#include "effects/justify_effects.h"
+#include "internal/justify_effects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <new>
 
 #include "effects/text_model.h"
-#include "effects/text_output.h"
-#include "effects/utf8_characters.h"
+#include "internal/text_output.h"
+#include "internal/utf8_characters.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "effects/noise_effects.h"
+#include "internal/noise_effects.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "effects/random.h"
 #include "effects/text_model.h"
-#include "effects/text_output.h"
-#include "effects/utf8_characters.h"
+#include "internal/text_output.h"
+#include "internal/utf8_characters.h"
 #include "text/cp850.h"
 
 namespace {

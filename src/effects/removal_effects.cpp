@@ -1,8 +1,8 @@
-#include "effects/removal_effects.h"
+#include "internal/removal_effects.h"
 
 #include "effects/text_model.h"
-#include "effects/text_output.h"
-#include "effects/utf8_characters.h"
+#include "internal/text_output.h"
+#include "internal/utf8_characters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "effects/reverse_jumble_effects.h"
+#include "internal/reverse_jumble_effects.h"
 
 #include <bit>
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 #include "effects/random.h"
 #include "effects/text_model.h"
-#include "effects/text_output.h"
-#include "effects/utf8_characters.h"
+#include "internal/text_output.h"
+#include "internal/utf8_characters.h"
 
 void ReverseRange(char* start, size_t n) {
   while (n > 1) {

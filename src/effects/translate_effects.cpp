@@ -1,10 +1,10 @@
-#include "effects/translate_effects.h"
+#include "internal/translate_effects.h"
 
 #include <cstring>
 #include <string>
 
 #include "effects/text_model.h"
-#include "effects/text_output.h"
+#include "internal/text_output.h"
 #include "text/cp850.h"
 
 namespace {

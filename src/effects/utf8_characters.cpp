@@ -1,4 +1,4 @@
-#include "effects/utf8_characters.h"
+#include "internal/utf8_characters.h"
 
 bool IsVowelCodePoint(char32_t c) {
   switch (text::BaseCodePoint(c)) {

@@ -1,4 +1,4 @@
-#include "gui/gui_drag.h"
+#include "internal/gui_drag.h"
 
 GuiDragInfo::GuiDragInfo(PDRAGINFO incoming) : block(incoming) { DrgAccessDraginfo(block); }
 

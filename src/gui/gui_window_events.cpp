@@ -2,7 +2,7 @@
 // of Event, default processing and the event operations' base behaviour.
 #include <cstdio>
 
-#include "gui/gui_drag.h"
+#include "internal/gui_drag.h"
 #include "gui/gui_window.h"
 
 MRESULT GuiWindow::EventRouter(HWND handle, ULONG msg, MPARAM mp1, MPARAM mp2) {

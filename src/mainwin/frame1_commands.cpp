@@ -5,7 +5,7 @@
 #include "effects/random.h"
 #include "mainwin/frame1_window.h"
 #include "mainwin/quipsy_help.h"
-#include "mainwin/window_text_holder.h"
+#include "internal/window_text_holder.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
 #include "text/code_page.h"

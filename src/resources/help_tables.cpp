@@ -1,4 +1,4 @@
-#include "resources/help_tables.h"
+#include "internal/help_tables.h"
 
 namespace quipsy {
 

@@ -1,4 +1,4 @@
-#include "resources/main_accelerators.h"
+#include "internal/main_accelerators.h"
 
 #include <cstring>
 

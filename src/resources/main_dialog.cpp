@@ -1,4 +1,4 @@
-#include "resources/main_dialog.h"
+#include "internal/main_dialog.h"
 
 namespace quipsy {
 namespace {

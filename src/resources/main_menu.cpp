@@ -1,4 +1,4 @@
-#include "resources/main_menu.h"
+#include "internal/main_menu.h"
 
 #include "platform/pm/pm.h"
 

@@ -1,10 +1,10 @@
-#include "resources/resource_registration.h"
+#include "internal/resource_registration.h"
 
 #include "platform/base/resource_module.h"
-#include "resources/help_tables.h"
-#include "resources/main_accelerators.h"
-#include "resources/main_dialog.h"
-#include "resources/main_menu.h"
+#include "internal/help_tables.h"
+#include "internal/main_accelerators.h"
+#include "internal/main_dialog.h"
+#include "internal/main_menu.h"
 #include "resources/resource_ids.h"
 
 namespace quipsy {

@@ -1,4 +1,4 @@
-#include "app/default_tag_file.h"
+#include "internal/default_tag_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

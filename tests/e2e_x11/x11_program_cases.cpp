@@ -32,7 +32,7 @@
 
 #include "faketime_library.h"
 #include "program_exit.h"
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 #include "platform/display/x11/xvfb_server.h"
 
 extern char** environ;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "effects/case_effects.h"
-#include "effects/insertion_effects.h"
-#include "effects/justify_effects.h"
-#include "effects/noise_effects.h"
+#include "internal/case_effects.h"
+#include "internal/insertion_effects.h"
+#include "internal/justify_effects.h"
+#include "internal/noise_effects.h"
 #include "effects/random.h"
-#include "effects/removal_effects.h"
-#include "effects/reverse_jumble_effects.h"
-#include "effects/translate_effects.h"
+#include "internal/removal_effects.h"
+#include "internal/reverse_jumble_effects.h"
+#include "internal/translate_effects.h"
 #include "support/effects_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "effects/case_effects.h"
+#include "internal/case_effects.h"
 
 #include <gtest/gtest.h>
 

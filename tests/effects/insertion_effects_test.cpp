@@ -1,4 +1,4 @@
-#include "effects/insertion_effects.h"
+#include "internal/insertion_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects/justify_effects.h"
+#include "internal/justify_effects.h"
 
 #include <gtest/gtest.h>
 

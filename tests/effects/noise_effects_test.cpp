@@ -1,4 +1,4 @@
-#include "effects/noise_effects.h"
+#include "internal/noise_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects/removal_effects.h"
+#include "internal/removal_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects/reverse_jumble_effects.h"
+#include "internal/reverse_jumble_effects.h"
 
 #include <gtest/gtest.h>
 

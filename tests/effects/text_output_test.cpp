@@ -1,4 +1,4 @@
-#include "effects/text_output.h"
+#include "internal/text_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects/translate_effects.h"
+#include "internal/translate_effects.h"
 
 #include <gtest/gtest.h>
 

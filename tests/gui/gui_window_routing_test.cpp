@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/gui_drag.h"
+#include "internal/gui_drag.h"
 #include "gui/gui_window.h"
 #include "gui/test_windows.h"
 

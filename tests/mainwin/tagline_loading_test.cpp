@@ -14,7 +14,7 @@
 #include "mainwin/frame1_window.h"
 #include "platform/pm/pm.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_registration.h"
+#include "internal/resource_registration.h"
 
 namespace {
 

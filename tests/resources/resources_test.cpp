@@ -9,7 +9,7 @@
 #include "platform/pm/pm_help_extra.h"
 #include "platform/pm/pm_menu_template.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_registration.h"
+#include "internal/resource_registration.h"
 
 namespace {
 

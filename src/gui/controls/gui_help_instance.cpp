@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/controls/control_params.h"
+#include "internal/control_params.h"
 #include "gui/gui_module.h"
 #include "gui/gui_thread.h"
 #include "platform/pm/pm_help_extra.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/gui_menu.h"
 
-#include "gui/controls/control_params.h"
+#include "internal/control_params.h"
 #include "gui/gui_module.h"
 
 using namespace gui_controls;

@@ -1,6 +1,6 @@
-#include "gui/controls/gui_multi_line_entry_field.h"
+#include "internal/gui_multi_line_entry_field.h"
 
-#include "gui/controls/control_params.h"
+#include "internal/control_params.h"
 #include "platform/pm/pm_mle.h"
 
 using namespace gui_controls;

@@ -1,6 +1,6 @@
 #include "gui/controls/gui_scroll_bar.h"
 
-#include "gui/controls/control_params.h"
+#include "internal/control_params.h"
 
 using namespace gui_controls;
 

@@ -1,4 +1,4 @@
-#include "gui/forms/form_client.h"
+#include "internal/form_client.h"
 
 namespace {
 

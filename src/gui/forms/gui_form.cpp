@@ -1,6 +1,6 @@
 #include "gui/forms/gui_form.h"
 
-#include "gui/forms/form_client.h"
+#include "internal/form_client.h"
 #include "gui/gui_application.h"
 #include "gui/gui_module.h"
 

@@ -10,10 +10,10 @@
 
 #include "gui/test_windows.h"
 #include "platform/pm/controls/builtin_classes.h"
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/mle.h"
-#include "platform/pm/controls/scroll_bar.h"
-#include "platform/pm/controls/title_bar.h"
+#include "internal/menu.h"
+#include "internal/mle.h"
+#include "internal/scroll_bar.h"
+#include "internal/title_bar.h"
 #include "platform/pm/pm.h"
 
 namespace control_test {

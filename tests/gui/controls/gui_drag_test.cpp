@@ -16,11 +16,11 @@
 #include "gui/controls/gui_button.h"
 #include "gui/controls/gui_combo_box.h"
 #include "gui/controls/gui_menu.h"
-#include "gui/controls/gui_multi_line_entry_field.h"
+#include "internal/gui_multi_line_entry_field.h"
 #include "gui/controls/gui_scroll_bar.h"
 #include "gui/controls/gui_title_bar.h"
-#include "gui/gui_drag.h"
-#include "platform/pm/drag/drag_blocks.h"
+#include "internal/gui_drag.h"
+#include "internal/drag_blocks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "control_test_support.h"
 #include "gui/gui_module.h"
 #include "platform/base/resource_module.h"
-#include "platform/pm/help/help_instance.h"
+#include "internal/help_instance.h"
 #include "platform/pm/pm_help_extra.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control_test_support.h"
-#include "gui/controls/gui_popup_menu.h"
+#include "internal/gui_popup_menu.h"
 #include "gui/gui_module.h"
 #include "platform/base/resource_module.h"
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu_state.h"
 #include "platform/pm/pm_menu_template.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // GuiMultiLineEntryField against the real multi-line entry field: creation
 // styles and control data, the selection points, the refresh flag, search
 // and replace records, and WM_SIZE / WM_TIMER going around SizeEvent.
-#include "gui/controls/gui_multi_line_entry_field.h"
+#include "internal/gui_multi_line_entry_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The FormClient class: registered by the start-up chain, and its procedure's
 // dialog keyboard interface over plain child windows.
-#include "gui/forms/form_client.h"
+#include "internal/form_client.h"
 
 #include <gtest/gtest.h>
 

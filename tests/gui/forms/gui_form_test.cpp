@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms/form_client.h"
+#include "internal/form_client.h"
 #include "gui/test_windows.h"
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 
 class ClosingForm : public GuiForm {
  public:

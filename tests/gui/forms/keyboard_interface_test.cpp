@@ -12,7 +12,7 @@
 #include "gui/test_windows.h"
 #include "platform/base/resource_module.h"
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 #include "platform/pm/pm.h"
 
 namespace {

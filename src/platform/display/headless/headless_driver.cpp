@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "text/cp850.h"
-#include "platform/display/headless/input_script.h"
+#include "internal/input_script.h"
 
 namespace display {
 namespace {

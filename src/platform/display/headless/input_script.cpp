@@ -1,4 +1,4 @@
-#include "platform/display/headless/input_script.h"
+#include "internal/input_script.h"
 
 #include <cctype>
 

@@ -9,7 +9,7 @@
 
 #include "platform/display/driver_registry.h"
 #include "platform/display/headless/headless_driver.h"
-#include "platform/display/selection/driver_module.h"
+#include "internal/driver_module.h"
 
 namespace display {
 namespace {

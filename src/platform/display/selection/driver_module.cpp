@@ -1,4 +1,4 @@
-#include "platform/display/selection/driver_module.h"
+#include "internal/driver_module.h"
 
 #include <dlfcn.h>
 

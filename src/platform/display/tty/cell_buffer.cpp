@@ -1,4 +1,4 @@
-#include "platform/display/tty/cell_buffer.h"
+#include "internal/cell_buffer.h"
 
 #include <algorithm>
 

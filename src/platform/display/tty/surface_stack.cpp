@@ -1,4 +1,4 @@
-#include "platform/display/tty/surface_stack.h"
+#include "internal/surface_stack.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_colours.h"
+#include "internal/tty_colours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_driver.h"
+#include "internal/tty_driver.h"
 
 
 #define NCURSES_WIDECHAR 1
@@ -16,9 +16,9 @@
 
 #include "text/utf8.h"
 #include "platform/display/driver_registry.h"
-#include "platform/display/tty/tty_cell_text.h"
-#include "platform/display/tty/tty_colours.h"
-#include "platform/display/tty/tty_terminfo.h"
+#include "internal/tty_cell_text.h"
+#include "internal/tty_colours.h"
+#include "internal/tty_terminfo.h"
 
 namespace tty {
 

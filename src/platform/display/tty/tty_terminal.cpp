@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_terminal.h"
+#include "internal/tty_terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display/tty/tty_terminfo.h"
+#include "internal/tty_terminfo.h"
 
 // The sanitizers' hook for the moment before they end the process; weak, so
 // that a build without them links.

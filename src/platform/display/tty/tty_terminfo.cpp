@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_terminfo.h"
+#include "internal/tty_terminfo.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

@@ -1,8 +1,8 @@
-#include "platform/display/x11/x11_canvas.h"
+#include "internal/x11_canvas.h"
 
 #include <algorithm>
 
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 
 namespace x11 {
 

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/display/x11/x11_driver.h"
-#include "platform/display/x11/x11_selection_bounds.h"
-#include "platform/display/x11/x11_selection_text.h"
+#include "internal/x11_driver.h"
+#include "internal/x11_selection_bounds.h"
+#include "internal/x11_selection_text.h"
 
 namespace x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_connect.h"
+#include "internal/x11_connect.h"
 
 #include <chrono>
 #include <condition_variable>

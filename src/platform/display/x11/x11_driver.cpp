@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -16,11 +16,11 @@
 #include <mutex>
 #include <string>
 
-#include "platform/display/x11/x11_canvas.h"
-#include "platform/display/x11/x11_connect.h"
-#include "platform/display/x11/x11_fonts.h"
-#include "platform/display/x11/x11_icon.h"
-#include "platform/display/x11/x11_text.h"
+#include "internal/x11_canvas.h"
+#include "internal/x11_connect.h"
+#include "internal/x11_fonts.h"
+#include "internal/x11_icon.h"
+#include "internal/x11_text.h"
 
 namespace x11 {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <chrono>
 
-#include "platform/display/x11/x11_driver.h"
-#include "platform/display/x11/x11_keys.h"
+#include "internal/x11_driver.h"
+#include "internal/x11_keys.h"
 #include "platform/pm/pm_keys.h"
 
 namespace x11 {

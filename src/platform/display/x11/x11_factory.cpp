@@ -2,7 +2,7 @@
 #include <new>
 
 #include "platform/display/driver_registry.h"
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 
 namespace x11 {
 namespace {

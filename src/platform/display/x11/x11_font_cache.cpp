@@ -1,9 +1,9 @@
-#include "platform/display/x11/x11_font_cache.h"
+#include "internal/x11_font_cache.h"
 
 #include <cmath>
 #include <algorithm>
 
-#include "platform/display/x11/x11_fonts.h"
+#include "internal/x11_fonts.h"
 
 namespace x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_fonts.h"
+#include "internal/x11_fonts.h"
 #include "text/case_fold.h"
 
 #include <cmath>

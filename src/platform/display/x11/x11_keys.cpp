@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_keys.h"
+#include "internal/x11_keys.h"
 
 #include <X11/keysym.h>
 

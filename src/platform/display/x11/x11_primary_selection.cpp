@@ -3,7 +3,7 @@
 // served by the same code as the clipboard, with a text of its own.
 #include <X11/Xatom.h>
 
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 
 namespace x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_selection_keeper.h"
+#include "internal/x11_selection_keeper.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,8 +11,8 @@
 
 #include <cerrno>
 
-#include "platform/display/x11/x11_driver.h"
-#include "platform/display/x11/x11_selection_server.h"
+#include "internal/x11_driver.h"
+#include "internal/x11_selection_server.h"
 
 namespace x11 {
 namespace {

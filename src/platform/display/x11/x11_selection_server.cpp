@@ -1,10 +1,10 @@
-#include "platform/display/x11/x11_selection_server.h"
+#include "internal/x11_selection_server.h"
 
 #include <X11/Xatom.h>
 
 #include <algorithm>
 
-#include "platform/display/x11/x11_selection_text.h"
+#include "internal/x11_selection_text.h"
 
 namespace x11 {
 

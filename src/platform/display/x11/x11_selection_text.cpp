@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_selection_text.h"
+#include "internal/x11_selection_text.h"
 
 #include "text/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_timing.h"
+#include "internal/x11_timing.h"
 
 #include <fcntl.h>
 #include <unistd.h>

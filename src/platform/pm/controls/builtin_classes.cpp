@@ -5,11 +5,11 @@
 
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/frame_window.h"
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/menu_state.h"
-#include "platform/pm/controls/mle.h"
-#include "platform/pm/controls/scroll_bar.h"
-#include "platform/pm/controls/title_bar.h"
+#include "internal/menu.h"
+#include "internal/menu_state.h"
+#include "internal/mle.h"
+#include "internal/scroll_bar.h"
+#include "internal/title_bar.h"
 #include "platform/pm/core/builtin_class_hook.h"
 
 namespace {

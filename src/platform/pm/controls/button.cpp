@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/pm/controls/builtin_classes.h"
-#include "platform/pm/controls/button.h"
+#include "internal/button.h"
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/look/mnemonic_text.h"
 

@@ -3,7 +3,7 @@
 // drop button) as their own window and show the list as a pop-up top-level
 // window below it, as tall as the rest of the rectangle they were given.
 // Choosing an item puts its text in the entry field.
-#include "platform/pm/controls/combo_box.h"
+#include "internal/combo_box.h"
 
 #include <algorithm>
 #include <new>
@@ -11,7 +11,7 @@
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/list_box_items.h"
+#include "internal/list_box_items.h"
 
 namespace {
 

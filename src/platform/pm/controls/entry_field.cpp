@@ -10,7 +10,7 @@
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/entry_field_text.h"
+#include "internal/entry_field_text.h"
 
 namespace {
 

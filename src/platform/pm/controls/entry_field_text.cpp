@@ -1,4 +1,4 @@
-#include "platform/pm/controls/entry_field_text.h"
+#include "internal/entry_field_text.h"
 
 #include <algorithm>
 #include <cstring>

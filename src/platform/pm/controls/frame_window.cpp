@@ -6,7 +6,7 @@
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/menu.h"
+#include "internal/menu.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/list_box_items.h"
-#include "platform/pm/controls/list_item_store.h"
+#include "internal/list_box_items.h"
+#include "internal/list_item_store.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/cp850.h"

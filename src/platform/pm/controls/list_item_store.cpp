@@ -1,4 +1,4 @@
-#include "platform/pm/controls/list_item_store.h"
+#include "internal/list_item_store.h"
 
 #include <algorithm>
 

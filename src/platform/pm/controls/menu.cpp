@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu.h"
+#include "internal/menu_state.h"
 #include "platform/pm/look/menu_look.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu_state.h"
 
 namespace {
 

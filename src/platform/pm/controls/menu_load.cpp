@@ -4,8 +4,8 @@
 
 #include "platform/base/resource_module.h"
 #include "text/code_page_text.h"
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu.h"
+#include "internal/menu_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // WinPopupMenu: shows a menu as a pop-up at a point of a window and runs menu
 // mode on it. It returns at once; the choice arrives later as WM_COMMAND (or
 // WM_SYSCOMMAND / WM_HELP) at the owner.
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu.h"
+#include "internal/menu_state.h"
 
 BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem,
                   ULONG fs) {

@@ -6,8 +6,8 @@
 // MIS_SYSCOMMAND, WM_HELP for MIS_HELP) to the root's owner, once.
 #include <cstring>
 
-#include "platform/pm/controls/menu.h"
-#include "platform/pm/controls/menu_state.h"
+#include "internal/menu.h"
+#include "internal/menu_state.h"
 #include "platform/pm/look/mnemonic_text.h"
 
 namespace {

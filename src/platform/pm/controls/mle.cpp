@@ -1,12 +1,12 @@
 // WC_MLE: the window procedure, its MLM_* messages, keys and pointer.
-#include "platform/pm/controls/mle.h"
+#include "internal/mle.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/mle_state.h"
+#include "internal/mle_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/pm/controls/control_support.h"
-#include "platform/pm/controls/mle_state.h"
+#include "internal/mle_state.h"
 #include "platform/pm/look/mle_look.h"
 #include "text/character.h"
 #include "text/code_page.h"

@@ -1,4 +1,4 @@
-#include "platform/pm/controls/mle_text.h"
+#include "internal/mle_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/pm/controls/scroll_bar.h"
+#include "internal/scroll_bar.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "platform/pm/controls/title_bar.h"
+#include "internal/title_bar.h"
 
 #include <cstdlib>
 #include <new>

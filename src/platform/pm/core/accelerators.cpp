@@ -8,7 +8,7 @@
 
 #include "platform/base/resource_module.h"
 #include "platform/pm/core/process_handles.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 #include "platform/pm/pm_menus.h"
 
 namespace pmcore {

@@ -6,9 +6,9 @@
 
 #include "platform/display/selection/display_selection.h"
 #include "platform/pm/core/builtin_class_hook.h"
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 #include "platform/pm/core/process_handles.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 using namespace pmcore;
 

@@ -1,14 +1,14 @@
 // The text cursor. Each queue has at most one; what the driver shows is the
 // one of the focus window, mapped to its top-level surface as a cell. Only
 // cell displays get the canvas cursor: pixel looks draw their own caret.
-#include "platform/pm/core/cursor.h"
+#include "internal/cursor.h"
 
 #include <map>
 #include <mutex>
 
 #include "platform/display/driver.h"
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 namespace {

@@ -2,9 +2,9 @@
 #include "platform/pm/core/display_control.h"
 
 #include "platform/display/driver.h"
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/presentation_space.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/presentation_space.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

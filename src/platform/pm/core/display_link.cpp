@@ -1,7 +1,7 @@
 // The display driver behind the window manager: opened at the first
 // WinInitialize (or installed by a test), reached only from here. Driver
 // events go to the input entry points; DosBeep rings the driver's bell.
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,10 +13,10 @@
 #include "platform/base/beep.h"
 #include "platform/display/driver.h"
 #include "platform/display/selection/display_selection.h"
-#include "platform/pm/core/cursor.h"
+#include "internal/cursor.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 namespace {

@@ -11,9 +11,9 @@
 // have no focus window, and WinSetFocus does not take the focus back: it
 // stores the window in its frame's QWL_HWNDFOCUSSAVE, sends nothing and
 // succeeds, so the window gets the focus when the user returns to that frame.
-#include "platform/pm/core/cursor.h"
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/cursor.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 namespace {

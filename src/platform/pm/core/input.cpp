@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "platform/pm/core/display_control.h"
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 #include "text/code_page.h"
 #include "text/cp850.h"
 

@@ -7,8 +7,8 @@
 // variable for the others.
 #include <algorithm>
 
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

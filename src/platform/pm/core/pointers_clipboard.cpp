@@ -7,8 +7,8 @@
 #include "platform/base/resource_module.h"
 #include "text/character.h"
 #include "text/code_page_text.h"
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 #include "platform/pm/pm_menus.h"
 
 using namespace pmcore;

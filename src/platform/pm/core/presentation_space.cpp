@@ -1,14 +1,14 @@
 // Presentation spaces: drawing in a window's coordinates (origin bottom-left),
 // clipped to the window, its ancestors and, while painting, the update area,
 // onto the surface of the top-level window.
-#include "platform/pm/core/presentation_space.h"
+#include "internal/presentation_space.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 #include "platform/pm/core/process_handles.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 #include "platform/pm/pm_gpi.h"
 
 namespace pmcore {

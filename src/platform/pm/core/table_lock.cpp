@@ -1,4 +1,4 @@
-#include "platform/pm/core/table_lock.h"
+#include "internal/table_lock.h"
 
 namespace pmcore {
 

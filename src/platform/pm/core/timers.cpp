@@ -3,8 +3,8 @@
 // that fell behind fires once, not once per missed interval.
 #include <algorithm>
 
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

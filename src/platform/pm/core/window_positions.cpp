@@ -4,8 +4,8 @@
 // WM_MOVE for CS_MOVENOTIFY classes and top-level windows, WM_SHOW).
 #include <algorithm>
 
-#include "platform/pm/core/display_link.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/display_link.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 thread_local bool applyingDriverChange = false;

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 #include "platform/pm/core/help_hook.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 namespace {

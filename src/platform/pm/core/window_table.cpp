@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/base/info_blocks.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

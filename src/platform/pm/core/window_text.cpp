@@ -3,7 +3,7 @@
 // with its entry field's text).
 #include <cstring>
 
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 using namespace pmcore;
 

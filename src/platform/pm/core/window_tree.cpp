@@ -3,9 +3,9 @@
 // mapping of points between windows.
 #include <algorithm>
 
-#include "platform/pm/core/display_link.h"
+#include "internal/display_link.h"
 #include "platform/pm/core/process_handles.h"
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 

@@ -6,7 +6,7 @@
 // generation on, and every thread then reads afresh.
 #include <cstring>
 
-#include "platform/pm/core/window_manager.h"
+#include "internal/window_manager.h"
 
 namespace pmcore {
 namespace {

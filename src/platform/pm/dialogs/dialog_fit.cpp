@@ -1,4 +1,4 @@
-#include "platform/pm/dialogs/dialog_fit.h"
+#include "internal/dialog_fit.h"
 
 #include <algorithm>
 #include <cstdint>

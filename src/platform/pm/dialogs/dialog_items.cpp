@@ -3,7 +3,7 @@
 // which is template order: the dialog manager creates each item at the
 // bottom). A group runs from an item with WS_GROUP (or the first item) to
 // the item before the next WS_GROUP.
-#include "platform/pm/dialogs/dialog_items.h"
+#include "internal/dialog_items.h"
 
 #include <vector>
 

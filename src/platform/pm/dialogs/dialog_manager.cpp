@@ -11,10 +11,10 @@
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/dialogs/dialog_fit.h"
-#include "platform/pm/dialogs/dialog_items.h"
-#include "platform/pm/dialogs/dialog_records.h"
-#include "platform/pm/dialogs/dialog_units.h"
+#include "internal/dialog_fit.h"
+#include "internal/dialog_items.h"
+#include "internal/dialog_records.h"
+#include "internal/dialog_units.h"
 #include "platform/pm/look/look.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/pm/dialogs/dialog_records.h"
+#include "internal/dialog_records.h"
 
 #include <cstring>
 #include <new>

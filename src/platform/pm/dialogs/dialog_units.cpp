@@ -1,4 +1,4 @@
-#include "platform/pm/dialogs/dialog_units.h"
+#include "internal/dialog_units.h"
 
 #include <algorithm>
 

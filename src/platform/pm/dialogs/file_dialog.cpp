@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/pm/pm.h"
-#include "platform/pm/dialogs/file_dialog_paths.h"
+#include "internal/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
 namespace {

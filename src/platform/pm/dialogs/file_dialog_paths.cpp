@@ -1,4 +1,4 @@
-#include "platform/pm/dialogs/file_dialog_paths.h"
+#include "internal/file_dialog_paths.h"
 #include "text/case_fold.h"
 
 #include <dirent.h>

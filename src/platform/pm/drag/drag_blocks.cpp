@@ -1,4 +1,4 @@
-#include "platform/pm/drag/drag_blocks.h"
+#include "internal/drag_blocks.h"
 
 #include <cstdlib>
 #include <cstring>

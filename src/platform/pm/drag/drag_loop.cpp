@@ -5,9 +5,9 @@
 // cancels, F1 sends the window DM_DROPHELP and ends the drag, and releasing the button over a window that answered DOR_DROP
 // sends it DM_DROP. Input is not passed on while the drag runs; painting,
 // timers and sent messages are.
-#include "platform/pm/drag/drag_loop.h"
+#include "internal/drag_loop.h"
 
-#include "platform/pm/drag/drag_blocks.h"
+#include "internal/drag_blocks.h"
 #include "platform/pm/pm.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The RMF parser and the verification and query calls built on it.
-#include "platform/pm/drag/rendering_formats.h"
+#include "internal/rendering_formats.h"
 
 #include <cstring>
 #include <new>

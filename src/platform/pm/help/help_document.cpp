@@ -1,4 +1,4 @@
-#include "platform/pm/help/help_document.h"
+#include "internal/help_document.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The help library reader. The format is described in help_library.h.
-#include "platform/pm/help/help_library.h"
+#include "internal/help_library.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/pm/help/help_library_path.h"
+#include "internal/help_library_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

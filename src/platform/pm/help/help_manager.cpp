@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "platform/pm/core/help_hook.h"
-#include "platform/pm/help/help_library_path.h"
-#include "platform/pm/help/help_window.h"
+#include "internal/help_library_path.h"
+#include "internal/help_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The help window and its viewer. The viewer keeps the page it shows laid
 // out to its width, the first line shown, the selected link and the pages
 // before; everything is drawn through the look.
-#include "platform/pm/help/help_window.h"
+#include "internal/help_window.h"
 
 #include <algorithm>
 #include <new>

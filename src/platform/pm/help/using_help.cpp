@@ -1,5 +1,5 @@
 // The help manager's own page on how to use help (panel 0).
-#include "platform/pm/help/help_document.h"
+#include "internal/help_document.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/tty/cell_buffer.h"
-#include "platform/display/tty/surface_stack.h"
-#include "platform/display/tty/tty_colours.h"
+#include "internal/cell_buffer.h"
+#include "internal/surface_stack.h"
+#include "internal/tty_colours.h"
 #include "text/code_page.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_cell_text.h"
+#include "internal/tty_cell_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/display/tty/tty_keys.h"
+#include "internal/tty_keys.h"
 
 #include <gtest/gtest.h>
 

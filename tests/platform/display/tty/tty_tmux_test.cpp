@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/display/tty/tty_driver.h"
+#include "internal/tty_driver.h"
 
 namespace {
 

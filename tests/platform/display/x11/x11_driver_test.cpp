@@ -3,8 +3,8 @@
 // GoogleTest goes first: Xlib's macros (None, Bool, Status) would break it.
 #include <gtest/gtest.h>
 
-#include "platform/display/x11/x11_driver.h"
-#include "platform/display/x11/x11_icon.h"
+#include "internal/x11_driver.h"
+#include "internal/x11_icon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_icon.h"
+#include "internal/x11_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // GoogleTest goes first: Xlib's macros (None, Bool, Status) would break it.
 #include <gtest/gtest.h>
 
-#include "platform/display/x11/x11_driver.h"
+#include "internal/x11_driver.h"
 
 #include <X11/Xatom.h>
 

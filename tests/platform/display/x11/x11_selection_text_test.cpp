@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/display/x11/x11_selection_text.h"
+#include "internal/x11_selection_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/display/x11/x11_text.h"
+#include "internal/x11_text.h"
 
 #include <gtest/gtest.h>
 

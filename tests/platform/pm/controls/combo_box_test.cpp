@@ -2,7 +2,7 @@
 #include <string>
 
 #include "controls_fixture.h"
-#include "platform/pm/controls/combo_box.h"
+#include "internal/combo_box.h"
 #include "support/message_sequence.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls_fixture.h"
-#include "platform/pm/controls/entry_field_text.h"
+#include "internal/entry_field_text.h"
 #include "text/code_page.h"
 
 // The editing model alone: a script of operations and the state after each.

@@ -1,7 +1,7 @@
 // WC_MENU: the MM_* replies, menu 3000 loaded onto a frame and driven by
 // keys and pointer, system commands, and pop-up menus. Commands are posted
 // to the owner once.
-#include "platform/pm/controls/menu.h"
+#include "internal/menu.h"
 
 #include <vector>
 

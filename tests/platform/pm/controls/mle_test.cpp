@@ -1,12 +1,12 @@
 // WC_MLE: a table of the field's state and replies after each message, and
 // the keys a user edits with (typing, read-only, undo, the clipboard).
-#include "platform/pm/controls/mle.h"
+#include "internal/mle.h"
 
 #include <functional>
 #include <string>
 
 #include "platform/display/headless/headless_driver.h"
-#include "platform/pm/controls/scroll_bar.h"
+#include "internal/scroll_bar.h"
 #include "platform/pm/core/input.h"
 #include "support/pm_fixture.h"
 #include "text/code_page.h"

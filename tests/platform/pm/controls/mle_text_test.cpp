@@ -1,7 +1,7 @@
 // The multi-line text model: display lines with and without wrapping, the
 // cursor positions a line allows, columns with tabs, search, UTF-8 by
 // character and column, and edits that lay out only the lines around them.
-#include "platform/pm/controls/mle_text.h"
+#include "internal/mle_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // WC_SCROLLBAR: replies to SBM_*, and the WM_VSCROLL / WM_HSCROLL a user's
 // keys and pointer send the owner (the bar itself moves only when a dragged
 // slider is dropped).
-#include "platform/pm/controls/scroll_bar.h"
+#include "internal/scroll_bar.h"
 
 #include "platform/pm/core/input.h"
 #include "support/pm_fixture.h"

@@ -1,6 +1,6 @@
 // WC_TITLEBAR: the highlight state and its replies, the title text, and the
 // frame moved by dragging the bar.
-#include "platform/pm/controls/title_bar.h"
+#include "internal/title_bar.h"
 
 #include "platform/pm/core/input.h"
 #include "support/pm_fixture.h"

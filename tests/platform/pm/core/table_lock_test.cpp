@@ -1,6 +1,6 @@
 // The table lock: recursive for its holder, exclusive between threads, and
 // a waiting thread is woken however the release and the wait interleave.
-#include "platform/pm/core/table_lock.h"
+#include "internal/table_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/dialogs/dialog_fit.h"
+#include "internal/dialog_fit.h"
 
 namespace {
 

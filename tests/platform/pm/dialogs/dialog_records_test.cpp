@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/pm/dialogs/dialog_records.h"
-#include "platform/pm/dialogs/dialog_units.h"
+#include "internal/dialog_records.h"
+#include "internal/dialog_units.h"
 #include "text/code_page.h"
 
 namespace {

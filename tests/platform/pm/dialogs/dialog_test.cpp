@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/resource_module.h"
-#include "platform/pm/controls/combo_box.h"
+#include "internal/combo_box.h"
 #include "platform/pm/controls/controls_fixture.h"
 #include "platform/pm/pm.h"
 #include "main_window_template.h"

@@ -14,7 +14,7 @@
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/core/input.h"
 #include "support/pm_fixture.h"
-#include "platform/pm/dialogs/file_dialog_paths.h"
+#include "internal/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The drag loop on the null driver: pointer input is queued first, then
 // DrgDrag takes it in order, as it would from a WM_BEGINDRAG handler.
-#include "platform/pm/drag/drag_loop.h"
+#include "internal/drag_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/display/driver.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/drag/drag_blocks.h"
+#include "internal/drag_blocks.h"
 #include "platform/pm/pm.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/pm/drag/rendering_formats.h"
+#include "internal/rendering_formats.h"
 
 #include <gtest/gtest.h>
 

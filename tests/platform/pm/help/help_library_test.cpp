@@ -1,4 +1,4 @@
-#include "platform/pm/help/help_library.h"
+#include "internal/help_library.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

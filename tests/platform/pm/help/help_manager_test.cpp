@@ -17,7 +17,7 @@
 #include "platform/pm/controls/builtin_classes.h"
 #include "platform/pm/core/display_control.h"
 #include "platform/pm/core/input.h"
-#include "platform/pm/help/help_window.h"
+#include "internal/help_window.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_help_extra.h"
 

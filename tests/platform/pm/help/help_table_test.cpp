@@ -1,4 +1,4 @@
-#include "platform/pm/help/help_table.h"
+#include "internal/help_table.h"
 
 #include <gtest/gtest.h>
 

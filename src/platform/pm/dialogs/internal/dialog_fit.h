@@ -11,8 +11,8 @@
 // up are not changed.
 #include <vector>
 
-#include "platform/pm/dialogs/dialog_records.h"
-#include "platform/pm/dialogs/dialog_units.h"
+#include "internal/dialog_records.h"
+#include "internal/dialog_units.h"
 
 struct FitItem {
   int parent = -1;  // index of the parent item, -1 for the dialog itself (item 0)

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/display/driver.h"
-#include "platform/display/tty/cell_buffer.h"
-#include "platform/display/tty/surface_stack.h"
-#include "platform/display/tty/tty_keys.h"
-#include "platform/display/tty/tty_terminal.h"
+#include "internal/cell_buffer.h"
+#include "internal/surface_stack.h"
+#include "internal/tty_keys.h"
+#include "internal/tty_terminal.h"
 
 namespace tty {
 

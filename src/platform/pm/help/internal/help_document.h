@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/help/help_library.h"
+#include "internal/help_library.h"
 
 enum class HelpPageKind { kPanel, kContents, kIndex, kBack };
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/display/driver.h"
-#include "platform/display/x11/x11_timing.h"
-#include "platform/display/x11/x11_font_cache.h"
-#include "platform/display/x11/x11_selection_server.h"
+#include "internal/x11_timing.h"
+#include "internal/x11_font_cache.h"
+#include "internal/x11_selection_server.h"
 
 namespace x11 {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "effects/text_model.h"
-#include "effects/text_output.h"
+#include "internal/text_output.h"
 #include "text/character_class.h"
 #include "text/character_scanner.h"
 #include "text/utf8.h"

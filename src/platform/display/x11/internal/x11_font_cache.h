@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display/driver.h"
-#include "platform/display/x11/x11_text.h"
+#include "internal/x11_text.h"
 
 namespace x11 {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display/driver.h"
-#include "platform/display/tty/cell_buffer.h"
+#include "internal/cell_buffer.h"
 
 namespace tty {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/pm/controls/mle_text.h"
+#include "internal/mle_text.h"
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_mle.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/help/help_document.h"
-#include "platform/pm/help/help_library.h"
-#include "platform/pm/help/help_table.h"
+#include "internal/help_document.h"
+#include "internal/help_library.h"
+#include "internal/help_table.h"
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_help_extra.h"
 

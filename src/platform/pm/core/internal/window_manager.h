@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/core/table_lock.h"
+#include "internal/table_lock.h"
 #include "platform/pm/pm.h"
 
 namespace pmcore {

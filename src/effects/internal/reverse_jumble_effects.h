@@ -53,7 +53,7 @@ void JumbleWords(char* text);
 
 // The same effects on UTF-8 text, by character: characters (grapheme
 // clusters) move whole, so e + U+0301, a flag or an emoji with skin tone stays
-// one piece; words and letters are those of effects/utf8_characters.h. The
+// one piece; words and letters are those of internal/utf8_characters.h. The
 // jumbles draw as above with character counts and positions; a jumble that
 // cannot get the memory for its character index changes nothing and draws
 // nothing. Each result goes to out.

@@ -3,7 +3,7 @@
 // the help viewer, a read-only window of our own class that shows one page
 // (a panel, the contents or the index) with its links and keeps the pages
 // that came before for going back.
-#include "platform/pm/help/help_instance.h"
+#include "internal/help_instance.h"
 
 // Shows a page, opening the help window when it is not open. 0, or the
 // help manager's error code when the page does not exist.

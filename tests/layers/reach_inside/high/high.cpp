@@ -1,0 +1,3 @@
+#include "internal/hidden.h"
+#include "low/internal/hidden.h"
+#include "low/low.h"

@@ -1,0 +1,2 @@
+#include "internal/hidden.h"
+#include "low/low.h"
