@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures QUIPSY as a command against shuf -n 1: builds Release, then runs
+# Measures QUIPSY as a command against shuf -n 1 on one tagline (what any
+# run costs), the bundled file and 32,767 lines: builds Release, then runs
 # each pair of commands alternately in one loop (RUNS times each, 50 by
 # default) and prints the medians, their ratio, callgrind's instruction
 # counts with the functions they go to, and peak RSS and page faults. An
@@ -26,6 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+one="$work/one-tagline.txt"
 small="$root/examples/taglines.txt"
 large="$work/taglines-32767.txt"
 # 32,767 taglines of 43 bytes (42 and the line end).
@@ -35,6 +37,8 @@ with open(sys.argv[1], "w") as f:
     for i in range(32767):
         f.write(("Tagline number %05d is here to be chosen." % i)[:42].ljust(42, ".") + "\n")
 EOF
+# What a run costs whatever the file: start-up and exit.
+echo "The one tagline." >"$one"
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
@@ -45,20 +49,53 @@ else
   x_display="${DISPLAY:-}"
 fi
 
-# Alternates two commands RUNS times each; prints both medians and a/b.
+# Alternates two commands RUNS times each; prints both medians and a/b, of
+# the wall time and of the CPU time (user and system). Each command is
+# started directly, without a shell: a leading "env -u NAME" or
+# "env NAME=VALUE" changes the environment it gets instead of starting env,
+# whose own start-up would be counted against that command only.
 paired() {
   local label="$1" a="$2" b="$3"
   python3 - "$runs" "$a" "$b" "$label" <<'EOF'
-import statistics, subprocess, sys, time
-runs, a, b, label = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-times = {a: [], b: []}
+import os, shlex, statistics, sys, time
+runs, label = int(sys.argv[1]), sys.argv[4]
+
+
+def command(text):
+    argv, env = shlex.split(text), dict(os.environ)
+    if argv[0] == "env":
+        argv.pop(0)
+        while argv and (argv[0] == "-u" or "=" in argv[0]):
+            if argv[0] == "-u":
+                env.pop(argv[1], None)
+                del argv[:2]
+            else:
+                name, value = argv.pop(0).split("=", 1)
+                env[name] = value
+    return argv, env
+
+
+null = os.open(os.devnull, os.O_WRONLY)
+
+
+def run(argv, env):
+    start = time.perf_counter()
+    pid = os.posix_spawnp(argv[0], argv, env,
+                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
+    _, _, usage = os.wait4(pid, 0)
+    return (time.perf_counter() - start) * 1000, (usage.ru_utime + usage.ru_stime) * 1000
+
+
+commands = [command(sys.argv[2]), command(sys.argv[3])]
+wall, cpu = ([], []), ([], [])
 for _ in range(runs):
-    for cmd in (a, b):
-        start = time.perf_counter()
-        subprocess.run(cmd, shell=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times[cmd].append((time.perf_counter() - start) * 1000)
-ma, mb = statistics.median(times[a]), statistics.median(times[b])
-print(f"{label:44s} {ma:8.2f} ms vs {mb:8.2f} ms   ratio {ma / mb:5.2f}")
+    for i, (argv, env) in enumerate(commands):
+        w, c = run(argv, env)
+        wall[i].append(w)
+        cpu[i].append(c)
+wa, wb = (statistics.median(t) for t in wall)
+ca, cb = (statistics.median(t) for t in cpu)
+print(f"{label:44s} {wa:8.2f} ms vs {wb:8.2f} ms   ratio {wa / wb:5.2f}   cpu {ca:.2f} vs {cb:.2f} ms, {ca / cb:5.2f}")
 EOF
 }
 
@@ -89,7 +126,7 @@ paired "C++ runtime floor (empty program) vs shuf -n 1" "$work/empty-cxx" "shuf 
 if command -v valgrind >/dev/null; then
   echo "  instructions: empty program $(instructions "$work/empty-cxx")"
 fi
-for file in "$small" "$large"; do
+for file in "$one" "$small" "$large"; do
   name="$(basename "$file") ($(wc -l <"$file") lines)"
   paired "/AUTO vs shuf -n 1, $name" \
     "env -u DISPLAY $quipsy /AUTO $file" "shuf -n 1 $file"
