@@ -25,86 +25,74 @@ struct ChunkBytes {
   bool has_high;  // a byte 0x80..0xFF
 };
 
-// One pass over the chunk, 64 bytes at a time: most files are plain ASCII,
-// and their lines then skip the per-line searches.
-ChunkBytes ClassifyChunk(const char* p, size_t n) {
-  using Bytes16 = uint8_t __attribute__((vector_size(16)));
-  Bytes16 any{};
-  Bytes16 zero{};
+// Blocks of 64 bytes in a chunk of n bytes, each with its line-feed mask.
+constexpr size_t MaskWords(size_t n) { return n / 64 + (n % 64 != 0); }
+
+// One pass over the chunk, 64 bytes at a time with SSE2: the line feeds of
+// each block as a bit mask (bit i: byte i of the block is a LF), and whether
+// the chunk holds a NUL or a byte past 0x7F. Most files are plain ASCII, and
+// their lines then skip the per-line searches.
+ChunkBytes ScanChunk(const char* p, size_t n, uint64_t* masks) {
   size_t i = 0;
+  bool has_nul = false;
+  uint8_t any = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
+  __m128i ors = _mm_setzero_si128();
+  auto line_feeds = [lf](__m128i bytes) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))));
+  };
   for (; i + 64 <= n; i += 64) {
-    Bytes16 a, b, c, d;
-    std::memcpy(&a, p + i, 16);
-    std::memcpy(&b, p + i + 16, 16);
-    std::memcpy(&c, p + i + 32, 16);
-    std::memcpy(&d, p + i + 48, 16);
-    any |= a | b | c | d;
-    zero |= reinterpret_cast<Bytes16>((a == 0) | (b == 0) | (c == 0) | (d == 0));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+    ors = _mm_or_si128(ors, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    low = _mm_min_epu8(low, _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)));
+    *masks++ = line_feeds(a) | line_feeds(b) << 16 | line_feeds(c) << 32 | line_feeds(d) << 48;
   }
-  uint8_t any_tail = 0;
-  bool zero_tail = false;
-  for (; i < n; ++i) {
-    any_tail |= static_cast<uint8_t>(p[i]);
-    zero_tail |= p[i] == '\0';
+  has_nul = _mm_movemask_epi8(_mm_cmpeq_epi8(low, _mm_setzero_si128())) != 0;
+  any = _mm_movemask_epi8(ors) != 0 ? 0x80 : 0;
+#endif
+  uint64_t mask = 0;
+  for (unsigned bit = 0; i < n; ++i) {
+    any |= static_cast<uint8_t>(p[i]);
+    has_nul |= p[i] == '\0';
+    mask |= static_cast<uint64_t>(p[i] == '\n') << bit;
+    if (++bit == 64 || i + 1 == n) {
+      *masks++ = mask;
+      mask = 0;
+      bit = 0;
+    }
   }
-  uint64_t any_words[2], zero_words[2];
-  std::memcpy(any_words, &any, 16);
-  std::memcpy(zero_words, &zero, 16);
-  return {zero_tail || (zero_words[0] | zero_words[1]) != 0,
-          (any_tail & 0x80) != 0 || ((any_words[0] | any_words[1]) & 0x8080808080808080u) != 0};
+  return {has_nul, (any & 0x80) != 0};
 }
 
-// The line feeds of a chunk, in order. With SSE2 the chunk is compared 64
-// bytes at a time into a bit mask, cheaper than a search call per line of
-// a few dozen bytes; elsewhere each search is a memchr.
+// The line feeds of a scanned chunk, in order, read off its masks.
 class LineFeeds {
  public:
-  LineFeeds(char* p, char* end) : block_(p), end_(end) {
-#if defined(__SSE2__)
-    mask_ = Mask(block_);
-#endif
-  }
+  LineFeeds(char* chunk, const uint64_t* masks, size_t words)
+      : block_(chunk), masks_(masks), end_(masks + words), mask_(words > 0 ? *masks : 0) {}
 
   // The next line feed, or null past the last.
   char* Next() {
-#if defined(__SSE2__)
     while (mask_ == 0) {
+      if (end_ - masks_ <= 1) return nullptr;
+      ++masks_;
       block_ += 64;
-      if (block_ >= end_) return nullptr;
-      mask_ = Mask(block_);
+      mask_ = *masks_;
     }
     char* lf = block_ + __builtin_ctzll(mask_);
     mask_ &= mask_ - 1;
     return lf;
-#else
-    char* lf = static_cast<char*>(std::memchr(block_, '\n', static_cast<size_t>(end_ - block_)));
-    if (lf != nullptr) block_ = lf + 1;
-    return lf;
-#endif
   }
 
  private:
-#if defined(__SSE2__)
-  // Bit i is set when block[i] is a line feed, for the bytes before end_.
-  uint64_t Mask(const char* block) const {
-    const size_t n = static_cast<size_t>(end_ - block);
-    if (n < 64) {
-      uint64_t mask = 0;
-      for (size_t i = 0; i < n; ++i) mask |= static_cast<uint64_t>(block[i] == '\n') << i;
-      return mask;
-    }
-    const __m128i lf = _mm_set1_epi8('\n');
-    uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-      mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << (16 * i);
-    }
-    return mask;
-  }
-  uint64_t mask_ = 0;
-#endif
   char* block_;
-  char* end_;
+  const uint64_t* masks_;
+  const uint64_t* end_;
+  uint64_t mask_;
 };
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
@@ -126,32 +114,24 @@ class LineSplitter {
   LineSplitter(const LineSplitter&) = delete;
   LineSplitter& operator=(const LineSplitter&) = delete;
 
-  // Consumes one chunk; false once reading must stop.
-  bool Feed(char* p, char* end) {
-    const ChunkBytes bytes = ClassifyChunk(p, static_cast<size_t>(end - p));
+  // Consumes one chunk, using room for MaskWords(end - p) masks; false
+  // once reading must stop.
+  bool Feed(char* p, char* end, uint64_t* masks) {
+    const ChunkBytes bytes = ScanChunk(p, static_cast<size_t>(end - p), masks);
     chunk_has_nul_ = bytes.has_nul;
     chunk_has_high_ = bytes.has_high;
-    LineFeeds line_feeds(p, end);
+    LineFeeds line_feeds(p, masks, MaskWords(static_cast<size_t>(end - p)));
     while (p < end) {
-      char* lf = line_feeds.Next();
-      if (lf == nullptr) return AddPartial(p, end) && Flush();
       if (raw_ == 0 && !pending_cr_ && !chunk_has_nul_) {
-        // The common case: the line lies in the chunk and holds no NUL.
-        size_t n = static_cast<size_t>(lf - p);
-        if (n > 0 && p[n - 1] == '\r') --n;
-        if (n < max_) {
-          ++lines_;
-          if (n > 0) {
-            p[n] = '\0';
-            if (!Take(p, n, lines_, !chunk_has_high_)) return false;
-          }
-          p = lf + 1;
-          continue;
-        }
+        if (!WholeLines(p, line_feeds)) return false;
+        break;
       }
+      char* lf = line_feeds.Next();
+      if (lf == nullptr) break;
       if (!EndLine(p, lf, true)) return false;
       p = lf + 1;
     }
+    if (p < end && !AddPartial(p, end)) return false;
     return Flush();  // the chunk is read over next
   }
 
@@ -197,6 +177,65 @@ class LineSplitter {
     }
     NextLine();
     return go_on;
+  }
+
+  // The common case: the lines from p to the chunk's last LF, in a chunk
+  // without NUL, p at the start of a line. In ASCII, those that fit join the
+  // batch with the state held in locals; any other line goes the general
+  // way. Leaves p after the last LF.
+  bool WholeLines(char*& p, LineFeeds& line_feeds) {
+    if (utf8_ && chunk_has_high_) return GeneralLines(p, line_feeds);
+    const size_t max = max_;
+    char* line = p;
+    uint64_t lines = lines_;
+    size_t batched = batched_;
+    for (char* lf; (lf = line_feeds.Next()) != nullptr; line = lf + 1) {
+      ++lines;
+      size_t n = static_cast<size_t>(lf - line);
+      if (n == 0) continue;
+      n -= line[n - 1] == '\r';
+      if (n == 0) continue;
+      if (n < max && batched < kBatch) {
+        line[n] = '\0';  // over the CR or LF
+        batch_texts_[batched] = line;
+        batch_lengths_[batched] = static_cast<uint32_t>(n);
+        batch_lines_[batched] = lines;
+        ++batched;
+        continue;
+      }
+      batched_ = batched;
+      lines_ = lines - 1;
+      if (!OneLine(line, lf, n, true)) return false;
+      batched = batched_;
+      lines = lines_;
+    }
+    batched_ = batched;
+    lines_ = lines;
+    p = line;
+    return true;
+  }
+
+  // WholeLines for a chunk whose lines need their code page checked.
+  bool GeneralLines(char*& p, LineFeeds& line_feeds) {
+    for (char* lf; (lf = line_feeds.Next()) != nullptr; p = lf + 1) {
+      size_t n = static_cast<size_t>(lf - p);
+      if (n > 0 && p[n - 1] == '\r') --n;
+      if (n == 0) {
+        ++lines_;
+        continue;
+      }
+      if (!OneLine(p, lf, n, false)) return false;
+    }
+    return true;
+  }
+
+  // The line [p, lf) without its CR, n > 0 bytes of text, lines_ not yet
+  // counting it.
+  bool OneLine(char* p, char* lf, size_t n, bool known_ascii) {
+    if (n >= max_) return EndLine(p, lf, true);
+    p[n] = '\0';
+    ++lines_;
+    return Take(p, n, lines_, known_ascii);
   }
 
   // What the text of a line is in the code page of the run.
@@ -424,7 +463,10 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
   const size_t chunk_size = limits.read_chunk_bytes == 0 ? kDefaultReadChunkBytes
                             : std::min(limits.read_chunk_bytes, size_t{1} << 30);
   char* chunk = new (std::nothrow) char[chunk_size];
-  if (chunk == nullptr) {
+  uint64_t* masks = new (std::nothrow) uint64_t[MaskWords(chunk_size)];
+  if (chunk == nullptr || masks == nullptr) {
+    delete[] chunk;
+    delete[] masks;
     close(fd);
     result.error = ENOMEM;
     return result;
@@ -437,12 +479,13 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
       ssize_t got = read(fd, chunk, chunk_size);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
-      go_on = splitter.Feed(chunk, chunk + got);
+      go_on = splitter.Feed(chunk, chunk + got, masks);
     }
     if (go_on) splitter.Finish();
     result.lines = splitter.lines();
   }
   delete[] chunk;
+  delete[] masks;
   close(fd);
   return result;
 }

@@ -153,7 +153,11 @@ MRESULT InsertItems(HWND hwnd, ListBoxData* d, const LBOXINFO* info, const PSZ* 
     const LONG pos = InsertPosition(d, where, {});
     if (pos < 0) return MRFROMLONG(0);
     const LONG from = Count(d);
-    while (stored < n && StoreAtEnd(d, text(stored))) ++stored;
+    if (lengths) {
+      stored = d->items.AppendAll(texts, lengths, n);
+    } else {
+      while (stored < n && StoreAtEnd(d, text(stored))) ++stored;
+    }
     MoveTailTo(d, pos, from);
   }
   if (stored) Invalidate(hwnd);

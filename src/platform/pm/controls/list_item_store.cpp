@@ -5,7 +5,67 @@
 namespace {
 // The first store; it doubles from there.
 constexpr size_t kFirstChars = 4096;
+
+// memcpy for the short texts most items hold, without a call.
+void CopyText(char* to, const char* from, size_t n) {
+  if (n > 64) {
+    std::memcpy(to, from, n);
+  } else if (n >= 16) {
+    // Up to four blocks of 16, the last ones overlapping the first.
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+    if (n > 32) {
+      std::memcpy(to + 16, from + 16, 16);
+      std::memcpy(to + n - 32, from + n - 32, 16);
+    }
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 }  // namespace
+
+size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, size_t n) {
+  const size_t first = items_.size();
+  if (!items_.Reserve(first + n) || (!handles_.empty() && !handles_.Resize(first + n))) {
+    size_t appended = 0;
+    while (appended < n && Append(texts[appended] ? texts[appended] : "", texts[appended] ? lengths[appended] : 0))
+      ++appended;
+    return appended;
+  }
+  // The store's state in locals: a text's bytes may be anything in memory.
+  Item* items = items_.data() + first;
+  char* chars = chars_;
+  size_t used = used_, room = charRoom_;
+  size_t k = 0;
+  for (; k < n; ++k) {
+    const char* text = texts[k];
+    size_t length = lengths[k];
+    if (!text) {
+      text = "";
+      length = 0;
+    }
+    if (length >= room - used || length > kMaxLength) {
+      used_ = used;
+      if (!GrowChars(length)) break;
+      chars = chars_;
+      room = charRoom_;
+    }
+    CopyText(chars + used, text, length);
+    chars[used + length] = '\0';
+    items[k] = Item{static_cast<uint32_t>(used), static_cast<uint32_t>(length), 0};
+    used += length + 1;
+  }
+  used_ = used;
+  items_.Resize(first + k);
+  if (!handles_.empty()) {
+    std::memset(handles_.data() + first, 0, k * sizeof(ULONG));
+    handles_.Resize(first + k);
+  }
+  return k;
+}
 
 bool ListItemStore::GrowChars(size_t n) {
   if (n > kMaxLength || n >= kMaxChars - used_) return false;

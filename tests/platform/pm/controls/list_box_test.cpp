@@ -24,7 +24,7 @@ SHORT Selection(HWND lb, SHORT after = LIT_FIRST) {
 }
 
 std::string ItemText(HWND lb, SHORT i) {
-  char buf[64] = {};
+  char buf[256] = {};
   SHORT n = Reply16(WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buf), MPFROMP(buf)));
   return std::string(buf, static_cast<size_t>(n));
 }
@@ -163,7 +163,10 @@ TEST_F(ListBoxTest, InsertMultipleItems) {
 // With their lengths given the texts are taken as those bytes: they need
 // not end in a NUL, and what follows them plays no part, in sorting either.
 TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
-  const char bytes[] = "onetwothreeaz";
+  std::string long_text;
+  for (int i = 0; i < 120; ++i) long_text += static_cast<char>('a' + i % 26);
+  const std::string buffer = "onetwothreeaz" + long_text;
+  const char* bytes = buffer.c_str();
   struct Case {
     const char* what;
     std::vector<const char*> before;
@@ -176,6 +179,9 @@ TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
       {"sorted by their own bytes", {"a", "ab", "b"}, LIT_SORTASCENDING, {{11, 1}}, {"a", "a", "ab", "b"}},
       {"sorted descending", {"b", "ab", "a"}, LIT_SORTDESCENDING, {{11, 1}, {12, 1}}, {"z", "b", "ab", "a", "a"}},
       {"empty, and a null text whatever its length", {}, LIT_END, {{0, 0}, {99, 7}}, {"", ""}},
+      {"short and long texts", {}, LIT_END, {{13, 1}, {13, 7}, {13, 8}, {13, 16}, {13, 33}, {13, 64}, {13, 65}, {13, 120}},
+       {long_text.substr(0, 1), long_text.substr(0, 7), long_text.substr(0, 8), long_text.substr(0, 16),
+        long_text.substr(0, 33), long_text.substr(0, 64), long_text.substr(0, 65), long_text.substr(0, 120)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,6 +202,17 @@ TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
                 static_cast<SHORT>(c.after[static_cast<size_t>(i)].size()));
     WinDestroyWindow(lb);
   }
+  // Items that come with handles set keep them; the new ones have none.
+  HWND lb = List();
+  Insert(lb, LIT_END, "x");
+  WinSendMsg(lb, LM_SETITEMHANDLE, MPFROMSHORT(0), MPFROMLONG(7));
+  const char* texts[] = {bytes, bytes + 3};
+  const ULONG lengths[] = {3, 3};
+  LBOXINFOLENGTHS info{{LIT_END, 2, LBI_LENGTHS, 0}, lengths};
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts))), 2);
+  EXPECT_EQ(Items(lb), (std::vector<std::string>{"x", "one", "two"}));
+  for (SHORT i = 0; i < 3; ++i)
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(i), nullptr)), i == 0 ? 7u : 0u) << i;
 }
 
 // Inserting many at once leaves the list as inserting them one by one

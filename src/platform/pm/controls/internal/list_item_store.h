@@ -35,6 +35,9 @@ class ListItemStore {
     AppendInRoom(text, n);
     return true;
   }
+  // Appends unselected items holding copies of texts[k][0 .. lengths[k])
+  // (null: empty) for k < n, up to the first without memory; how many.
+  size_t AppendAll(const char* const* texts, const ULONG* lengths, size_t n);
   // Gives item i a copy of the n bytes at text; false without memory, the
   // old text kept.
   bool SetText(size_t i, const char* text, size_t n);
