@@ -199,11 +199,23 @@ struct DialogUnits {
   int Y(int du) const { return Scale(du, char_height, 8); }
 };
 
+// The program is another client: a window listed a moment ago may be gone
+// when it is asked about. The call then fails, which the callers handle;
+// Xlib's default handler would end the test process instead and leave the
+// server and the program running.
+XErrorHandler x_default_handler = nullptr;
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  return x_default_handler(display, error);
+}
+
 // One shared Xvfb for the suite, and a connection of the test's own.
 class X11ProgramTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     if (!Available().empty()) return;
+    XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindows);
+    if (previous != IgnoreVanishedWindows) x_default_handler = previous;
     server_ = new XvfbServer;
     if (!server_->Start(96, "1280x800x24")) {
       delete server_;
