@@ -162,12 +162,12 @@ TEST_F(DragTest, ControlsThatOverrideNothingAnswerZero) {
     block->hwndSource = parentWindow;
     for (ULONG msg : {DM_DRAGOVER, DM_DROP, DM_DROPHELP}) {
       EXPECT_EQ(LONGFROMMR(window->SendMsg(msg, block, MPFROM2SHORT(3, 4))), 0u) << msg;
-      EXPECT_TRUE(IsLiveDraginfo(block));  // our own use is still there
+      EXPECT_TRUE(pmdrag::IsLiveDraginfo(block));  // our own use is still there
     }
     EXPECT_EQ(LONGFROMMR(window->SendMsg(WM_BEGINDRAG, MPFROM2SHORT(1, 1), nullptr)), 0u);
     DrgFreeDraginfo(block);
     // Each message freed what it accessed, so our free was the last use.
-    EXPECT_FALSE(IsLiveDraginfo(block));
+    EXPECT_FALSE(pmdrag::IsLiveDraginfo(block));
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(DragTest, DragOverOverrideAnswersAndTheBlockIsStillFreed) {
   // The drop itself is not overridden: 0.
   EXPECT_EQ(LONGFROMMR(target.SendMsg(DM_DROP, block, nullptr)), 0u);
   DrgFreeDraginfo(block);
-  EXPECT_FALSE(IsLiveDraginfo(block));
+  EXPECT_FALSE(pmdrag::IsLiveDraginfo(block));
 }
 
 TEST_F(DragTest, EndConversationTellsTheSourceTheOutcome) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+namespace pmdrag {
 namespace {
 
 struct BlockTable {
@@ -28,6 +29,10 @@ bool IsLiveDraginfo(PDRAGINFO pdinfo) {
   std::lock_guard<std::mutex> guard(t.lock);
   return t.uses.count(pdinfo) != 0;
 }
+
+}  // namespace pmdrag
+
+using namespace pmdrag;
 
 PDRAGINFO DrgAllocDraginfo(ULONG cditem) {
   if (cditem == 0 || cditem > 0xFFFF) return nullptr;

@@ -10,6 +10,7 @@
 #include "internal/drag_blocks.h"
 #include "platform/pm/pm.h"
 
+namespace pmdrag {
 namespace {
 
 thread_local DragState state;
@@ -98,6 +99,10 @@ class DragLoop {
 }  // namespace
 
 DragState CurrentDragState() { return state; }
+
+}  // namespace pmdrag
+
+using namespace pmdrag;
 
 HWND DrgDrag(HWND hwndSource, PDRAGINFO pdinfo, PDRAGIMAGE /*pdimg*/, ULONG /*cdimg*/, LONG vkTerminate,
              PVOID /*pRsvd*/) {

@@ -6,6 +6,7 @@
 
 #include "platform/pm/pm_drag.h"
 
+namespace pmdrag {
 namespace {
 
 class RmfReader {
@@ -132,6 +133,10 @@ std::vector<std::string> SplitTypes(std::string_view types) {
   }
   return out;
 }
+
+}  // namespace pmdrag
+
+using namespace pmdrag;
 
 BOOL DrgVerifyRMF(PDRAGITEM pditem, PCSZ pszMech, PCSZ pszFmt) {
   try {

@@ -65,10 +65,10 @@ TEST(DragBlocks, BlocksLiveUntilEveryUseIsFreed) {
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(DrgAccessDraginfo(info));  // the target's use
   EXPECT_TRUE(DrgFreeDraginfo(info));    // the source lets go first
-  EXPECT_TRUE(IsLiveDraginfo(info));
+  EXPECT_TRUE(pmdrag::IsLiveDraginfo(info));
   EXPECT_EQ(DrgQueryDragitemCount(info), 1u);
   EXPECT_TRUE(DrgFreeDraginfo(info));
-  EXPECT_FALSE(IsLiveDraginfo(info));
+  EXPECT_FALSE(pmdrag::IsLiveDraginfo(info));
 
   // Freed blocks and foreign addresses are refused, not touched.
   EXPECT_FALSE(DrgFreeDraginfo(info));

@@ -60,7 +60,7 @@ MRESULT TargetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       }
       seen.push_back({hwnd, msg, detail});
       if (msg == DM_DRAGOVER) {
-        dropStateDuringOver = CurrentDragState().active;
+        dropStateDuringOver = pmdrag::CurrentDragState().active;
         auto it = replies.find(hwnd);
         return MRFROM2SHORT(it == replies.end() ? DOR_NODROP : static_cast<USHORT>(it->second), DO_COPY);
       }
@@ -104,7 +104,7 @@ class DragLoopTest : public ::testing::Test {
     if (info_) {
       DrgDeleteDraginfoStrHandles(info_);
       EXPECT_TRUE(DrgFreeDraginfo(info_));
-      EXPECT_FALSE(IsLiveDraginfo(info_)) << "every use was given back";
+      EXPECT_FALSE(pmdrag::IsLiveDraginfo(info_)) << "every use was given back";
     }
     WinDestroyMsgQueue(hmq_);
     WinTerminate(hab_);
@@ -153,7 +153,7 @@ TEST_F(DragLoopTest, DropsOnTheWindowThatAccepts) {
   EXPECT_TRUE(dropStateDuringOver);
   EXPECT_EQ(info_->hwndSource, source_);
   EXPECT_EQ(info_->xDrop, 63);
-  EXPECT_FALSE(CurrentDragState().active);
+  EXPECT_FALSE(pmdrag::CurrentDragState().active);
   EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u) << "the capture is given back";
 }
 

@@ -10,7 +10,7 @@ TEST(RenderingFormats, ParsesPairsAndCrossProducts) {
   struct Case {
     const char* rmf;
     bool ok;
-    std::vector<RenderingPair> pairs;
+    std::vector<pmdrag::RenderingPair> pairs;
   };
   const Case cases[] = {
       {"<DRM_OS2FILE,DRF_TEXT>", true, {{"DRM_OS2FILE", "DRF_TEXT"}}},
@@ -32,8 +32,8 @@ TEST(RenderingFormats, ParsesPairsAndCrossProducts) {
       {"<,DRF_TEXT>", false, {}},
   };
   for (const Case& c : cases) {
-    std::vector<RenderingPair> pairs{{"stale", "stale"}};
-    EXPECT_EQ(ParseRmf(c.rmf, pairs), c.ok) << c.rmf;
+    std::vector<pmdrag::RenderingPair> pairs{{"stale", "stale"}};
+    EXPECT_EQ(pmdrag::ParseRmf(c.rmf, pairs), c.ok) << c.rmf;
     EXPECT_EQ(pairs, c.pairs) << c.rmf;
   }
 }

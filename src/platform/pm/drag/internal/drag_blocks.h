@@ -7,4 +7,8 @@
 #include "platform/pm/pm_drag.h"
 #include "platform/pm/pm_messages.h"
 
+namespace pmdrag {
+
 bool IsLiveDraginfo(PDRAGINFO pdinfo);
+
+}  // namespace pmdrag

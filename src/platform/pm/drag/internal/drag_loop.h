@@ -4,6 +4,8 @@
 // would take a drop there.
 #include "platform/pm/pm_drag.h"
 
+namespace pmdrag {
+
 struct DragState {
   bool active = false;
   HWND target = 0;          // the window under the pointer, 0 over nothing
@@ -11,3 +13,5 @@ struct DragState {
 };
 
 DragState CurrentDragState();
+
+}  // namespace pmdrag

@@ -13,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+namespace pmdrag {
+
 using RenderingPair = std::pair<std::string, std::string>;  // mechanism, format
 
 // False when the string is not well formed (pairs is then empty).
 bool ParseRmf(std::string_view rmf, std::vector<RenderingPair>& pairs);
 std::vector<std::string> SplitTypes(std::string_view types);
+
+}  // namespace pmdrag
