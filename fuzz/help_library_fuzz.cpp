@@ -9,6 +9,8 @@
 
 #include "internal/help_library.h"
 
+using namespace pmhelp;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte chooses the layout width.

@@ -19,6 +19,8 @@
 #include "internal/help_instance.h"
 #include "platform/pm/pm_help_extra.h"
 
+using namespace pmhelp;
+
 namespace {
 
 using control_test::ControlTest;

@@ -4,6 +4,7 @@
 
 #include "text/case_fold.h"
 
+namespace pmhelp {
 namespace {
 
 // By title ignoring case, then by id, so the order is total.
@@ -110,3 +111,5 @@ std::vector<HelpLine> LayoutHelpPage(const HelpContent& content, const HelpPage&
   AddNavigation(lines, page, canGoBack);
   return lines;
 }
+
+}  // namespace pmhelp

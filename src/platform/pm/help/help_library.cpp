@@ -17,6 +17,7 @@
 #include "text/code_page_text.h"
 #include "text/case_fold.h"
 
+namespace pmhelp {
 namespace {
 
 bool IsBlankLine(std::string_view line) {
@@ -76,7 +77,6 @@ void ParseSeeLine(std::string_view line, std::vector<USHORT>& see) {
     if (!word.empty() && ReadNumber(word, p, id) && p == word.size()) see.push_back(id);
   }
 }
-
 
 // The characters of a word, so that it is cut only between them (in UTF-8
 // a character is a grapheme cluster of one or more bytes).
@@ -362,3 +362,5 @@ std::vector<std::string> WrapParagraph(std::string_view text, long width,
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
+
+}  // namespace pmhelp

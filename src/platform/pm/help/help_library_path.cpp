@@ -11,13 +11,13 @@
 #include "platform/base/program_files.h"
 #include "text/case_fold.h"
 
+namespace pmhelp {
 namespace {
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
 
 std::string JoinPath(const std::string& dir, std::string_view name) {
   std::string path = dir;
@@ -75,3 +75,5 @@ std::string FindHelpLibraryFile(const char* name) {
   }
   return {};
 }
+
+}  // namespace pmhelp

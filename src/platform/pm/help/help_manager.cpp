@@ -18,6 +18,7 @@
 #include "internal/help_library_path.h"
 #include "internal/help_window.h"
 
+namespace pmhelp {
 namespace {
 
 constexpr char kInstanceClass[] = "HelpManagerInstance";
@@ -345,6 +346,10 @@ bool EnsureHelpLibrariesLoaded(HelpInstance& instance) {
     return false;
   }
 }
+
+}  // namespace pmhelp
+
+using namespace pmhelp;
 
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinit) {
   if (!phinit) return 0;

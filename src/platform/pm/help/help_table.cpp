@@ -6,6 +6,7 @@
 
 #include "platform/base/resource_module.h"
 
+namespace pmhelp {
 namespace {
 
 // Reads a subtable of count words. Entries shorter than two words, or a
@@ -97,3 +98,5 @@ USHORT HelpTable::PanelOf(const HelpTableWindow& window, USHORT item) {
     if (id == item) return panel;
   return 0;
 }
+
+}  // namespace pmhelp

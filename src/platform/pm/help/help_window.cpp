@@ -10,6 +10,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/look/look.h"
 
+namespace pmhelp {
 namespace {
 
 constexpr char kViewerClass[] = "HelpViewer";
@@ -543,3 +544,5 @@ bool QueryHelpWindowPage(HWND hwndInstance, HelpPage* page) {
   if (page) *page = v->page;
   return true;
 }
+
+}  // namespace pmhelp

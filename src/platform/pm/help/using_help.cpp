@@ -1,6 +1,7 @@
 // The help manager's own page on how to use help (panel 0).
 #include "internal/help_document.h"
 
+namespace pmhelp {
 namespace {
 
 HelpPanel MakeUsingHelp() {
@@ -37,3 +38,5 @@ const HelpPanel& BuiltInUsingHelpPanel() {
   static const HelpPanel panel = MakeUsingHelp();
   return panel;
 }
+
+}  // namespace pmhelp

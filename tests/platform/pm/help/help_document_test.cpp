@@ -9,6 +9,8 @@
 #include "text/code_page.h"
 #include "text/utf8.h"
 
+using namespace pmhelp;
+
 namespace {
 
 long Cells(const char*, size_t n) { return static_cast<long>(n); }

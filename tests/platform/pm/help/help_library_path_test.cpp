@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace pmhelp;
+
 namespace {
 
 class HelpLibraryPath : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "text/character.h"
 #include "text/code_page.h"
 
+using namespace pmhelp;
+
 namespace {
 
 std::string SourceLibrary() {

@@ -21,6 +21,8 @@
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_help_extra.h"
 
+using namespace pmhelp;
+
 namespace {
 
 constexpr HMODULE kTables = 0x4845;  // a module of their own for these tables

@@ -4,6 +4,8 @@
 
 #include "platform/base/resource_module.h"
 
+using namespace pmhelp;
+
 namespace {
 
 constexpr HMODULE kModule = 4711;

@@ -9,6 +9,8 @@
 
 #include "internal/help_library.h"
 
+namespace pmhelp {
+
 enum class HelpPageKind { kPanel, kContents, kIndex, kBack };
 
 struct HelpPage {
@@ -49,3 +51,5 @@ std::vector<HelpLine> LayoutHelpPage(const HelpContent& content, const HelpPage&
 
 // The page on how to use help that the help manager brings itself.
 const HelpPanel& BuiltInUsingHelpPanel();
+
+}  // namespace pmhelp

@@ -13,6 +13,8 @@
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_help_extra.h"
 
+namespace pmhelp {
+
 struct HelpInstance {
   HWND hwnd = 0;
   std::string title;
@@ -54,3 +56,5 @@ bool LoadHelpLibraries(HelpInstance& instance, const char* names);
 // Reads the libraries unless that was done; false when one of them cannot
 // be read now.
 bool EnsureHelpLibrariesLoaded(HelpInstance& instance);
+
+}  // namespace pmhelp

@@ -29,6 +29,8 @@
 
 #include "platform/base/os2_types.h"
 
+namespace pmhelp {
+
 struct HelpBlock {
   bool preformatted = false;
   // A paragraph has one line, its joined text; a preformatted block has one
@@ -81,3 +83,5 @@ class HelpLibrary {
 // byte, so the result always ends.
 std::vector<std::string> WrapParagraph(std::string_view text, long width,
                                        const std::function<long(const char*, size_t)>& measure);
+
+}  // namespace pmhelp

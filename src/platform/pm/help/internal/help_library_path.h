@@ -7,5 +7,9 @@
 // without regard to case, so "QUIPSY.HLP" finds quipsy.hlp.
 #include <string>
 
+namespace pmhelp {
+
 // The full path of a regular file, or an empty string when there is none.
 std::string FindHelpLibraryFile(const char* name);
+
+}  // namespace pmhelp

@@ -6,6 +6,8 @@
 
 #include "platform/pm/pm_help_extra.h"
 
+namespace pmhelp {
+
 struct HelpTableWindow {
   USHORT window = 0;
   USHORT extendedPanel = 0;
@@ -32,3 +34,5 @@ class HelpTable {
  private:
   std::vector<HelpTableWindow> windows_;
 };
+
+}  // namespace pmhelp

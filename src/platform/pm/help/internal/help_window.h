@@ -5,6 +5,8 @@
 // that came before for going back.
 #include "internal/help_instance.h"
 
+namespace pmhelp {
+
 // Shows a page, opening the help window when it is not open. 0, or the
 // help manager's error code when the page does not exist.
 ULONG ShowHelpPage(HelpInstance& instance, const HelpPage& page);
@@ -15,3 +17,5 @@ void RefreshHelpWindow(HelpInstance& instance);
 // What the help window of an instance shows, for tests and scripts: false
 // when it is not open.
 bool QueryHelpWindowPage(HWND hwndInstance, HelpPage* page);
+
+}  // namespace pmhelp
