@@ -148,8 +148,10 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id) {
     SetError(PMERR_INVALID_HWND);
     return 0;
   }
-  for (HWND c = parent->firstChild; c; c = Find(c)->next) {
-    if (Find(c)->id == static_cast<USHORT>(id)) return c;
+  for (HWND c = parent->firstChild; c;) {
+    const Window* child = Find(c);
+    if (child->id == static_cast<USHORT>(id)) return c;
+    c = child->next;
   }
   return 0;
 }
