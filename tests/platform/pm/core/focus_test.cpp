@@ -174,9 +174,9 @@ TEST_F(FocusTest, WhileAnotherProgramHasTheFocusAFocusChangeWaitsForItsFrame) {
   }
 }
 
-// A window that hands the focus on when it loses it (as a menu gives it
-// back to where it came from) does not take the activation back from the
-// other program.
+// A window that hands the focus on from its WM_SETFOCUS FALSE (to a
+// sibling, say) while the program loses the focus to another one does not
+// take the activation back from that program.
 TEST_F(FocusTest, FocusHandedOnWhileLosingToAnotherProgramWaitsToo) {
   static HWND handTo = 0;
   static PFNWP previous = nullptr;
