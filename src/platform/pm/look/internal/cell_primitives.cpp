@@ -119,19 +119,28 @@ void Box(HPS hps, const RECTL& r, bool doubleLine, LONG fg, LONG bg) {
   PutGlyph(hps, r.xRight - 1, bottom, br, fg, bg, r.xRight);
 }
 
+namespace {
+// Room past what a label keeps, so that the character the end of its buffer
+// falls in can be seen whole and left out.
+constexpr size_t kLookahead = 64;
+}  // namespace
+
 ShownLabel::ShownLabel(const char* raw) {
-  size_t n = ShownText(raw, text, sizeof text, &mnemonic);
-  length = static_cast<LONG>(std::min(n, sizeof text - 1));
-  length = static_cast<LONG>(text::CharacterStartAtOrBefore(
-      text::RunCodePage(), std::string_view(text, static_cast<size_t>(length)), static_cast<size_t>(length)));
+  char scratch[sizeof text + kLookahead];
+  const size_t n = ShownText(raw, scratch, sizeof scratch, &mnemonic);
+  const std::string_view seen(scratch, std::min(n, sizeof scratch - 1));
+  const size_t kept = n < sizeof text ? n : text::CharacterStartAtOrBefore(text::RunCodePage(), seen, sizeof text - 1);
+  std::memcpy(text, scratch, kept);
+  text[kept] = '\0';
+  length = static_cast<LONG>(kept);
   if (mnemonic >= length) mnemonic = -1;
   columns = Columns(text, length);
 }
 
 namespace {
-// The first n bytes of raw, NUL-terminated, as long as a shown label holds.
+// The first n bytes of raw, NUL-terminated, as many as a shown label reads.
 struct Prefix {
-  char bytes[sizeof ShownLabel::text];
+  char bytes[sizeof ShownLabel::text + kLookahead];
   Prefix(const char* raw, LONG n) {
     const LONG k = std::clamp<LONG>(n, 0, sizeof bytes - 1);
     std::memcpy(bytes, raw, static_cast<size_t>(k));
