@@ -11,6 +11,8 @@
 
 #include "internal/dialog_fit.h"
 
+using namespace pmdialogs;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   FitFrame frame;

@@ -8,6 +8,8 @@
 
 #include "internal/file_dialog_paths.h"
 
+using namespace pmdialogs;
+
 namespace {
 
 bool Normalised(const std::string& path) {

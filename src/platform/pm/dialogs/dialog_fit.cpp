@@ -9,6 +9,7 @@
 #include "platform/pm/look/mnemonic_text.h"
 #include "text/character.h"
 
+namespace pmdialogs {
 namespace {
 
 LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
@@ -242,3 +243,5 @@ std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUni
                                    const FitFrame& frame) {
   return FittedItemRects(DialogFitItems(records, units), frame);
 }
+
+}  // namespace pmdialogs

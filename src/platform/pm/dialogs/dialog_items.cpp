@@ -7,7 +7,7 @@
 
 #include <vector>
 
-
+namespace pmdialogs {
 namespace {
 
 ULONG StyleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
@@ -115,6 +115,10 @@ HWND DirectChildOf(HWND hwndDlg, HWND hwnd) {
   return 0;
 }
 
+}  // namespace pmdialogs
+
+using namespace pmdialogs;
+
 HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code) {
   std::vector<HWND> items = Items(hwndDlg);
   if (items.empty()) return 0;
@@ -167,7 +171,7 @@ HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code) {
   }
 }
 
-HWND FirstTabStopIn(HWND hwndDlg) { return FirstTabStopBelow(hwndDlg, true); }
+HWND pmdialogs::FirstTabStopIn(HWND hwndDlg) { return FirstTabStopBelow(hwndDlg, true); }
 
 BOOL WinProcessDlgKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2, ULONG flRules) {
   const USHORT flags = SHORT1FROMMP(mp1);

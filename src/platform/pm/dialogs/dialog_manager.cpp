@@ -17,6 +17,7 @@
 #include "internal/dialog_units.h"
 #include "platform/pm/look/look.h"
 
+namespace pmdialogs {
 namespace {
 
 PVOID PresParamsOf(DialogItemRecord& r) { return r.presParams.empty() ? nullptr : r.presParams.data(); }
@@ -248,6 +249,10 @@ void FocusDialog(HWND dlg) {
 }
 
 }  // namespace
+
+}  // namespace pmdialogs
+
+using namespace pmdialogs;
 
 HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt,
                   PVOID pCreateParams) {

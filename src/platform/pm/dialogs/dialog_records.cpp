@@ -5,6 +5,7 @@
 
 #include "text/code_page_text.h"
 
+namespace pmdialogs {
 namespace {
 
 void AppendBytes(std::vector<BYTE>& out, const void* p, size_t n) {
@@ -84,3 +85,5 @@ TemplateError ReadDialogTemplate(const void* data, size_t size, DialogRecords* o
   *out = std::move(records);
   return TemplateError::kNone;
 }
+
+}  // namespace pmdialogs

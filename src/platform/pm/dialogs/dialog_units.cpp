@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace pmdialogs {
 namespace {
 
 // v * mul / div rounded to the nearest, halves away from minus infinity.
@@ -38,3 +39,5 @@ DialogUnits DialogUnitsOf(HWND hwnd) {
   if (hps) WinReleasePS(hps);
   return u;
 }
+
+}  // namespace pmdialogs

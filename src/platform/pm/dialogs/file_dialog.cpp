@@ -16,6 +16,7 @@
 #include "internal/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
+namespace pmdialogs {
 namespace {
 
 struct FileDialog {
@@ -98,6 +99,10 @@ void Accept(HWND dlg, FileDialog* fd, const std::string& entered) {
 }
 
 }  // namespace
+
+}  // namespace pmdialogs
+
+using namespace pmdialogs;
 
 MRESULT WinDefFileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   FileDialog* fd = DialogOf(hwnd);

@@ -12,8 +12,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace pmdialogs {
 namespace {
-
 
 }  // namespace
 
@@ -118,3 +118,5 @@ DirectoryListing ListDirectory(const std::string& directory, const std::string& 
   if (directory != "/") out.directories.insert(out.directories.begin(), "..");
   return out;
 }
+
+}  // namespace pmdialogs

@@ -15,6 +15,7 @@
 #include "platform/pm/look/mnemonic_text.h"
 #include "platform/pm/look/text_lines.h"
 
+namespace pmdialogs {
 namespace {
 
 struct ButtonChoice {
@@ -95,6 +96,10 @@ struct Line {
 };
 
 }  // namespace
+
+}  // namespace pmdialogs
+
+using namespace pmdialogs;
 
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
                     ULONG idWindow, ULONG flStyle) {

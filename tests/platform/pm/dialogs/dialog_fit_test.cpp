@@ -10,6 +10,8 @@
 
 #include "internal/dialog_fit.h"
 
+using namespace pmdialogs;
+
 namespace {
 
 struct TemplateItem {

@@ -6,6 +6,8 @@
 #include "internal/dialog_units.h"
 #include "text/code_page.h"
 
+using namespace pmdialogs;
+
 namespace {
 
 const DLGPRESPARAM kFont[] = {DLGPRESPARAM_STRING(PP_FONTNAMESIZE, "10.System Monospaced"),

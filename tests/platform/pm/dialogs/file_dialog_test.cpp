@@ -17,6 +17,8 @@
 #include "internal/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
+using namespace pmdialogs;
+
 namespace {
 
 // a.txt, B.TXT, notes.dat, sub/c.Txt, sub/deeper/ in a fresh directory.

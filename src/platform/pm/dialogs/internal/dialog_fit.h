@@ -14,6 +14,8 @@
 #include "internal/dialog_records.h"
 #include "internal/dialog_units.h"
 
+namespace pmdialogs {
+
 struct FitItem {
   int parent = -1;  // index of the parent item, -1 for the dialog itself (item 0)
   // Cells. Item 0: the area inside the frame, in screen coordinates; the
@@ -58,3 +60,5 @@ std::vector<RECTL> FittedItemRects(std::vector<FitItem> items, const FitFrame& f
 // Both of the above: the device rectangles of a template's items.
 std::vector<RECTL> DialogItemRects(const DialogRecords& records, const DialogUnits& units,
                                    const FitFrame& frame);
+
+}  // namespace pmdialogs

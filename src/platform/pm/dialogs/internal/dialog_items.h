@@ -4,6 +4,8 @@
 // The keyboard interface over the same items is WinProcessDlgKey.
 #include "platform/pm/pm.h"
 
+namespace pmdialogs {
+
 // The child of hwndDlg that is hwnd or holds it; 0 when hwnd is not inside.
 HWND DirectChildOf(HWND hwndDlg, HWND hwnd);
 
@@ -12,3 +14,4 @@ HWND DirectChildOf(HWND hwndDlg, HWND hwnd);
 // controls do not). 0 when there is none.
 HWND FirstTabStopIn(HWND hwndDlg);
 
+}  // namespace pmdialogs

@@ -10,6 +10,8 @@
 
 #include "platform/pm/pm.h"
 
+namespace pmdialogs {
+
 struct DialogItemRecord {
   PCSZ className = nullptr;
   USHORT id = 0;
@@ -41,3 +43,5 @@ enum class TemplateError {
 
 // Reads size bytes at data as a DLGTEMPLATE. Never throws.
 TemplateError ReadDialogTemplate(const void* data, size_t size, DialogRecords* out);
+
+}  // namespace pmdialogs

@@ -6,6 +6,8 @@
 // at least one device unit of it.
 #include "platform/pm/pm.h"
 
+namespace pmdialogs {
+
 struct DialogUnits {
   LONG charWidth = 1;   // the dialog font's average character width, device units
   LONG charHeight = 1;  // and its height (maximum baseline extent)
@@ -20,3 +22,5 @@ struct DialogUnits {
 
 // The units of a window's font (its PP_FONTNAMESIZE, inherited as usual).
 DialogUnits DialogUnitsOf(HWND hwnd);
+
+}  // namespace pmdialogs

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace pmdialogs {
+
 struct DirectoryAndPattern {
   std::string directory;  // absolute, without a trailing slash (except "/")
   std::string pattern;    // "*" when none was given
@@ -41,3 +43,5 @@ bool Exists(const std::string& path);
 // left as it is.
 std::string ExpandHome(const std::string& typed);
 std::string CurrentDirectory();
+
+}  // namespace pmdialogs
