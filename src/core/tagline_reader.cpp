@@ -88,6 +88,35 @@ class LineFeeds {
     return lf;
   }
 
+  // Calls on_line_feed(lf) for each line feed left, in order, until it
+  // answers false; whether it saw them all. The loop keeps its state in
+  // locals, which stores through the line's bytes cannot touch.
+  template <class OnLineFeed>
+  bool Each(OnLineFeed on_line_feed) {
+    uint64_t mask = mask_;
+    const uint64_t* masks = masks_;
+    char* block = block_;
+    bool all = true;
+    for (;;) {
+      while (mask != 0) {
+        char* lf = block + __builtin_ctzll(mask);
+        mask &= mask - 1;
+        if (!on_line_feed(lf)) {
+          all = false;
+          break;
+        }
+      }
+      if (!all || end_ - masks <= 1) break;
+      ++masks;
+      block += 64;
+      mask = *masks;
+    }
+    mask_ = mask;
+    masks_ = masks;
+    block_ = block;
+    return all;
+  }
+
  private:
   char* block_;
   const uint64_t* masks_;
@@ -189,26 +218,30 @@ class LineSplitter {
     char* line = p;
     uint64_t lines = lines_;
     size_t batched = batched_;
-    for (char* lf; (lf = line_feeds.Next()) != nullptr; line = lf + 1) {
+    const bool go_on = line_feeds.Each([&](char* lf) {
       ++lines;
       size_t n = static_cast<size_t>(lf - line);
-      if (n == 0) continue;
-      n -= line[n - 1] == '\r';
-      if (n == 0) continue;
+      char* const start = line;
+      line = lf + 1;
+      if (n == 0) return true;
+      n -= start[n - 1] == '\r';
+      if (n == 0) return true;
       if (n < max && batched < kBatch) {
-        line[n] = '\0';  // over the CR or LF
-        batch_texts_[batched] = line;
+        start[n] = '\0';  // over the CR or LF
+        batch_texts_[batched] = start;
         batch_lengths_[batched] = static_cast<uint32_t>(n);
         batch_lines_[batched] = lines;
         ++batched;
-        continue;
+        return true;
       }
       batched_ = batched;
       lines_ = lines - 1;
-      if (!OneLine(line, lf, n, true)) return false;
+      if (!OneLine(start, lf, n, true)) return false;
       batched = batched_;
       lines = lines_;
-    }
+      return true;
+    });
+    if (!go_on) return false;
     batched_ = batched;
     lines_ = lines;
     p = line;
