@@ -133,6 +133,27 @@ RECTL MarkRect(const RECTL& rect, double scale) {
   return RECTL{rect.xLeft + ring, bottom, rect.xLeft + ring + size, bottom + size};
 }
 
+// A check box or a radio button: the background, the mark in its square at
+// the left (drawMark(painter, square, line width, background)) with the
+// focus ring around it, square or round, and the label after it.
+template <class DrawMark>
+void DrawMarked(HPS hps, const RECTL& rect, const char* text, const ControlState& state, double s,
+                bool round, DrawMark drawMark) {
+  PixelPainter p(hps);
+  LONG back = p.Rgb(SYSCLR_DIALOGBACKGROUND);
+  p.Fill(rect, back);
+  RECTL mark = MarkRect(rect, s);
+  LONG ring = Px(2 * s);
+  if (state.focused && !state.disabled) {
+    RECTL around = Inset(mark, -ring, -ring);
+    FocusRing(p, around, round ? Width(around) / 2.0 : 4 * s + ring, s, back);
+  }
+  drawMark(p, mark, std::max(1.0, std::round(s)), back);
+  ShownLabel label(text);
+  DrawLabel(p, mark.xRight + Px(8 * s), CentredBaseline(rect, FontOf(hps)), label,
+            state.disabled ? kTextDisabled : kText, s);
+}
+
 }  // namespace
 
 LONG TextAdvance(HPS hps, const char* s, LONG n) {
@@ -272,60 +293,39 @@ void PixelLook::DrawPushButton(HPS hps, const RECTL& rect, const char* text,
 
 void PixelLook::DrawCheckBox(HPS hps, const RECTL& rect, const char* text,
                              const ControlState& state) {
-  PixelPainter p(hps);
-  double s = Scale(hps);
-  LONG back = p.Rgb(SYSCLR_DIALOGBACKGROUND);
-  p.Fill(rect, back);
-  RECTL box = MarkRect(rect, s);
-  LONG ring = Px(2 * s);
-  if (state.focused && !state.disabled)
-    FocusRing(p, Inset(box, -ring, -ring), 4 * s + ring, s, back);
-  double line = std::max(1.0, std::round(s));
-  if (state.check) {
-    LONG fill = state.disabled ? kAccentDisabled : kAccent;
-    p.RoundedBox(box, 4 * s, line, state.disabled ? kAccentDisabled : kAccentBorder, fill, back);
-    double x = box.xLeft, y = box.yBottom, w = Width(box);
-    if (state.check == 2) {
-      p.Segment(x + 0.28 * w, y + 0.5 * w, x + 0.72 * w, y + 0.5 * w, 2 * s, kOnAccent, fill);
+  const double s = Scale(hps);
+  DrawMarked(hps, rect, text, state, s, false, [&](PixelPainter& p, const RECTL& box, double line, LONG back) {
+    if (state.check) {
+      LONG fill = state.disabled ? kAccentDisabled : kAccent;
+      p.RoundedBox(box, 4 * s, line, state.disabled ? kAccentDisabled : kAccentBorder, fill, back);
+      double x = box.xLeft, y = box.yBottom, w = Width(box);
+      if (state.check == 2) {
+        p.Segment(x + 0.28 * w, y + 0.5 * w, x + 0.72 * w, y + 0.5 * w, 2 * s, kOnAccent, fill);
+      } else {
+        p.Segment(x + 0.25 * w, y + 0.52 * w, x + 0.43 * w, y + 0.32 * w, 2 * s, kOnAccent, fill);
+        p.Segment(x + 0.43 * w, y + 0.32 * w, x + 0.76 * w, y + 0.70 * w, 2 * s, kOnAccent, fill);
+      }
     } else {
-      p.Segment(x + 0.25 * w, y + 0.52 * w, x + 0.43 * w, y + 0.32 * w, 2 * s, kOnAccent, fill);
-      p.Segment(x + 0.43 * w, y + 0.32 * w, x + 0.76 * w, y + 0.70 * w, 2 * s, kOnAccent, fill);
+      p.RoundedBox(box, 4 * s, line, state.disabled ? kBorderDisabled : kBorderStrong,
+                   state.disabled ? kFieldDisabled : kField, back);
     }
-  } else {
-    p.RoundedBox(box, 4 * s, line, state.disabled ? kBorderDisabled : kBorderStrong,
-                 state.disabled ? kFieldDisabled : kField, back);
-  }
-  ShownLabel label(text);
-  DrawLabel(p, box.xRight + Px(8 * s), CentredBaseline(rect, FontOf(hps)), label,
-            state.disabled ? kTextDisabled : kText, s);
+  });
 }
 
 void PixelLook::DrawRadioButton(HPS hps, const RECTL& rect, const char* text,
                                 const ControlState& state) {
-  PixelPainter p(hps);
-  double s = Scale(hps);
-  LONG back = p.Rgb(SYSCLR_DIALOGBACKGROUND);
-  p.Fill(rect, back);
-  RECTL disc = MarkRect(rect, s);
-  LONG ring = Px(2 * s);
-  if (state.focused && !state.disabled) {
-    RECTL around = Inset(disc, -ring, -ring);
-    FocusRing(p, around, Width(around) / 2.0, s, back);
-  }
-  double line = std::max(1.0, std::round(s));
-  if (state.check) {
-    LONG fill = state.disabled ? kAccentDisabled : kAccent;
-    p.Disc(disc, 0, state.disabled ? kAccentDisabled : kAccentBorder, back);
-    p.Disc(disc, line, fill, state.disabled ? kAccentDisabled : kAccentBorder);
-    p.Disc(disc, Width(disc) * 0.31, kOnAccent, fill);
-  } else {
-    LONG border = state.disabled ? kBorderDisabled : kBorderStrong;
-    p.Disc(disc, 0, border, back);
-    p.Disc(disc, line, state.disabled ? kFieldDisabled : kField, border);
-  }
-  ShownLabel label(text);
-  DrawLabel(p, disc.xRight + Px(8 * s), CentredBaseline(rect, FontOf(hps)), label,
-            state.disabled ? kTextDisabled : kText, s);
+  DrawMarked(hps, rect, text, state, Scale(hps), true, [&](PixelPainter& p, const RECTL& disc, double line, LONG back) {
+    if (state.check) {
+      LONG fill = state.disabled ? kAccentDisabled : kAccent;
+      p.Disc(disc, 0, state.disabled ? kAccentDisabled : kAccentBorder, back);
+      p.Disc(disc, line, fill, state.disabled ? kAccentDisabled : kAccentBorder);
+      p.Disc(disc, Width(disc) * 0.31, kOnAccent, fill);
+    } else {
+      LONG border = state.disabled ? kBorderDisabled : kBorderStrong;
+      p.Disc(disc, 0, border, back);
+      p.Disc(disc, line, state.disabled ? kFieldDisabled : kField, border);
+    }
+  });
 }
 
 void PixelLook::DrawUserButton(HPS hps, const RECTL& rect, const ControlState&) {
