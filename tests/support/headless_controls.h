@@ -55,7 +55,7 @@ class HeadlessControls {
     hab_ = WinInitialize(0);
     if (hab_ == 0) return false;
     hmq_ = WinCreateMsgQueue(hab_, 32);
-    return hmq_ != 0 && RegisterBuiltInClasses(hab_);
+    return hmq_ != 0 && pmcontrols::RegisterBuiltInClasses(hab_);
   }
   void StopWindowSystem() {
     if (frame_) WinDestroyWindow(frame_);

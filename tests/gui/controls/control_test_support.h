@@ -80,7 +80,7 @@ class ControlTest : public gui_test::FrameworkTest {
   void SetUp() override {
     gui_test::FrameworkTest::SetUp();
     HAB hab = app->AnchorHandle();
-    ASSERT_TRUE(RegisterBuiltInClasses(hab));
+    ASSERT_TRUE(pmcontrols::RegisterBuiltInClasses(hab));
     parentWindow = TopWindow(WS_VISIBLE);
     parent.Attach(parentWindow, 0);
   }

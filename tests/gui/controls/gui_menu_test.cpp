@@ -16,6 +16,8 @@
 #include "internal/menu_state.h"
 #include "platform/pm/pm_menu_template.h"
 
+using namespace pmcontrols;
+
 namespace {
 
 using control_test::ControlTest;

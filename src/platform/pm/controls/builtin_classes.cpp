@@ -12,6 +12,7 @@
 #include "internal/title_bar.h"
 #include "platform/pm/core/builtin_class_hook.h"
 
+namespace pmcontrols {
 namespace {
 
 struct BuiltInClass {
@@ -63,3 +64,5 @@ BOOL RegisterBuiltInClasses(HAB hab) {
 namespace {
 [[maybe_unused]] const bool installed = (pmcore::SetBuiltInClassRegistrar(RegisterBuiltInClasses), true);
 }  // namespace
+
+}  // namespace pmcontrols

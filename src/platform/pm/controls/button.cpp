@@ -11,6 +11,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/look/mnemonic_text.h"
 
+namespace pmcontrols {
 namespace {
 
 struct ButtonData {
@@ -200,6 +201,10 @@ std::optional<MRESULT> Key(HWND hwnd, ButtonData* d, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ButtonData* d = ControlStateOf<ButtonData>(hwnd);

@@ -13,6 +13,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "internal/list_box_items.h"
 
+namespace pmcontrols {
 namespace {
 
 struct ComboData {
@@ -261,6 +262,10 @@ static MRESULT DropListProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   return ListBoxWindowProc(list, msg, mp1, mp2);
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto* d = ControlStateOf<ComboData>(hwnd);

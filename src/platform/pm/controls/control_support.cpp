@@ -2,6 +2,8 @@
 
 #include "text/code_page_text.h"
 
+namespace pmcontrols {
+
 bool QueryText(HWND hwnd, PodBuffer<char>& out) {
   LONG length = WinQueryWindowTextLength(hwnd);
   if (length < 0) length = 0;
@@ -75,3 +77,5 @@ bool PointInWindow(HWND hwnd, POINTL p) {
   if (!WinQueryWindowRect(hwnd, &r)) return false;
   return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop;
 }
+
+}  // namespace pmcontrols

@@ -8,6 +8,8 @@
 #include "platform/pm/look/look.h"
 #include "platform/pm/pm.h"
 
+namespace pmcontrols {
+
 // Window words of the controls: QWL_USER (offset 0) stays free for the
 // application; the control's state pointer follows it.
 constexpr LONG kControlStateWord = static_cast<LONG>(sizeof(void*));
@@ -81,3 +83,5 @@ bool AppendTypedCharacter(std::string& out, ULONG ch);
 // A pointer message's position in window coordinates.
 POINTL PointerPosition(MPARAM mp1);
 bool PointInWindow(HWND hwnd, POINTL p);
+
+}  // namespace pmcontrols

@@ -12,6 +12,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "internal/entry_field_text.h"
 
+namespace pmcontrols {
 namespace {
 
 // One level of undo: the text before the last change, and where the cursor
@@ -509,6 +510,10 @@ MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto* d = ControlStateOf<EntryFieldData>(hwnd);

@@ -6,6 +6,7 @@
 
 #include "text/character.h"
 
+namespace pmcontrols {
 namespace {
 
 std::string_view View(const EntryText& t) { return std::string_view(t.data(), t.length()); }
@@ -131,3 +132,5 @@ size_t EntryText::NextWordStart(size_t from) const {
   while (p < n && IsBlank(t[p])) ++p;
   return p;
 }
+
+}  // namespace pmcontrols

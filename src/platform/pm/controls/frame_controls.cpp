@@ -7,6 +7,8 @@
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/controls/frame_window.h"
 
+namespace pmcontrols {
+
 const char kFrameControlClass[] = "#FrameControl";
 
 namespace {
@@ -29,6 +31,10 @@ void Paint(HWND hwnd) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT FrameControlWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

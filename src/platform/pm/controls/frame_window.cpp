@@ -8,6 +8,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "internal/menu.h"
 
+namespace pmcontrols {
 namespace {
 
 // The creation flags that stand for frame controls (child windows).
@@ -298,6 +299,10 @@ ULONG FrameCreateFlags(HWND hwndFrame) {
   FrameData* d = DataOf(hwndFrame);
   return d ? EffectiveFlags(hwndFrame, d) : 0;
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {
   return LONGFROMMR(WinSendMsg(hwndFrame, WM_CALCFRAMERECT, MPFROMP(prcl), MPFROMLONG(fClient)))

@@ -17,6 +17,7 @@
 #include "text/code_page.h"
 #include "text/cp850.h"
 
+namespace pmcontrols {
 namespace {
 
 // Indexes are 16-bit signed, so 32767 items is as far as a list goes.
@@ -366,6 +367,10 @@ bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out) {
   std::memcpy(out.data(), d->items.Text(i), d->items.Length(i) + 1);
   return true;
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT ListBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto* d = ControlStateOf<ListBoxData>(hwnd);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace pmcontrols {
 namespace {
 // The first store; it doubles from there.
 constexpr size_t kFirstChars = 4096;
@@ -186,3 +187,5 @@ bool ListItemStore::SetHandle(size_t i, ULONG handle) {
   handles_[i] = handle;
   return true;
 }
+
+}  // namespace pmcontrols

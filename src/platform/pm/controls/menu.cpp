@@ -12,6 +12,7 @@
 #include "internal/menu_state.h"
 #include "platform/pm/look/menu_look.h"
 
+namespace pmcontrols {
 namespace {
 
 LONG TabAt(const char* text) {
@@ -173,6 +174,10 @@ void PaintMenu(MenuState* menu) {
   }
   WinEndPaint(hps);
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return CreateMenu(hwnd, mp1, mp2);

@@ -8,6 +8,7 @@
 
 #include "internal/menu_state.h"
 
+namespace pmcontrols {
 namespace {
 
 char* CopyText(PCSZ text, bool* failed) {
@@ -320,3 +321,5 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
       return std::nullopt;
   }
 }
+
+}  // namespace pmcontrols

@@ -7,6 +7,7 @@
 #include "internal/menu.h"
 #include "internal/menu_state.h"
 
+namespace pmcontrols {
 namespace {
 
 // Templates are data of the program; a template that refers back to itself
@@ -51,6 +52,10 @@ bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
   --buildDepth;
   return ok;
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 HWND WinCreateMenu(HWND hwndParent, PVOID lpmt) {
   if (!lpmt) return 0;

@@ -4,6 +4,8 @@
 #include "internal/menu.h"
 #include "internal/menu_state.h"
 
+using namespace pmcontrols;
+
 BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem,
                   ULONG fs) {
   MenuState* menu = MenuStateOf(hwndMenu);

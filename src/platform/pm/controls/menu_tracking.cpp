@@ -10,6 +10,7 @@
 #include "internal/menu_state.h"
 #include "platform/pm/look/mnemonic_text.h"
 
+namespace pmcontrols {
 namespace {
 
 HWND CommandTarget(MenuState* root) { return WinQueryWindow(root->hwnd, QW_OWNER); }
@@ -466,3 +467,5 @@ BOOL TranslateFrameMenuKey(HWND hwndFrame, PQMSG pqmsg) {
   pqmsg->msg = WM_NULL;
   return TRUE;
 }
+
+}  // namespace pmcontrols

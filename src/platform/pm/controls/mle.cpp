@@ -8,6 +8,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "internal/mle_state.h"
 
+namespace pmcontrols {
 namespace {
 
 constexpr USHORT kVertScrollId = 1;
@@ -526,6 +527,10 @@ std::optional<MRESULT> MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(FALSE);
   }
 }
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT MleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return Create(hwnd, mp1, mp2);

@@ -12,6 +12,7 @@
 #include "text/character.h"
 #include "text/code_page.h"
 
+namespace pmcontrols {
 namespace {
 
 LONG Width(const RECTL& r) { return r.xRight - r.xLeft; }
@@ -574,3 +575,5 @@ void MlePaint(Mle* m) {
   }
   WinEndPaint(hps);
 }
+
+}  // namespace pmcontrols

@@ -6,6 +6,7 @@
 #include "text/character.h"
 #include "text/code_page.h"
 
+namespace pmcontrols {
 namespace {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
@@ -429,3 +430,5 @@ LONG MleText::WordEnd(LONG ipt) const {
   while (ipt < Length() && IsWordByte(At(ipt))) ++ipt;
   return ipt;
 }
+
+}  // namespace pmcontrols

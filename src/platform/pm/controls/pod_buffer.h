@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace pmcontrols {
+
 template <class T>
 class PodBuffer {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -82,3 +84,5 @@ class PodBuffer {
   size_t size_ = 0;
   size_t cap_ = 0;
 };
+
+}  // namespace pmcontrols

@@ -6,6 +6,7 @@
 
 #include "platform/pm/look/scroll_bar_look.h"
 
+namespace pmcontrols {
 namespace {
 
 constexpr LONG kStateWord = static_cast<LONG>(sizeof(void*));
@@ -171,6 +172,10 @@ std::optional<MRESULT> KeyDown(ScrollBar* s, USHORT fs, USHORT vk) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT ScrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) return Create(hwnd, mp1, mp2);

@@ -6,6 +6,8 @@
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/look/look.h"
 
+using namespace pmcontrols;
+
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
                         PCSZ pszClientClass, PCSZ pszTitle, ULONG styleClient, HMODULE hmod,
                         ULONG idResources, PHWND phwndClient) {

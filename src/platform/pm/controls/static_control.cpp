@@ -8,6 +8,7 @@
 #include "platform/pm/controls/control_support.h"
 #include "platform/pm/look/mnemonic_text.h"
 
+namespace pmcontrols {
 namespace {
 
 constexpr ULONG kStaticKind = 0x007F & ~SS_AUTOSIZE;  // SS_TEXT ... SS_SYSICON
@@ -50,6 +51,10 @@ void Paint(HWND hwnd) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT StaticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

@@ -5,6 +5,7 @@
 
 #include "platform/pm/look/look.h"
 
+namespace pmcontrols {
 namespace {
 
 constexpr LONG kStateWord = static_cast<LONG>(sizeof(void*));
@@ -46,6 +47,10 @@ void Paint(HWND hwnd, TitleBar* t) {
 }
 
 }  // namespace
+
+}  // namespace pmcontrols
+
+using namespace pmcontrols;
 
 MRESULT TitleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CREATE) {

@@ -139,7 +139,7 @@ void KeepFitted(FittedDialog f) {
 
 HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, DialogRecords& records,
                        PVOID pCreateParams) {
-  RegisterBuiltInClasses(0);
+  pmcontrols::RegisterBuiltInClasses(0);
   DialogItemRecord& root = records.items[0];
   HWND dlg = WinCreateWindow(hwndParent, root.className, root.text.c_str(), root.style & ~WS_VISIBLE, 0, 0,
                              0, 0, hwndOwner, HWND_TOP, root.id, const_cast<void*>(root.ctlData),
@@ -191,11 +191,12 @@ HWND CreateFromRecords(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, Dialog
     created[i] = item;
   }
   // A client item is placed by its frame, whatever the template says.
-  WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(FrameCreateFlags(dlg)), nullptr);
+  WinSendMsg(dlg, WM_UPDATEFRAME, MPFROMLONG(pmcontrols::FrameCreateFlags(dlg)), nullptr);
   // Where a window manager sizes the dialog, it is never made smaller than
   // the template (a cell screen fits it to the screen instead).
   if (!pmlook::CurrentLook().FitsDialogsToScreen())
-    SetFrameLeastClientSize(dlg, SIZEL{inside.xRight - inside.xLeft, inside.yTop - inside.yBottom});
+    pmcontrols::SetFrameLeastClientSize(dlg,
+                                        SIZEL{inside.xRight - inside.xLeft, inside.yTop - inside.yBottom});
   // A later screen size fits the dialog again (before WM_INITDLG, so that
   // what the dialog procedure moves stays where it put it).
   if (pmlook::CurrentLook().FitsDialogsToScreen()) {

@@ -106,7 +106,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   const char* text = pszText ? pszText : "";
   const char* title = pszCaption ? pszCaption : "Error";
   pmcore::NoteMessageBox(title, text);
-  if (!RegisterBuiltInClasses(0)) return MBID_ERROR;
+  if (!pmcontrols::RegisterBuiltInClasses(0)) return MBID_ERROR;
   if (!hwndParent) hwndParent = HWND_DESKTOP;
   if (hwndOwner == HWND_DESKTOP) hwndOwner = 0;
 

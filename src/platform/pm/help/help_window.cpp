@@ -211,13 +211,13 @@ int LinkAt(HWND hwnd, HelpView& v, POINTL p) {
 }
 
 void Paint(HWND hwnd, HelpView& v) {
-  PaintScope paint(hwnd);
+  pmcontrols::PaintScope paint(hwnd);
   HPS hps = paint.hps();
   pmlook::Look& look = paint.look();
   Geometry g = GeometryOf(hwnd, hps);
   Layout(hwnd, v, hps, g);
   look.FillBackground(hps, g.rect, SYSCLR_DIALOGBACKGROUND);
-  const bool focused = HasFocus(hwnd);
+  const bool focused = pmcontrols::HasFocus(hwnd);
   const LONG right = g.rect.xRight - g.margin - g.scrollWidth;
   for (long row = 0; row < g.visibleLines; ++row) {
     const size_t i = static_cast<size_t>(v.top + row);
@@ -253,7 +253,7 @@ void Paint(HWND hwnd, HelpView& v) {
   }
 }
 
-std::optional<MRESULT> Key(HWND hwnd, HelpView& v, const KeyInput& key) {
+std::optional<MRESULT> Key(HWND hwnd, HelpView& v, const pmcontrols::KeyInput& key) {
   if (!key.down()) return std::nullopt;
   Geometry g = Prepare(hwnd, v);
   const long page = std::max<long>(1, g.visibleLines - 1);
@@ -321,16 +321,16 @@ MRESULT HelpViewerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Repaint(hwnd);
       return nullptr;
     case WM_CHAR:
-      if (std::optional<MRESULT> reply = Key(hwnd, *v, ReadKey(mp1, mp2))) return *reply;
+      if (std::optional<MRESULT> reply = Key(hwnd, *v, pmcontrols::ReadKey(mp1, mp2))) return *reply;
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DOWN: {
       WinSetFocus(HWND_DESKTOP, hwnd);
-      const int link = LinkAt(hwnd, *v, PointerPosition(mp1));
+      const int link = LinkAt(hwnd, *v, pmcontrols::PointerPosition(mp1));
       if (link >= 0) SelectLink(hwnd, *v, link);
       return MRFROMLONG(TRUE);
     }
     case WM_BUTTON1CLICK: {
-      const int link = LinkAt(hwnd, *v, PointerPosition(mp1));
+      const int link = LinkAt(hwnd, *v, pmcontrols::PointerPosition(mp1));
       if (link >= 0) {
         v->link = link;
         Follow(hwnd, *v);

@@ -6,6 +6,8 @@
 #include "internal/entry_field_text.h"
 #include "text/code_page.h"
 
+using namespace pmcontrols;
+
 // The editing model alone: a script of operations and the state after each.
 TEST(EntryTextTest, EditingSteps) {
   EntryText t;

@@ -4,6 +4,8 @@
 #include "platform/pm/controls/frame_window.h"
 #include "platform/pm/pm_menu_template.h"
 
+using namespace pmcontrols;
+
 namespace {
 std::string Repeat(const std::string& s, int n) {
   std::string out;

@@ -9,6 +9,8 @@
 #include "platform/pm/core/input.h"
 #include "support/pm_fixture.h"
 
+using namespace pmcontrols;
+
 namespace {
 
 // A frame that offers keys to its action bar after its accelerators, as

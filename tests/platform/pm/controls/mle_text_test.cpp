@@ -12,6 +12,8 @@
 
 #include "text/code_page.h"
 
+using namespace pmcontrols;
+
 namespace {
 
 MleText Make(const char* s, LONG wrap, LONG tab = 8) {

@@ -17,6 +17,8 @@
 #include "internal/file_dialog_paths.h"
 #include "platform/pm/pm_filedlg.h"
 
+using namespace pmcontrols;
+
 using namespace pmdialogs;
 
 namespace {

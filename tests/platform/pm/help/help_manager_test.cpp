@@ -21,6 +21,8 @@
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_help_extra.h"
 
+using namespace pmcontrols;
+
 using namespace pmhelp;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include "platform/pm/controls/pod_buffer.h"
 
+namespace pmcontrols {
+
 class EntryText {
  public:
   EntryText();
@@ -72,3 +74,5 @@ class EntryText {
   size_t limit_ = 0;
   bool insert_ = true;
 };
+
+}  // namespace pmcontrols

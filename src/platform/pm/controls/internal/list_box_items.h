@@ -5,5 +5,9 @@
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
 
+namespace pmcontrols {
+
 // The item's text, NUL-terminated. False for a bad index or no memory.
 bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out);
+
+}  // namespace pmcontrols

@@ -14,6 +14,8 @@
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
 
+namespace pmcontrols {
+
 class ListItemStore {
  public:
   ListItemStore() = default;
@@ -96,3 +98,5 @@ class ListItemStore {
   size_t selected_ = 0;       // items selected
   LONG hint_ = -1;            // the item selected last
 };
+
+}  // namespace pmcontrols

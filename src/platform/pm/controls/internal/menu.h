@@ -13,6 +13,7 @@
 
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+namespace pmcontrols {
 
 // Fills the (empty) menu hwnd with the items of a template, creating a
 // hidden submenu window for each MIS_SUBMENU item. False when memory ran out
@@ -21,3 +22,5 @@ bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate);
 
 // Offers a WM_CHAR of a frame to its action bar (see above).
 BOOL TranslateFrameMenuKey(HWND hwndFrame, PQMSG pqmsg);
+
+}  // namespace pmcontrols

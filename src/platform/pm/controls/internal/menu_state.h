@@ -8,6 +8,8 @@
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
 
+namespace pmcontrols {
+
 struct MenuEntry {
   USHORT style;      // MIS_*
   USHORT attribute;  // MIA_*
@@ -78,6 +80,8 @@ MRESULT TrackChar(MenuState* root, MPARAM mp1, MPARAM mp2);
 MRESULT TrackPointer(MenuState* root, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The frame's key hook: F10, a lone Alt, Alt plus a mnemonic of the bar.
 bool TranslateMenuKey(MenuState* bar, const QMSG* qmsg);
+
+}  // namespace pmcontrols
 
 // The procedure of WC_MENU.
 MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -11,6 +11,8 @@
 #include "platform/pm/pm.h"
 #include "platform/pm/pm_mle.h"
 
+namespace pmcontrols {
+
 // One level of undo: the span [pos, pos + inserted) replaced `removed`.
 // Undoing swaps them, so a second undo redoes.
 struct MleUndo {
@@ -108,3 +110,5 @@ void MlePaint(Mle* m);
 std::optional<MRESULT> MleChar(Mle* m, MPARAM mp1, MPARAM mp2);
 std::optional<MRESULT> MlePointer(Mle* m, ULONG msg, MPARAM mp1, MPARAM mp2);
 void MleScroll(Mle* m, bool vertical, USHORT cmd, SHORT pos);
+
+}  // namespace pmcontrols

@@ -17,6 +17,8 @@
 #include "platform/base/os2_types.h"
 #include "platform/pm/controls/pod_buffer.h"
 
+namespace pmcontrols {
+
 class MleText {
  public:
   struct Metrics {
@@ -138,3 +140,5 @@ class MleText {
   bool formatted_ = false;
   Metrics metrics_;
 };
+
+}  // namespace pmcontrols
