@@ -35,7 +35,7 @@ enum class AsciiPath { kBytes, kBytesConverted, kCharacters };
 struct Effect {
   Room room;
   void (*run)(char* text, size_t len);                     // code page 850, in place
-  void (*run_characters)(std::string_view, TextOutput&);  // UTF-8
+  void (*runCharacters)(std::string_view, TextOutput&);  // UTF-8
   AsciiPath ascii = AsciiPath::kBytes;
 };
 
@@ -194,7 +194,7 @@ EffectOutcome ApplyEffectToAscii(TextHolder& window, std::string_view text, cons
   out.AppendEachByte(std::string_view(buffer, result), kCp850);
   std::free(buffer);
   const char* converted = out.Finish();
-  if (converted == nullptr) return out.too_long() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
+  if (converted == nullptr) return out.TooLong() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
   window.SetText(converted);
   return EffectOutcome::kApplied;
 }
@@ -205,7 +205,7 @@ uint64_t ColumnsUpTo(std::string_view text, uint64_t limit) {
   uint64_t columns = 0;
   CharacterScanner c(text);
   while (columns < limit && c.Next()) {
-    columns += c.size() == 1 ? 1 : static_cast<uint64_t>(text::CharacterColumns(text::CodePage::kUtf8, c.character()));
+    columns += c.Size() == 1 ? 1 : static_cast<uint64_t>(text::CharacterColumns(text::CodePage::kUtf8, c.Character()));
   }
   return columns;
 }
@@ -231,10 +231,10 @@ EffectOutcome ApplyEffectToCharacters(TextHolder& window, const char* text, cons
     }
   }
   TextOutput out(Utf8Bound(len, max_bytes));
-  effect.run_characters(input, out);
+  effect.runCharacters(input, out);
   std::free(padded);
   const char* result = out.Finish();
-  if (result == nullptr) return out.too_long() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
+  if (result == nullptr) return out.TooLong() ? EffectOutcome::kTooLong : EffectOutcome::kNotDone;
   window.SetText(result);
   return EffectOutcome::kApplied;
 }

@@ -49,10 +49,10 @@ template <typename ByteMap, typename CodePointMap>
 void MapEachCharacter(std::string_view text, TextOutput& out, ByteMap byte_map, CodePointMap map) {
   out.Reserve(text.size());
   ForEachCharacter(text, [&](const CharacterScanner& c) {
-    if (c.size() == 1 && c.first() < 0x80) {
-      out.Append(static_cast<char>(byte_map(static_cast<unsigned char>(c.first()))));
+    if (c.Size() == 1 && c.First() < 0x80) {
+      out.Append(static_cast<char>(byte_map(static_cast<unsigned char>(c.First()))));
     } else {
-      AppendMapped(out, c.character(), c.first(), map);
+      AppendMapped(out, c.Character(), c.First(), map);
     }
   });
 }
@@ -82,14 +82,14 @@ void CapitaliseCharacters(std::string_view text, TextOutput& out) {
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (!c.IsLetter()) {
       at_start = true;
-      out.Append(c.character());
+      out.Append(c.Character());
       return;
     }
-    if (c.size() == 1) {
-      const auto byte = static_cast<unsigned char>(c.first());
+    if (c.Size() == 1) {
+      const auto byte = static_cast<unsigned char>(c.First());
       out.Append(static_cast<char>(at_start ? ToUpper(byte) : ToLower(byte)));
     } else {
-      AppendMapped(out, c.character(), c.first(), at_start ? text::TitleCodePoint : text::LowerCodePoint);
+      AppendMapped(out, c.Character(), c.First(), at_start ? text::TitleCodePoint : text::LowerCodePoint);
     }
     at_start = false;
   });
@@ -100,11 +100,11 @@ void BiffCaseCharacters(std::string_view text, TextOutput& out) {
   out.Reserve(text.size());
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     const bool upper = NextRandom() % 8 >= 2;
-    if (c.size() == 1 && c.first() < 0x80) {
-      const auto byte = static_cast<unsigned char>(c.first());
+    if (c.Size() == 1 && c.First() < 0x80) {
+      const auto byte = static_cast<unsigned char>(c.First());
       out.Append(static_cast<char>(upper ? ToUpper(byte) : ToLower(byte)));
     } else {
-      AppendMapped(out, c.character(), c.first(), upper ? text::UpperCodePoint : text::LowerCodePoint);
+      AppendMapped(out, c.Character(), c.First(), upper ? text::UpperCodePoint : text::LowerCodePoint);
     }
   });
 }

@@ -36,8 +36,8 @@ template <typename Second>
 void DoubleCharacters(std::string_view text, TextOutput& out, Second second) {
   out.Reserve(2 * text.size());
   ForEachCharacter(text, [&](const CharacterScanner& c) {
-    out.Append(c.character());
-    second(c.character());
+    out.Append(c.Character());
+    second(c.Character());
   });
 }
 

@@ -95,8 +95,8 @@ void JustifyCentre(char* text) {
 namespace {
 
 struct Ends {
-  size_t lead_bytes = 0, lead_count = 0;    // leading white space
-  size_t trail_bytes = 0, trail_count = 0;  // trailing white space
+  size_t leadBytes = 0, leadCount = 0;    // leading white space
+  size_t trailBytes = 0, trailCount = 0;  // trailing white space
   size_t characters = 0;
 };
 
@@ -107,14 +107,14 @@ Ends WhiteSpaceAtEnds(std::string_view text) {
     ++ends.characters;
     if (c.IsSpace()) {
       if (leading) {
-        ends.lead_bytes += c.size();
-        ++ends.lead_count;
+        ends.leadBytes += c.Size();
+        ++ends.leadCount;
       }
-      ends.trail_bytes += c.size();
-      ++ends.trail_count;
+      ends.trailBytes += c.Size();
+      ++ends.trailCount;
     } else {
       leading = false;
-      ends.trail_bytes = ends.trail_count = 0;
+      ends.trailBytes = ends.trailCount = 0;
     }
   });
   return ends;
@@ -129,20 +129,20 @@ void AppendSpaces(TextOutput& out, size_t n) {
 
 void JustifyLeftCharacters(std::string_view text, TextOutput& out) {
   const Ends ends = WhiteSpaceAtEnds(text);
-  if (ends.lead_count == ends.characters) {
+  if (ends.leadCount == ends.characters) {
     out.Append(text);
     return;
   }
   out.Reserve(text.size());
-  out.Append(text.substr(ends.lead_bytes));
-  AppendSpaces(out, ends.lead_count);
+  out.Append(text.substr(ends.leadBytes));
+  AppendSpaces(out, ends.leadCount);
 }
 
 void JustifyRightCharacters(std::string_view text, TextOutput& out) {
   const Ends ends = WhiteSpaceAtEnds(text);
   out.Reserve(text.size());
-  AppendSpaces(out, ends.trail_count);
-  out.Append(text.substr(0, text.size() - ends.trail_bytes));
+  AppendSpaces(out, ends.trailCount);
+  out.Append(text.substr(0, text.size() - ends.trailBytes));
 }
 
 // The walk of JustifyCentre over character indexes; moved characters come
@@ -160,7 +160,7 @@ void JustifyCentreCharacters(std::string_view text, TextOutput& out) {
   }
   size_t count = 0;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
-    starts[count] = c.start();
+    starts[count] = c.Start();
     units[count] = static_cast<uint32_t>(count) | (c.IsSpace() ? kSpaceBit : 0);
     ++count;
   });

@@ -58,30 +58,30 @@ namespace {
 // Offsets of the words' starts, in a buffer that grows geometrically.
 class WordStarts {
  public:
-  ~WordStarts() { std::free(starts_); }
+  ~WordStarts() { std::free(starts); }
   void Add(size_t start) {
-    if (failed_) return;
-    if (count_ == capacity_) {
-      const uint32_t grown = capacity_ == 0 ? 256 : 2 * capacity_;
-      void* bigger = grown > capacity_ ? std::realloc(starts_, sizeof(size_t) * grown) : nullptr;
+    if (failed) return;
+    if (count == capacity) {
+      const uint32_t grown = capacity == 0 ? 256 : 2 * capacity;
+      void* bigger = grown > capacity ? std::realloc(starts, sizeof(size_t) * grown) : nullptr;
       if (bigger == nullptr) {
-        failed_ = true;
+        failed = true;
         return;
       }
-      starts_ = static_cast<size_t*>(bigger);
-      capacity_ = grown;
+      starts = static_cast<size_t*>(bigger);
+      capacity = grown;
     }
-    starts_[count_++] = start;
+    starts[count++] = start;
   }
-  bool failed() const { return failed_; }
-  uint32_t count() const { return count_; }
-  size_t operator[](uint32_t i) const { return starts_[i]; }
+  bool Failed() const { return failed; }
+  uint32_t Count() const { return count; }
+  size_t operator[](uint32_t i) const { return starts[i]; }
 
  private:
-  size_t* starts_ = nullptr;
-  uint32_t count_ = 0;
-  uint32_t capacity_ = 0;
-  bool failed_ = false;
+  size_t* starts = nullptr;
+  uint32_t count = 0;
+  uint32_t capacity = 0;
+  bool failed = false;
 };
 
 }  // namespace
@@ -96,21 +96,21 @@ void GrawlixWordCharacters(std::string_view text, TextOutput& out) {
   if (!text.empty()) starts.Add(0);
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     const bool space = c.IsSpace();
-    if (!space && after_space) starts.Add(c.start());
+    if (!space && after_space) starts.Add(c.Start());
     after_space = space;
   });
-  if (starts.failed()) {
+  if (starts.Failed()) {
     out.Append(text);  // no room: the text stays, nothing is drawn
     return;
   }
-  const uint32_t count = starts.count();
+  const uint32_t count = starts.Count();
   if (count == 0) return;
   const size_t begin = starts[NextRandom() % count];
   out.Reserve(text.size());
   out.Append(text.substr(0, begin));
   CharacterScanner c(text, begin);
   while (c.Next() && !c.IsSpace()) out.Append(kSymbols[NextRandom() % 9]);
-  if (c.start() < text.size()) out.Append(text.substr(c.start()));
+  if (c.Start() < text.size()) out.Append(text.substr(c.Start()));
 }
 
 namespace {
@@ -118,10 +118,10 @@ namespace {
 // The code page 850 byte of a character, or -1 when it has none (a cluster
 // of several code points, a character outside the code page).
 int Cp850ByteOf(const CharacterScanner& c) {
-  if (c.invalid()) return -1;
-  const char32_t first = c.first();
+  if (c.Invalid()) return -1;
+  const char32_t first = c.First();
   const size_t length = first < 0x80 ? 1 : first < 0x800 ? 2 : first < 0x10000 ? 3 : 4;
-  if (length != c.size()) return -1;
+  if (length != c.Size()) return -1;
   return text::UnicodeToCp850(first);
 }
 
@@ -133,7 +133,7 @@ void LineNoiseCharacters(std::string_view text, TextOutput& out) {
     const uint32_t r = NextRandom();
     const int byte = (r >> 3) % 32 < 4 ? Cp850ByteOf(c) : -1;
     if (byte < 0) {
-      out.Append(c.character());
+      out.Append(c.Character());
       return;
     }
     const unsigned flipped = static_cast<unsigned>(byte) ^ (1u << (r % 8));

@@ -26,14 +26,15 @@ inline uint32_t ScaleRandom(uint32_t r, uint32_t n) {
 // leaves every draw as it is).
 class RandomModulo {
  public:
-  explicit RandomModulo(size_t n) : n_(n), inverse_(n <= UINT32_MAX ? UINT64_MAX / n + 1 : 0) {}
+  explicit RandomModulo(size_t divisor)
+      : n(divisor), inverse(divisor <= UINT32_MAX ? UINT64_MAX / divisor + 1 : 0) {}
   size_t operator()(uint32_t r) const {
-    if (n_ > UINT32_MAX) return r;
-    const uint64_t fraction = inverse_ * r;
-    return static_cast<size_t>((static_cast<unsigned __int128>(fraction) * n_) >> 64);
+    if (n > UINT32_MAX) return r;
+    const uint64_t fraction = inverse * r;
+    return static_cast<size_t>((static_cast<unsigned __int128>(fraction) * n) >> 64);
   }
 
  private:
-  size_t n_;
-  uint64_t inverse_;
+  size_t n;
+  uint64_t inverse;
 };

@@ -38,7 +38,7 @@ template <typename Drop>
 void RemoveCharacters(std::string_view text, TextOutput& out, Drop drop) {
   out.Reserve(text.size());
   ForEachCharacter(text, [&](const CharacterScanner& c) {
-    if (!drop(c)) out.Append(c.character());
+    if (!drop(c)) out.Append(c.Character());
   });
 }
 
@@ -50,6 +50,6 @@ void RemoveSpacesCharacters(std::string_view text, TextOutput& out) {
 
 void RemoveVowelsCharacters(std::string_view text, TextOutput& out) {
   RemoveCharacters(text, out, [](const CharacterScanner& c) {
-    return c.first() < 0x80 ? IsVowel(static_cast<unsigned char>(c.first())) : IsVowelCodePoint(c.first());
+    return c.First() < 0x80 ? IsVowel(static_cast<unsigned char>(c.First())) : IsVowelCodePoint(c.First());
   });
 }

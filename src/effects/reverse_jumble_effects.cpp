@@ -105,42 +105,42 @@ class WordList {
   };
 
   explicit WordList(size_t text_length) { Grow(text_length / 8 + 16); }
-  ~WordList() { std::free(spans_); }
+  ~WordList() { std::free(spans); }
   WordList(const WordList&) = delete;
   WordList& operator=(const WordList&) = delete;
 
   void Add(size_t begin, size_t end) {
-    if (count_ == capacity_ && !Grow(2 * capacity_)) return;
-    spans_[count_++] = {begin, end};
+    if (count == capacity && !Grow(2 * capacity)) return;
+    spans[count++] = {begin, end};
   }
-  bool ok() const { return !failed_; }
-  size_t count() const { return count_; }
-  const Span* spans() const { return spans_; }
+  bool Ok() const { return !failed; }
+  size_t Count() const { return count; }
+  const Span* Spans() const { return spans; }
 
  private:
-  bool Grow(size_t capacity) {
-    void* bigger = failed_ || capacity > SIZE_MAX / sizeof(Span) ? nullptr
-                                                                  : std::realloc(spans_, capacity * sizeof(Span));
+  bool Grow(size_t wanted) {
+    void* bigger = failed || wanted > SIZE_MAX / sizeof(Span) ? nullptr
+                                                                : std::realloc(spans, wanted * sizeof(Span));
     if (bigger == nullptr) {
-      failed_ = true;
+      failed = true;
       return false;
     }
-    spans_ = static_cast<Span*>(bigger);
-    capacity_ = capacity;
+    spans = static_cast<Span*>(bigger);
+    capacity = wanted;
     return true;
   }
 
-  Span* spans_ = nullptr;
-  size_t count_ = 0;
-  size_t capacity_ = 0;
-  bool failed_ = false;
+  Span* spans = nullptr;
+  size_t count = 0;
+  size_t capacity = 0;
+  bool failed = false;
 };
 
 // Jumble, Words over text[0 .. len), whose words the list holds, so both
 // code pages share it.
 void JumbleWordList(char* text, size_t len, const WordList& list) {
-  const size_t words = list.count();
-  if (!list.ok() || words < 2) return;
+  const size_t words = list.Count();
+  if (!list.Ok() || words < 2) return;
 
   // Allocate before drawing, so that a failure leaves the random state alone too.
   std::unique_ptr<size_t[]> slots(new (std::nothrow) size_t[words]);
@@ -154,7 +154,7 @@ void JumbleWordList(char* text, size_t len, const WordList& list) {
   // Leading white space, then each slot's word followed by the white space
   // that followed the word originally in that slot. The words come from
   // anywhere in the text: the spans of later slots are fetched ahead.
-  const WordList::Span* span = list.spans();
+  const WordList::Span* span = list.Spans();
   constexpr size_t kAhead = 16;
   char* out = scratch.get();
   std::memcpy(out, text, span[0].begin);
@@ -191,7 +191,7 @@ namespace {
 // Copies the text to out and hands back its bytes, or null when out failed.
 char* CopyInto(std::string_view text, TextOutput& out) {
   out.Append(text);
-  return out.failed() ? nullptr : out.data();
+  return out.Failed() ? nullptr : out.Data();
 }
 
 bool IsAscii(const char* p, size_t n) {
@@ -212,38 +212,38 @@ class CharacterSlots {
   static_assert(std::endian::native == std::endian::little, "a slot's first byte is its lowest");
 
  public:
-  explicit CharacterSlots(std::string_view text)
-      : text_(text),
-        slots_(new (std::nothrow) uint64_t[text.size() + 1]),
-        long_(new (std::nothrow) size_t[2 * (text.size() / 9 + 1)]) {}
-  bool ok() const { return slots_ && long_; }
-  size_t count() const { return count_; }
-  uint64_t* slots() { return slots_.get(); }
+  explicit CharacterSlots(std::string_view source)
+      : text(source),
+        slots(new (std::nothrow) uint64_t[source.size() + 1]),
+        longTable(new (std::nothrow) size_t[2 * (source.size() / 9 + 1)]) {}
+  bool Ok() const { return slots && longTable; }
+  size_t Count() const { return count; }
+  uint64_t* Slots() { return slots.get(); }
 
   void Add(const CharacterScanner& c) {
     uint64_t slot = 0;
-    if (c.size() > 8) {
-      long_[2 * longs_] = c.start();
-      long_[2 * longs_ + 1] = c.size();
-      slot = static_cast<uint64_t>(longs_++) << 8;
-    } else if (text_.size() - c.start() >= 8) {
-      std::memcpy(&slot, text_.data() + c.start(), 8);
-      slot &= ~uint64_t{0} >> (64 - 8 * c.size());
+    if (c.Size() > 8) {
+      longTable[2 * longCount] = c.Start();
+      longTable[2 * longCount + 1] = c.Size();
+      slot = static_cast<uint64_t>(longCount++) << 8;
+    } else if (text.size() - c.Start() >= 8) {
+      std::memcpy(&slot, text.data() + c.Start(), 8);
+      slot &= ~uint64_t{0} >> (64 - 8 * c.Size());
     } else {
-      std::memcpy(&slot, text_.data() + c.start(), c.size());
+      std::memcpy(&slot, text.data() + c.Start(), c.Size());
     }
-    slots_[count_++] = slot;
+    slots[count++] = slot;
   }
 
   // Writes the characters in slot order over the text's length of bytes.
   void Unpack(char* bytes) const {
-    char* const end = bytes + text_.size();
-    for (size_t i = 0; i < count_; ++i) {
-      const uint64_t slot = slots_[i];
+    char* const end = bytes + text.size();
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t slot = slots[i];
       if ((slot & 0xFF) == 0) {
         const size_t entry = static_cast<size_t>(slot >> 8);
-        std::memcpy(bytes, text_.data() + long_[2 * entry], long_[2 * entry + 1]);
-        bytes += long_[2 * entry + 1];
+        std::memcpy(bytes, text.data() + longTable[2 * entry], longTable[2 * entry + 1]);
+        bytes += longTable[2 * entry + 1];
         continue;
       }
       const size_t size = 8 - static_cast<size_t>(__builtin_clzll(slot)) / 8;
@@ -253,11 +253,11 @@ class CharacterSlots {
   }
 
  private:
-  std::string_view text_;
-  std::unique_ptr<uint64_t[]> slots_;
-  std::unique_ptr<size_t[]> long_;
-  size_t count_ = 0;
-  size_t longs_ = 0;
+  std::string_view text;
+  std::unique_ptr<uint64_t[]> slots;
+  std::unique_ptr<size_t[]> longTable;
+  size_t count = 0;
+  size_t longCount = 0;
 };
 
 // Calls word(begin, end) for each word, from the first to the last, and
@@ -268,12 +268,12 @@ void ForEachWord(std::string_view text, Word word, Space space) {
   size_t begin = 0;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (c.IsSpace()) {
-      if (in_word) word(begin, c.start());
+      if (in_word) word(begin, c.Start());
       in_word = false;
       space(c);
     } else if (!in_word) {
       in_word = true;
-      begin = c.start();
+      begin = c.Start();
     }
   });
   if (in_word) word(begin, text.size());
@@ -287,7 +287,7 @@ void ReverseTextCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
   if (bytes == nullptr) return;
   ForEachCharacter(text, [bytes](const CharacterScanner& c) {
-    if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+    if (c.Size() > 1) ReverseRange(bytes + c.Start(), c.Size());
   });
   ReverseRange(bytes, text.size());
 }
@@ -299,15 +299,15 @@ void ReverseEachWordCharacters(std::string_view text, TextOutput& out) {
   size_t begin = 0;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (c.IsSpace()) {
-      if (in_word) ReverseRange(bytes + begin, c.start() - begin);
+      if (in_word) ReverseRange(bytes + begin, c.Start() - begin);
       in_word = false;
       return;
     }
     if (!in_word) {
       in_word = true;
-      begin = c.start();
+      begin = c.Start();
     }
-    if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+    if (c.Size() > 1) ReverseRange(bytes + c.Start(), c.Size());
   });
   if (in_word) ReverseRange(bytes + begin, text.size() - begin);
 }
@@ -321,7 +321,7 @@ void ReverseWordOrderCharacters(std::string_view text, TextOutput& out) {
   ForEachWord(
       text, [bytes](size_t begin, size_t end) { ReverseRange(bytes + begin, end - begin); },
       [bytes](const CharacterScanner& c) {
-        if (c.size() > 1) ReverseRange(bytes + c.start(), c.size());
+        if (c.Size() > 1) ReverseRange(bytes + c.Start(), c.Size());
       });
   ReverseRange(bytes, text.size());
 }
@@ -340,9 +340,9 @@ void ReverseAlphaOnlyCharacters(std::string_view text, TextOutput& out) {
   size_t count = 0;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (!c.IsLetter()) return;
-    letters[2 * count] = c.start();
-    letters[2 * count + 1] = c.end();
-    upper[count++] = text::IsUpperCodePoint(c.first());
+    letters[2 * count] = c.Start();
+    letters[2 * count + 1] = c.End();
+    upper[count++] = text::IsUpperCodePoint(c.First());
   });
   out.Reserve(text.size());
   size_t done = 0;  // bytes of the text written so far
@@ -371,10 +371,10 @@ void JumbleTextCharacters(std::string_view text, TextOutput& out) {
     return;
   }
   CharacterSlots slots(text);  // allocated before the first draw
-  if (!slots.ok()) return;
+  if (!slots.Ok()) return;
   ForEachCharacter(text, [&slots](const CharacterScanner& c) { slots.Add(c); });
-  if (slots.count() < 2) return;
-  JumbleItems(slots.slots(), slots.count());
+  if (slots.Count() < 2) return;
+  JumbleItems(slots.Slots(), slots.Count());
   slots.Unpack(bytes);
 }
 
@@ -384,20 +384,20 @@ void JumbleEachWordCharacters(std::string_view text, TextOutput& out) {
   char* bytes = CopyInto(text, out);
   if (bytes == nullptr || text.empty()) return;
   CharacterSlots slots(text);
-  if (!slots.ok()) return;
+  if (!slots.Ok()) return;
   size_t word_first = 0;
   bool in_word = false;
   ForEachCharacter(text, [&](const CharacterScanner& c) {
     if (c.IsSpace()) {
-      if (in_word) JumbleItems(slots.slots() + word_first, slots.count() - word_first);
+      if (in_word) JumbleItems(slots.Slots() + word_first, slots.Count() - word_first);
       in_word = false;
     } else if (!in_word) {
       in_word = true;
-      word_first = slots.count();
+      word_first = slots.Count();
     }
     slots.Add(c);
   });
-  if (in_word) JumbleItems(slots.slots() + word_first, slots.count() - word_first);
+  if (in_word) JumbleItems(slots.Slots() + word_first, slots.Count() - word_first);
   slots.Unpack(bytes);
 }
 

@@ -4,42 +4,42 @@
 
 #include "text/utf8.h"
 
-TextOutput::~TextOutput() { std::free(data_); }
+TextOutput::~TextOutput() { std::free(data); }
 
 bool TextOutput::Grow(size_t need) {
-  if (failed()) return false;
-  if (need > max_) {
-    too_long_ = true;
+  if (Failed()) return false;
+  if (need > max) {
+    tooLong = true;
     return false;
   }
-  size_t grown = capacity_ < 64 ? 64 : capacity_;
-  while (grown < need) grown = grown > max_ / 2 ? max_ : grown * 2;
-  if (grown > max_) grown = max_;
-  void* bigger = std::realloc(data_, grown + 1);
+  size_t grown = capacity < 64 ? 64 : capacity;
+  while (grown < need) grown = grown > max / 2 ? max : grown * 2;
+  if (grown > max) grown = max;
+  void* bigger = std::realloc(data, grown + 1);
   if (bigger == nullptr) {
-    failed_ = true;
+    failed = true;
     return false;
   }
-  data_ = static_cast<char*>(bigger);
-  capacity_ = grown;
+  data = static_cast<char*>(bigger);
+  capacity = grown;
   return true;
 }
 
 bool TextOutput::Reserve(size_t n) {
-  if (n <= capacity_ - size_) return true;
-  if (n > max_ - size_ || size_ > max_) return false;
-  return Grow(size_ + n);
+  if (n <= capacity - size) return true;
+  if (n > max - size || size > max) return false;
+  return Grow(size + n);
 }
 
 void TextOutput::AppendSlow(const char* p, size_t n) {
-  if (failed()) return;
-  if (n > max_ || size_ > max_ - n) {
-    too_long_ = true;
+  if (Failed()) return;
+  if (n > max || size > max - n) {
+    tooLong = true;
     return;
   }
-  if (!Grow(size_ + n)) return;
-  std::memcpy(data_ + size_, p, n);
-  size_ += n;
+  if (!Grow(size + n)) return;
+  std::memcpy(data + size, p, n);
+  size += n;
 }
 
 void TextOutput::AppendCodePoint(char32_t c) {
@@ -53,24 +53,24 @@ void TextOutput::AppendEachByte(std::string_view bytes, const ByteTable& table) 
   size_t done = 0;
   while (done < bytes.size() && Reserve(kChunk * sizeof(ByteEntry))) {
     const size_t end = bytes.size() - done < kChunk ? bytes.size() : done + kChunk;
-    char* write = data_ + size_;
+    char* write = data + size;
     for (; done < end; ++done) {
       const ByteEntry& entry = table[static_cast<unsigned char>(bytes[done])];
       std::memcpy(write, &entry, sizeof entry);
       write += entry.size;
     }
-    size_ = static_cast<size_t>(write - data_);
+    size = static_cast<size_t>(write - data);
   }
   // Near the bound, or out of memory: entry by entry, which says where it stops.
-  for (; done < bytes.size() && !failed(); ++done) {
+  for (; done < bytes.size() && !Failed(); ++done) {
     const ByteEntry& entry = table[static_cast<unsigned char>(bytes[done])];
     Append(entry.bytes, entry.size);
   }
 }
 
 const char* TextOutput::Finish() {
-  if (failed()) return nullptr;
-  if (data_ == nullptr && !Grow(0)) return nullptr;
-  data_[size_] = '\0';
-  return data_;
+  if (Failed()) return nullptr;
+  if (data == nullptr && !Grow(0)) return nullptr;
+  data[size] = '\0';
+  return data;
 }

@@ -40,7 +40,7 @@ size_t CharacterLength(CodePage code_page, std::string_view text, size_t pos) {
   if (IsAscii(text[pos]) && (pos + 1 == text.size() || IsAscii(text[pos + 1]))) return 1;
   CharacterScanner scan(text, pos);
   scan.Next();
-  return scan.size();
+  return scan.Size();
 }
 
 size_t CharacterStartAtOrBefore(CodePage code_page, std::string_view text, size_t pos) {

@@ -49,28 +49,28 @@ int32_t CodePointAt(std::string_view text, size_t pos, size_t& length) {
 void CharacterScanner::ScanCluster() {
   size_t length;
   int first_class = -1;
-  if (pending_at_ == start_) {
-    first_ = pending_;
-    length = pending_length_;
-    first_class = pending_class_;
+  if (pendingAt == start) {
+    first = pending;
+    length = pendingLength;
+    first_class = pendingClass;
   } else {
-    first_ = CodePointAt(text_, start_, length);
+    first = CodePointAt(text, start, length);
   }
-  end_ = start_ + length;
-  if (first_ < 0 || IsControlCodePoint(first_)) return;
+  end = start + length;
+  if (first < 0 || IsControlCodePoint(first)) return;
   utf8proc_int32_t state = 0;
-  int32_t previous = first_;
+  int32_t previous = first;
   int previous_class = first_class;
-  while (end_ < text_.size()) {
-    const auto byte = static_cast<unsigned char>(text_[end_]);
+  while (end < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[end]);
     if (byte < 0x80 && (IsControlCodePoint(byte) || !AsciiMayFollow(previous, previous_class))) {
-      pending_at_ = end_;
-      pending_ = byte;
-      pending_length_ = 1;
-      pending_class_ = UTF8PROC_BOUNDCLASS_OTHER;
+      pendingAt = end;
+      pending = byte;
+      pendingLength = 1;
+      pendingClass = UTF8PROC_BOUNDCLASS_OTHER;
       return;
     }
-    const int32_t next = CodePointAt(text_, end_, length);
+    const int32_t next = CodePointAt(text, end, length);
     int next_class = -1;
     bool breaks = next < 0 || IsControlCodePoint(next);
     if (!breaks) {
@@ -80,15 +80,15 @@ void CharacterScanner::ScanCluster() {
                utf8proc_grapheme_break_stateful(previous, next, &state);
     }
     if (breaks) {
-      pending_at_ = end_;
-      pending_ = next;
-      pending_length_ = length;
-      pending_class_ = next_class;
+      pendingAt = end;
+      pending = next;
+      pendingLength = length;
+      pendingClass = next_class;
       return;
     }
     previous = next;
     previous_class = next_class;
-    end_ += length;
+    end += length;
   }
 }
 

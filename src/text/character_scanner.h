@@ -26,59 +26,59 @@ bool IsOtherBreakClass(int32_t c);
 // kept for the next. ASCII between ASCII bytes takes no decoding at all.
 class CharacterScanner {
  public:
-  // From the start of text, or from pos, which must be a character boundary.
-  explicit CharacterScanner(std::string_view text, size_t pos = 0) : text_(text), end_(pos) {}
+  // From the start of source, or from pos, which must be a character boundary.
+  explicit CharacterScanner(std::string_view source, size_t pos = 0) : text(source), end(pos) {}
 
   // Steps to the next character; false at the end.
   bool Next() {
-    start_ = end_;
-    if (start_ >= text_.size()) return false;
-    const auto c = static_cast<unsigned char>(text_[start_]);
+    start = end;
+    if (start >= text.size()) return false;
+    const auto c = static_cast<unsigned char>(text[start]);
     // Nothing joins an ASCII character to a following ASCII byte.
-    if (c < 0x80 && (start_ + 1 == text_.size() || static_cast<unsigned char>(text_[start_ + 1]) < 0x80)) {
-      first_ = c;
-      end_ = start_ + 1;
+    if (c < 0x80 && (start + 1 == text.size() || static_cast<unsigned char>(text[start + 1]) < 0x80)) {
+      first = c;
+      end = start + 1;
       return true;
     }
     ScanCluster();
     return true;
   }
 
-  size_t start() const { return start_; }
-  size_t end() const { return end_; }
-  size_t size() const { return end_ - start_; }
-  std::string_view character() const { return text_.substr(start_, end_ - start_); }
+  size_t Start() const { return start; }
+  size_t End() const { return end; }
+  size_t Size() const { return end - start; }
+  std::string_view Character() const { return text.substr(start, end - start); }
   // The first code point; U+FFFD for a byte that is no UTF-8.
-  char32_t first() const { return first_ < 0 ? 0xFFFD : static_cast<char32_t>(first_); }
+  char32_t First() const { return first < 0 ? 0xFFFD : static_cast<char32_t>(first); }
   // A byte that starts no valid sequence, a character of its own.
-  bool invalid() const { return first_ < 0; }
+  bool Invalid() const { return first < 0; }
 
   // The character's classes: those of its first code point
   // (text/character_class.h); a byte that is no UTF-8 has none.
   bool IsSpace() const {
-    if (first_ < 0) return false;
-    return first_ < 0x80 ? first_ == ' ' || (first_ >= 0x09 && first_ <= 0x0D)
-                         : IsWhiteSpaceCodePoint(static_cast<char32_t>(first_));
+    if (first < 0) return false;
+    return first < 0x80 ? first == ' ' || (first >= 0x09 && first <= 0x0D)
+                         : IsWhiteSpaceCodePoint(static_cast<char32_t>(first));
   }
   bool IsLetter() const {
-    if (first_ < 0) return false;
-    return first_ < 0x80 ? ((first_ | 0x20) >= 'a' && (first_ | 0x20) <= 'z')
-                         : IsLetterCodePoint(static_cast<char32_t>(first_));
+    if (first < 0) return false;
+    return first < 0x80 ? ((first | 0x20) >= 'a' && (first | 0x20) <= 'z')
+                         : IsLetterCodePoint(static_cast<char32_t>(first));
   }
 
  private:
   void ScanCluster();
 
-  std::string_view text_;
-  size_t end_;
-  size_t start_ = 0;
-  int32_t first_ = 0;
+  std::string_view text;
+  size_t end;
+  size_t start = 0;
+  int32_t first = 0;
   // The code point decoded at end_ while finding the last boundary, and its
   // grapheme break class (-1: not looked up).
-  size_t pending_at_ = static_cast<size_t>(-1);
-  int32_t pending_ = 0;
-  size_t pending_length_ = 0;
-  int pending_class_ = -1;
+  size_t pendingAt = static_cast<size_t>(-1);
+  int32_t pending = 0;
+  size_t pendingLength = 0;
+  int pendingClass = -1;
 };
 
 }  // namespace text

@@ -47,7 +47,7 @@ TEST(TextOutputTest, AppendEachByteMatchesTheTableAcrossChunksAndAtTheBound) {
       EXPECT_EQ(std::string(result), "<" + expected) << bound;
     } else {
       EXPECT_EQ(result, nullptr) << bound;
-      EXPECT_TRUE(out.too_long()) << bound;
+      EXPECT_TRUE(out.TooLong()) << bound;
     }
   }
 }

@@ -47,7 +47,7 @@ std::vector<size_t> LibraryStarts(std::string_view text) {
 std::vector<size_t> ScannerStarts(std::string_view text) {
   std::vector<size_t> starts;
   CharacterScanner scan(text);
-  while (scan.Next()) starts.push_back(scan.start());
+  while (scan.Next()) starts.push_back(scan.Start());
   return starts;
 }
 
@@ -93,15 +93,15 @@ TEST(CharacterScanner, FindsTheBoundariesUtf8procFinds) {
 TEST(CharacterScanner, KeepsTheFirstCodePointAndItsClasses) {
   CharacterScanner scan("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xE3\x80\x80x\xFF");
   ASSERT_TRUE(scan.Next());
-  EXPECT_EQ(scan.first(), U'\U0001F44D');
-  EXPECT_EQ(scan.size(), 8u);
+  EXPECT_EQ(scan.First(), U'\U0001F44D');
+  EXPECT_EQ(scan.Size(), 8u);
   ASSERT_TRUE(scan.Next());
   EXPECT_TRUE(scan.IsSpace());  // U+3000
   ASSERT_TRUE(scan.Next());
   EXPECT_TRUE(scan.IsLetter());
   ASSERT_TRUE(scan.Next());
-  EXPECT_TRUE(scan.invalid());
-  EXPECT_EQ(scan.first(), U'\uFFFD');
+  EXPECT_TRUE(scan.Invalid());
+  EXPECT_EQ(scan.First(), U'\uFFFD');
   EXPECT_FALSE(scan.Next());
 }
 

@@ -18,14 +18,14 @@ using ByteTable = std::array<ByteEntry, 256>;
 // output says why; the effect may go on, its result is not used.
 class TextOutput {
  public:
-  explicit TextOutput(size_t max_bytes) : max_(max_bytes) {}
+  explicit TextOutput(size_t max_bytes) : max(max_bytes) {}
   ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
 
   void Append(char c) {
-    if (size_ < capacity_) {
-      data_[size_++] = c;
+    if (size < capacity) {
+      data[size++] = c;
     } else {
       Append(&c, 1);
     }
@@ -33,9 +33,9 @@ class TextOutput {
   void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
   void Append(const char* p, size_t n) {
     if (n == 0) return;
-    if (n <= capacity_ - size_) {
-      std::memcpy(data_ + size_, p, n);
-      size_ += n;
+    if (n <= capacity - size) {
+      std::memcpy(data + size, p, n);
+      size += n;
     } else {
       AppendSlow(p, n);
     }
@@ -49,10 +49,10 @@ class TextOutput {
   // Room for n more bytes without growing (a hint; false when out of room).
   bool Reserve(size_t n);
 
-  size_t size() const { return size_; }
-  char* data() { return data_; }
-  bool too_long() const { return too_long_; }
-  bool failed() const { return failed_ || too_long_; }
+  size_t Size() const { return size; }
+  char* Data() { return data; }
+  bool TooLong() const { return tooLong; }
+  bool Failed() const { return failed || tooLong; }
   // The bytes, NUL-terminated; null once anything failed.
   const char* Finish();
 
@@ -60,10 +60,10 @@ class TextOutput {
   void AppendSlow(const char* p, size_t n);
   bool Grow(size_t need);
 
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;  // bytes usable for text, one more is kept for the NUL
-  size_t max_;           // text bytes allowed
-  bool too_long_ = false;
-  bool failed_ = false;
+  char* data = nullptr;
+  size_t size = 0;
+  size_t capacity = 0;  // bytes usable for text, one more is kept for the NUL
+  size_t max;           // text bytes allowed
+  bool tooLong = false;
+  bool failed = false;
 };
