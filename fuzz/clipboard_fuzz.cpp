@@ -35,7 +35,7 @@ class Clipboard {
  private:
   Clipboard() {
     display::HeadlessOptions options;
-    options.screen_path = "/dev/null";
+    options.screenPath = "/dev/null";
     driver_ = std::make_unique<display::HeadlessDriver>(options);
     pmcore::InstallDisplayDriver(driver_.get());
     WinInitialize(0);

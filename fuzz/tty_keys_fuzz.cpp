@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   tty::KeyDecoderOptions options;
   options.utf8 = (data[0] & 1) != 0;
-  options.meta_bit = (data[0] & 2) != 0;
+  options.metaBit = (data[0] & 2) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::vector<tty::TtyInput> stepwise;
   size_t pos = 0;
   while (pos < bytes.size()) {
     tty::DecodeStep step = tty::DecodeInput(bytes.substr(pos), false, options);
-    if (step.need_more) step = tty::DecodeInput(bytes.substr(pos), true, options);
-    if (step.need_more || step.consumed == 0 || step.consumed > bytes.size() - pos) std::abort();
+    if (step.needMore) step = tty::DecodeInput(bytes.substr(pos), true, options);
+    if (step.needMore || step.consumed == 0 || step.consumed > bytes.size() - pos) std::abort();
     if (step.input.kind != tty::TtyInput::Kind::Nothing) stepwise.push_back(step.input);
     pos += step.consumed;
   }

@@ -392,7 +392,7 @@ class X11ProgramTest : public ::testing::Test {
     DialogUnits u;
     if (!driver.Open()) return u;
     display::FontMetrics m = driver.QueryFontMetrics({"System Proportional", 10, false});
-    u.char_width = m.average_char_width;
+    u.char_width = m.averageCharWidth;
     u.char_height = m.height;
     driver.Close();
     return u;

@@ -40,7 +40,7 @@ static_assert(static_cast<uint32_t>(HandleKind::kLast) < 1u << (32 - kHandleKind
 template <typename Record>
 class HandleTable {
  public:
-  explicit HandleTable(HandleKind kind) : kind_(static_cast<uint32_t>(kind)) {}
+  explicit HandleTable(HandleKind handle_kind) : kind(static_cast<uint32_t>(handle_kind)) {}
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
 
@@ -49,20 +49,20 @@ class HandleTable {
     if (!record) return 0;
     try {
       uint32_t slot;
-      if (free_.size() > kReserve || (slots_.size() > kHandleSlotMask && !free_.empty())) {
-        slot = free_.front();
-        free_.pop_front();
-      } else if (slots_.size() <= kHandleSlotMask) {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+      if (free.size() > kReserve || (slots.size() > kHandleSlotMask && !free.empty())) {
+        slot = free.front();
+        free.pop_front();
+      } else if (slots.size() <= kHandleSlotMask) {
+        slot = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
       } else {
         return 0;
       }
-      Slot& entry = slots_[slot];
+      Slot& entry = slots[slot];
       entry.generation = entry.generation >= kHandleMaxGeneration ? 1 : entry.generation + 1;
       entry.record = std::move(record);
-      ++live_;
-      return kind_ << kHandleKindShift | entry.generation << kHandleGenerationShift | slot;
+      ++live;
+      return kind << kHandleKindShift | entry.generation << kHandleGenerationShift | slot;
     } catch (const std::bad_alloc&) {
       return 0;
     }
@@ -96,8 +96,8 @@ class HandleTable {
   // Removes every record for which drop(handle, record) is true.
   template <typename Predicate>
   void RemoveIf(Predicate drop) {
-    for (uint32_t slot = 0; slot < slots_.size(); ++slot) {
-      Slot& entry = slots_[slot];
+    for (uint32_t slot = 0; slot < slots.size(); ++slot) {
+      Slot& entry = slots[slot];
       if (entry.record && drop(HandleOf(slot), *entry.record)) Free(entry, slot);
     }
   }
@@ -107,7 +107,7 @@ class HandleTable {
     RemoveIf([](uint32_t, const Record&) { return true; });
   }
 
-  size_t size() const { return live_; }
+  size_t size() const { return live; }
 
  private:
   struct Slot {
@@ -117,33 +117,33 @@ class HandleTable {
   static constexpr size_t kReserve = 64;
 
   const Slot* SlotOf(uint32_t handle) const {
-    if (handle >> kHandleKindShift != kind_) return nullptr;
+    if (handle >> kHandleKindShift != kind) return nullptr;
     const uint32_t slot = handle & kHandleSlotMask;
-    if (slot >= slots_.size()) return nullptr;
-    const Slot& entry = slots_[slot];
+    if (slot >= slots.size()) return nullptr;
+    const Slot& entry = slots[slot];
     if (!entry.record || entry.generation != (handle >> kHandleGenerationShift & kHandleMaxGeneration))
       return nullptr;
     return &entry;
   }
   uint32_t HandleOf(uint32_t slot) const {
-    return kind_ << kHandleKindShift | slots_[slot].generation << kHandleGenerationShift | slot;
+    return kind << kHandleKindShift | slots[slot].generation << kHandleGenerationShift | slot;
   }
   // The record is handed back, not destroyed here: its destructor may come
   // back to the table.
   std::shared_ptr<Record> Free(Slot& entry, uint32_t slot) {
     std::shared_ptr<Record> record = std::move(entry.record);
     entry.record.reset();
-    --live_;
+    --live;
     try {
-      free_.push_back(slot);
+      free.push_back(slot);
     } catch (const std::bad_alloc&) {
       // The slot is lost; its handle stays refused.
     }
     return record;
   }
 
-  uint32_t kind_;
-  std::vector<Slot> slots_;
-  std::deque<uint32_t> free_;
-  size_t live_ = 0;
+  uint32_t kind;
+  std::vector<Slot> slots;
+  std::deque<uint32_t> free;
+  size_t live = 0;
 };

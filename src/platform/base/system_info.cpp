@@ -10,8 +10,8 @@
 namespace {
 
 struct Clocks {
-  uint64_t seconds_since_1970;
-  uint64_t monotonic_ms;
+  uint64_t secondsSince1970;
+  uint64_t monotonicMs;
 };
 
 Clocks ReadClocks() {
@@ -19,7 +19,7 @@ Clocks ReadClocks() {
   Clocks clocks{static_cast<uint64_t>(time(nullptr)), 0};
   timespec now{};
   if (clock_gettime(CLOCK_MONOTONIC, &now) == 0) {
-    clocks.monotonic_ms = static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+    clocks.monotonicMs = static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
   }
   return clocks;
 }
@@ -32,9 +32,9 @@ bool Value(ULONG ordinal, const Clocks& clocks, ULONG& value) {
       value = page > 0 ? static_cast<ULONG>(page) : 4096;
       return true;
     }
-    case QSV_MS_COUNT: value = static_cast<ULONG>(clocks.monotonic_ms); return true;
-    case QSV_TIME_LOW: value = static_cast<ULONG>(clocks.seconds_since_1970); return true;
-    case QSV_TIME_HIGH: value = static_cast<ULONG>(clocks.seconds_since_1970 >> 32); return true;
+    case QSV_MS_COUNT: value = static_cast<ULONG>(clocks.monotonicMs); return true;
+    case QSV_TIME_LOW: value = static_cast<ULONG>(clocks.secondsSince1970); return true;
+    case QSV_TIME_HIGH: value = static_cast<ULONG>(clocks.secondsSince1970 >> 32); return true;
     case QSV_MAX_COMP_LENGTH: value = NAME_MAX; return true;
     default: return false;
   }

@@ -25,40 +25,40 @@ CellCharacter ShownUtf8(std::string_view character) {
 
 }  // namespace
 
-bool CellGrid::Resize(int32_t width, int32_t height) {
-  width = std::clamp(width, 0, kMaxSide);
-  height = std::clamp(height, 0, kMaxSide);
-  if (width == width_ && height == height_) return true;
-  std::unique_ptr<Cell[]> cells;
-  if (width > 0 && height > 0) {
-    cells.reset(new (std::nothrow) Cell[static_cast<size_t>(width) * height]);
-    if (!cells) {
-      cells_.reset();
-      width_ = height_ = 0;
+bool CellGrid::Resize(int32_t new_width, int32_t new_height) {
+  new_width = std::clamp(new_width, 0, kMaxSide);
+  new_height = std::clamp(new_height, 0, kMaxSide);
+  if (new_width == width && new_height == height) return true;
+  std::unique_ptr<Cell[]> resized;
+  if (new_width > 0 && new_height > 0) {
+    resized.reset(new (std::nothrow) Cell[static_cast<size_t>(new_width) * new_height]);
+    if (!resized) {
+      cells.reset();
+      width = height = 0;
       return false;
     }
-    for (int32_t y = 0; y < std::min(height, height_); ++y) {
-      for (int32_t x = 0; x < std::min(width, width_); ++x) {
-        cells[static_cast<size_t>(y) * width + x] = cells_[static_cast<size_t>(y) * width_ + x];
+    for (int32_t y = 0; y < std::min(new_height, height); ++y) {
+      for (int32_t x = 0; x < std::min(new_width, width); ++x) {
+        resized[static_cast<size_t>(y) * new_width + x] = cells[static_cast<size_t>(y) * width + x];
       }
     }
   }
-  cells_ = std::move(cells);
-  width_ = width;
-  height_ = height;
+  cells = std::move(resized);
+  width = new_width;
+  height = new_height;
   return true;
 }
 
 bool CellGrid::Drawable(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return !clipped_ || (x >= clip_.x_left && x < clip_.x_right && y >= clip_.y_bottom && y < clip_.y_top);
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  return !clipped || (x >= clip.xLeft && x < clip.xRight && y >= clip.yBottom && y < clip.yTop);
 }
 
 void CellGrid::Unpair(int32_t x, int32_t y) {
   Cell& cell = CellAt(x, y);
   if (cell.ch == kWideCharacterTail && x > 0) {
     CellAt(x - 1, y).ch = ' ';
-  } else if (x + 1 < width_ && CellAt(x + 1, y).ch == kWideCharacterTail) {
+  } else if (x + 1 < width && CellAt(x + 1, y).ch == kWideCharacterTail) {
     CellAt(x + 1, y).ch = ' ';
   }
 }
@@ -72,8 +72,8 @@ void CellGrid::Put(int32_t x, int32_t y, CellCharacter ch, Rgb colour) {
 }
 
 void CellGrid::FillRect(const DisplayRect& rect, Rgb colour) {
-  const int32_t left = std::max(rect.x_left, 0), right = std::min(rect.x_right, width_);
-  const int32_t bottom = std::max(rect.y_bottom, 0), top = std::min(rect.y_top, height_);
+  const int32_t left = std::max(rect.xLeft, 0), right = std::min(rect.xRight, width);
+  const int32_t bottom = std::max(rect.yBottom, 0), top = std::min(rect.yTop, height);
   for (int32_t y = bottom; y < top; ++y) {
     for (int32_t x = left; x < right; ++x) {
       if (!Drawable(x, y)) continue;
@@ -88,12 +88,12 @@ void CellGrid::FillRect(const DisplayRect& rect, Rgb colour) {
 
 void CellGrid::Line(DisplayPoint from, DisplayPoint to, Rgb colour) {
   if (from.y == to.y) {
-    const int32_t left = std::max(std::min(from.x, to.x), -1), right = std::min(std::max(from.x, to.x), width_);
+    const int32_t left = std::max(std::min(from.x, to.x), -1), right = std::min(std::max(from.x, to.x), width);
     for (int32_t x = left; x <= right; ++x) Put(x, from.y, kHorizontalLine, colour);
     return;
   }
   if (from.x == to.x) {
-    const int32_t bottom = std::max(std::min(from.y, to.y), -1), top = std::min(std::max(from.y, to.y), height_);
+    const int32_t bottom = std::max(std::min(from.y, to.y), -1), top = std::min(std::max(from.y, to.y), height);
     for (int32_t y = bottom; y <= top; ++y) Put(from.x, y, kVerticalLine, colour);
     return;
   }
@@ -116,12 +116,12 @@ void CellGrid::Line(DisplayPoint from, DisplayPoint to, Rgb colour) {
 void CellGrid::TextRun(int32_t x, int32_t y, const char* bytes, size_t length, const DisplayFont& font,
                        Rgb colour) {
   (void)font;
-  if (bytes == nullptr || y < 0 || y >= height_) return;
+  if (bytes == nullptr || y < 0 || y >= height) return;
   const std::string_view text(bytes, length);
   if (!text::RunIsUtf8()) {
     for (size_t i = 0; i < length; ++i) {
       const int64_t column = int64_t{x} + static_cast<int64_t>(i);
-      if (column >= width_) break;
+      if (column >= width) break;
       if (column >= 0) {
         Put(static_cast<int32_t>(column), y, text::Cp850GlyphToUnicode(static_cast<uint8_t>(text[i])), colour);
       }
@@ -129,14 +129,14 @@ void CellGrid::TextRun(int32_t x, int32_t y, const char* bytes, size_t length, c
     return;
   }
   int64_t column = x;
-  for (size_t pos = 0; pos < text.size() && column < width_;) {
+  for (size_t pos = 0; pos < text.size() && column < width;) {
     const size_t n = text::CharacterLength(text::CodePage::kUtf8, text, pos);
     const std::string_view character = text.substr(pos, n);
     pos += n;
     const int columns = n == 1 ? 1 : text::CharacterColumns(text::CodePage::kUtf8, character);
     if (columns == 0) {
       // A mark without a base joins the character drawn before it in this run.
-      if (column > x && column - 1 >= 0 && column - 1 < width_ && Drawable(static_cast<int32_t>(column - 1), y)) {
+      if (column > x && column - 1 >= 0 && column - 1 < width && Drawable(static_cast<int32_t>(column - 1), y)) {
         Cell& before = CellAt(static_cast<int32_t>(column - 1), y);
         const int32_t base_x = before.ch == kWideCharacterTail && column >= 2 ? static_cast<int32_t>(column - 2)
                                                                              : static_cast<int32_t>(column - 1);
@@ -150,10 +150,10 @@ void CellGrid::TextRun(int32_t x, int32_t y, const char* bytes, size_t length, c
     }
     if (column >= 0) {
       const auto at = static_cast<int32_t>(column);
-      if (columns == 2 && (at + 1 >= width_ || !Drawable(at + 1, y) || !Drawable(at, y))) {
+      if (columns == 2 && (at + 1 >= width || !Drawable(at + 1, y) || !Drawable(at, y))) {
         // Half a wide character cannot be shown: a blank stands for it.
         Put(at, y, ' ', colour);
-        if (at + 1 < width_) Put(at + 1, y, ' ', colour);
+        if (at + 1 < width) Put(at + 1, y, ' ', colour);
       } else {
         Put(at, y, ShownUtf8(character), colour);
         if (columns == 2) {
@@ -169,49 +169,49 @@ void CellGrid::TextRun(int32_t x, int32_t y, const char* bytes, size_t length, c
 }
 
 void CellGrid::SetClip(const DisplayRect& rect) {
-  clipped_ = true;
-  clip_ = rect;
+  clipped = true;
+  clip = rect;
 }
 
-void CellGrid::ResetClip() { clipped_ = false; }
+void CellGrid::ResetClip() { clipped = false; }
 
 void CellGrid::SetCellAttributes(const DisplayRect& rect, uint8_t attributes) {
-  const int32_t left = std::max(rect.x_left, 0), right = std::min(rect.x_right, width_);
-  const int32_t bottom = std::max(rect.y_bottom, 0), top = std::min(rect.y_top, height_);
+  const int32_t left = std::max(rect.xLeft, 0), right = std::min(rect.xRight, width);
+  const int32_t bottom = std::max(rect.yBottom, 0), top = std::min(rect.yTop, height);
   for (int32_t y = bottom; y < top; ++y) {
     for (int32_t x = left; x < right; ++x) {
-      if (Drawable(x, y)) cells_[static_cast<size_t>(y) * width_ + x].attributes = attributes;
+      if (Drawable(x, y)) cells[static_cast<size_t>(y) * width + x].attributes = attributes;
     }
   }
 }
 
 void CellGrid::SetCursor(DisplayPoint cell) {
-  cursor_visible_ = true;
-  cursor_ = cell;
+  cursorVisible = true;
+  cursor = cell;
 }
 
-void CellGrid::HideCursor() { cursor_visible_ = false; }
+void CellGrid::HideCursor() { cursorVisible = false; }
 
 const Cell* CellGrid::At(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
-  return &cells_[static_cast<size_t>(y) * width_ + x];
+  if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+  return &cells[static_cast<size_t>(y) * width + x];
 }
 
 std::string CellGrid::RowText(int32_t y) const {
   std::string row;
-  if (y < 0 || y >= height_) return row;
-  int32_t end = width_;
-  while (end > 0 && (cells_[static_cast<size_t>(y) * width_ + end - 1].ch == ' ' ||
-                     cells_[static_cast<size_t>(y) * width_ + end - 1].ch == 0)) {
+  if (y < 0 || y >= height) return row;
+  int32_t end = width;
+  while (end > 0 && (cells[static_cast<size_t>(y) * width + end - 1].ch == ' ' ||
+                     cells[static_cast<size_t>(y) * width + end - 1].ch == 0)) {
     --end;
   }
-  for (int32_t x = 0; x < end; ++x) AppendCellCharacter(row, cells_[static_cast<size_t>(y) * width_ + x].ch);
+  for (int32_t x = 0; x < end; ++x) AppendCellCharacter(row, cells[static_cast<size_t>(y) * width + x].ch);
   return row;
 }
 
 std::string CellGrid::Render() const {
   std::string text;
-  for (int32_t y = height_ - 1; y >= 0; --y) {
+  for (int32_t y = height - 1; y >= 0; --y) {
     text += RowText(y);
     text += '\n';
   }

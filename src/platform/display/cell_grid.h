@@ -31,9 +31,9 @@ class CellGrid : public Canvas {
   CellGrid() = default;
   // False when the cells could not be had; the grid is then empty (0 x 0).
   // The part that both sizes share keeps its cells, anchored bottom-left.
-  bool Resize(int32_t width, int32_t height);
+  bool Resize(int32_t new_width, int32_t new_height);
 
-  DisplaySize Size() const override { return {width_, height_}; }
+  DisplaySize Size() const override { return {width, height}; }
   void FillRect(const DisplayRect& rect, Rgb colour) override;
   void Line(DisplayPoint from, DisplayPoint to, Rgb colour) override;
   void TextRun(int32_t x, int32_t y, const char* bytes, size_t length, const DisplayFont& font,
@@ -46,8 +46,8 @@ class CellGrid : public Canvas {
 
   // The cell at (x, y), or nullptr outside the grid.
   const Cell* At(int32_t x, int32_t y) const;
-  bool cursor_visible() const { return cursor_visible_; }
-  DisplayPoint cursor() const { return cursor_; }
+  bool CursorVisible() const { return cursorVisible; }
+  DisplayPoint Cursor() const { return cursor; }
 
   // Row y (from the bottom) as UTF-8, trailing blanks dropped.
   std::string RowText(int32_t y) const;
@@ -56,18 +56,18 @@ class CellGrid : public Canvas {
 
  private:
   bool Drawable(int32_t x, int32_t y) const;
-  Cell& CellAt(int32_t x, int32_t y) { return cells_[static_cast<size_t>(y) * width_ + x]; }
+  Cell& CellAt(int32_t x, int32_t y) { return cells[static_cast<size_t>(y) * width + x]; }
   // A wide character losing one of its halves loses the other too.
   void Unpair(int32_t x, int32_t y);
   void Put(int32_t x, int32_t y, CellCharacter ch, Rgb colour);
 
-  std::unique_ptr<Cell[]> cells_;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  bool clipped_ = false;
-  DisplayRect clip_;
-  bool cursor_visible_ = false;
-  DisplayPoint cursor_;
+  std::unique_ptr<Cell[]> cells;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool clipped = false;
+  DisplayRect clip;
+  bool cursorVisible = false;
+  DisplayPoint cursor;
 };
 
 }  // namespace display

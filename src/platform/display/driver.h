@@ -38,10 +38,10 @@ struct DisplaySize {
 };
 
 struct DisplayRect {
-  int32_t x_left = 0;
-  int32_t y_bottom = 0;
-  int32_t x_right = 0;
-  int32_t y_top = 0;
+  int32_t xLeft = 0;
+  int32_t yBottom = 0;
+  int32_t xRight = 0;
+  int32_t yTop = 0;
 };
 
 // 0xRRGGBB.
@@ -57,7 +57,7 @@ struct DisplayFont {
 };
 
 struct FontMetrics {
-  int32_t average_char_width = 1;  // device units; cell drivers: 1
+  int32_t averageCharWidth = 1;  // device units; cell drivers: 1
   int32_t height = 1;              // ascent + descent (max baseline extent)
   int32_t ascent = 1;              // above the baseline, baseline included on cells
   int32_t descent = 0;             // below the baseline
@@ -248,7 +248,7 @@ class DisplayDriver {
   // driver lives. The null driver hands out ids and keeps nothing.
   virtual SurfaceId CreateSurface(const SurfaceRequest& request) {
     (void)request;
-    return ++last_surface_id_;
+    return ++lastSurfaceId;
   }
   virtual void DestroySurface(SurfaceId surface) { (void)surface; }
   virtual void ShowSurface(SurfaceId surface, bool visible) {
@@ -301,7 +301,7 @@ class DisplayDriver {
   // that draws nothing. Valid until the surface is destroyed or resized.
   virtual Canvas& SurfaceCanvas(SurfaceId surface) {
     (void)surface;
-    return null_canvas_;
+    return nullCanvas;
   }
   // Shows what was drawn in the given rectangles (surface coordinates);
   // count 0 presents the whole surface.
@@ -368,8 +368,8 @@ class DisplayDriver {
   }
 
  private:
-  Canvas null_canvas_;
-  SurfaceId last_surface_id_ = 0;
+  Canvas nullCanvas;
+  SurfaceId lastSurfaceId = 0;
 };
 
 }  // namespace display

@@ -140,13 +140,13 @@ TEST_F(CellGridTest, Utf8TextTakesTheCellsATerminalGivesIt) {
 }
 
 TEST_F(CellGridTest, CursorIsKeptForTheDriver) {
-  EXPECT_FALSE(grid.cursor_visible());
+  EXPECT_FALSE(grid.CursorVisible());
   grid.SetCursor({4, 2});
-  EXPECT_TRUE(grid.cursor_visible());
-  EXPECT_EQ(grid.cursor().x, 4);
-  EXPECT_EQ(grid.cursor().y, 2);
+  EXPECT_TRUE(grid.CursorVisible());
+  EXPECT_EQ(grid.Cursor().x, 4);
+  EXPECT_EQ(grid.Cursor().y, 2);
   grid.HideCursor();
-  EXPECT_FALSE(grid.cursor_visible());
+  EXPECT_FALSE(grid.CursorVisible());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(NullDriver, HandsOutSurfacesDrawsNothingAndHasNoInput) {
   EventSink sink;
   EXPECT_EQ(driver.WaitEvents(kWaitForever, sink), WaitResult::NoMoreInput);
   const FontMetrics metrics = driver.QueryFontMetrics(DisplayFont{});
-  EXPECT_EQ(metrics.average_char_width, 1);
+  EXPECT_EQ(metrics.averageCharWidth, 1);
   EXPECT_EQ(driver.TextWidth(DisplayFont{}, "abc", 3), 3);
   const uint64_t before = driver.NowMs();
   EXPECT_GE(driver.NowMs(), before);

@@ -35,31 +35,31 @@ void DeliverKeys(EventSink& sink, SurfaceId surface, const std::vector<KeyEvent>
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessDriver::HeadlessDriver(HeadlessOptions headless_options) : options(std::move(headless_options)) {}
 
 HeadlessDriver::~HeadlessDriver() { Close(); }
 
 HeadlessOptions HeadlessDriver::OptionsFromEnvironment() {
   HeadlessOptions options;
-  if (const char* input = std::getenv("PM_INPUT")) options.input_path = input;
-  if (const char* screen = std::getenv("PM_SCREEN")) options.screen_path = screen;
+  if (const char* input = std::getenv("PM_INPUT")) options.inputPath = input;
+  if (const char* screen = std::getenv("PM_SCREEN")) options.screenPath = screen;
   return options;
 }
 
 bool HeadlessDriver::Open() {
-  if (script_file_ != nullptr || has_script_text_ || options_.input_path.empty()) return true;
-  script_file_ = std::fopen(options_.input_path.c_str(), "r");
-  if (script_file_ == nullptr) {
-    std::fprintf(stderr, "headless: cannot read the input script %s: %s\n", options_.input_path.c_str(),
+  if (scriptFile != nullptr || hasScriptText || options.inputPath.empty()) return true;
+  scriptFile = std::fopen(options.inputPath.c_str(), "r");
+  if (scriptFile == nullptr) {
+    std::fprintf(stderr, "headless: cannot read the input script %s: %s\n", options.inputPath.c_str(),
                  std::strerror(errno));
   }
   return true;
 }
 
 void HeadlessDriver::Close() {
-  if (script_file_ != nullptr) {
-    std::fclose(script_file_);
-    script_file_ = nullptr;
+  if (scriptFile != nullptr) {
+    std::fclose(scriptFile);
+    scriptFile = nullptr;
   }
 }
 
@@ -69,13 +69,13 @@ FontMetrics HeadlessDriver::QueryFontMetrics(const DisplayFont& font) {
 }
 
 HeadlessDriver::Surface* HeadlessDriver::Find(SurfaceId surface) {
-  const auto it = surfaces_.find(surface);
-  return it == surfaces_.end() ? nullptr : it->second.get();
+  const auto it = surfaces.find(surface);
+  return it == surfaces.end() ? nullptr : it->second.get();
 }
 
 const HeadlessDriver::Surface* HeadlessDriver::Find(SurfaceId surface) const {
-  const auto it = surfaces_.find(surface);
-  return it == surfaces_.end() ? nullptr : it->second.get();
+  const auto it = surfaces.find(surface);
+  return it == surfaces.end() ? nullptr : it->second.get();
 }
 
 SurfaceId HeadlessDriver::CreateSurface(const SurfaceRequest& request) {
@@ -85,19 +85,19 @@ SurfaceId HeadlessDriver::CreateSurface(const SurfaceRequest& request) {
   surface->owner = request.owner;
   surface->rect = request.rect;
   surface->title = std::string(request.title);
-  if (options_.keeps_cells) {
-    surface->grid.Resize(request.rect.x_right - request.rect.x_left, request.rect.y_top - request.rect.y_bottom);
+  if (options.keepsCells) {
+    surface->grid.Resize(request.rect.xRight - request.rect.xLeft, request.rect.yTop - request.rect.yBottom);
   }
-  const SurfaceId id = next_id_++;
-  surfaces_[id] = std::move(surface);
-  stack_.push_back(id);
+  const SurfaceId id = nextId++;
+  surfaces[id] = std::move(surface);
+  stack.push_back(id);
   return id;
 }
 
 void HeadlessDriver::DestroySurface(SurfaceId surface) {
-  if (surfaces_.erase(surface) == 0) return;
-  stack_.erase(std::remove(stack_.begin(), stack_.end(), surface), stack_.end());
-  if (active_ == surface) active_ = 0;
+  if (surfaces.erase(surface) == 0) return;
+  stack.erase(std::remove(stack.begin(), stack.end(), surface), stack.end());
+  if (active == surface) active = 0;
 }
 
 void HeadlessDriver::ShowSurface(SurfaceId surface, bool visible) {
@@ -112,7 +112,7 @@ void HeadlessDriver::SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) 
   Surface* s = Find(surface);
   if (s == nullptr) return;
   s->rect = rect;
-  if (options_.keeps_cells) s->grid.Resize(rect.x_right - rect.x_left, rect.y_top - rect.y_bottom);
+  if (options.keepsCells) s->grid.Resize(rect.xRight - rect.xLeft, rect.yTop - rect.yBottom);
 }
 
 void HeadlessDriver::SetSurfaceTitle(SurfaceId surface, std::string_view title) {
@@ -125,56 +125,56 @@ void HeadlessDriver::SetSurfaceIcon(SurfaceId surface, uint32_t icon) {
 
 void HeadlessDriver::RaiseSurface(SurfaceId surface) {
   if (Find(surface) == nullptr) return;
-  stack_.erase(std::remove(stack_.begin(), stack_.end(), surface), stack_.end());
-  stack_.push_back(surface);
+  stack.erase(std::remove(stack.begin(), stack.end(), surface), stack.end());
+  stack.push_back(surface);
   // Pop-ups stay above their owner.
   std::vector<SurfaceId> popups;
-  for (SurfaceId id : stack_) {
+  for (SurfaceId id : stack) {
     const Surface* s = Find(id);
     if (id != surface && s->kind == SurfaceKind::Popup && s->owner == surface) popups.push_back(id);
   }
   for (SurfaceId id : popups) {
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), id), stack_.end());
-    stack_.push_back(id);
+    stack.erase(std::remove(stack.begin(), stack.end(), id), stack.end());
+    stack.push_back(id);
   }
 }
 
 void HeadlessDriver::SetActiveSurface(SurfaceId surface) {
-  active_ = Find(surface) != nullptr ? surface : 0;
+  active = Find(surface) != nullptr ? surface : 0;
 }
 
 void HeadlessDriver::SetSurfaceModal(SurfaceId surface, SurfaceId owner) {
-  if (Surface* s = Find(surface)) s->modal_for = owner;
+  if (Surface* s = Find(surface)) s->modalFor = owner;
 }
 
 Canvas& HeadlessDriver::SurfaceCanvas(SurfaceId surface) {
   Surface* s = Find(surface);
-  return s != nullptr && options_.keeps_cells ? static_cast<Canvas&>(s->grid) : null_canvas_;
+  return s != nullptr && options.keepsCells ? static_cast<Canvas&>(s->grid) : nullCanvas;
 }
 
-void HeadlessDriver::Wake() { wake_pending_.store(true); }
+void HeadlessDriver::Wake() { wakePending.store(true); }
 
 bool HeadlessDriver::GetClipboardText(std::string& utf8) {
-  if (!has_clipboard_) return false;
-  utf8 = clipboard_;
+  if (!hasClipboard) return false;
+  utf8 = clipboard;
   return true;
 }
 
 bool HeadlessDriver::SetClipboardText(std::string_view utf8) {
-  clipboard_ = std::string(utf8);
-  has_clipboard_ = true;
+  clipboard = std::string(utf8);
+  hasClipboard = true;
   return true;
 }
 
 bool HeadlessDriver::GetPrimaryText(std::string& utf8) {
-  if (!has_primary_) return false;
-  utf8 = primary_;
+  if (!hasPrimary) return false;
+  utf8 = primary;
   return true;
 }
 
 bool HeadlessDriver::SetPrimaryText(std::string_view utf8) {
-  primary_ = std::string(utf8);
-  has_primary_ = true;
+  primary = std::string(utf8);
+  hasPrimary = true;
   return true;
 }
 
@@ -185,10 +185,10 @@ void HeadlessDriver::NoteMessageBox(std::string_view title, std::string_view tex
 
 void HeadlessDriver::SetScriptText(std::string_view text) {
   Close();
-  has_script_text_ = true;
-  script_text_ = std::string(text);
-  script_position_ = 0;
-  script_line_number_ = 0;
+  hasScriptText = true;
+  scriptText = std::string(text);
+  scriptPosition = 0;
+  scriptLineNumber = 0;
 }
 
 bool HeadlessDriver::IsVisible(SurfaceId surface) const {
@@ -197,8 +197,8 @@ bool HeadlessDriver::IsVisible(SurfaceId surface) const {
 }
 
 SurfaceId HeadlessDriver::AnswerTarget() const {
-  if (IsVisible(active_)) return active_;
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+  if (IsVisible(active)) return active;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     if (IsVisible(*it)) return *it;
   }
   return 0;
@@ -221,7 +221,7 @@ std::string HeadlessDriver::RenderSurface(SurfaceId surface) const {
 
 std::string HeadlessDriver::RenderScreen() const {
   std::string text;
-  for (SurfaceId id : stack_) {
+  for (SurfaceId id : stack) {
     if (IsVisible(id)) text += RenderSurface(id);
   }
   return text;
@@ -236,10 +236,10 @@ void HeadlessDriver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
 
 void HeadlessDriver::AppendToScreenFile(const std::string& text) {
   FILE* out = stderr;
-  if (!options_.screen_path.empty()) {
-    out = std::fopen(options_.screen_path.c_str(), "a");
+  if (!options.screenPath.empty()) {
+    out = std::fopen(options.screenPath.c_str(), "a");
     if (out == nullptr) {
-      std::fprintf(stderr, "headless: cannot append to %s: %s\n", options_.screen_path.c_str(),
+      std::fprintf(stderr, "headless: cannot append to %s: %s\n", options.screenPath.c_str(),
                    std::strerror(errno));
       out = stderr;
     }
@@ -247,7 +247,7 @@ void HeadlessDriver::AppendToScreenFile(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out);
   if (out != stderr) {
     if (std::fclose(out) != 0) {
-      std::fprintf(stderr, "headless: cannot write %s: %s\n", options_.screen_path.c_str(),
+      std::fprintf(stderr, "headless: cannot write %s: %s\n", options.screenPath.c_str(),
                    std::strerror(errno));
     }
   } else {
@@ -257,18 +257,18 @@ void HeadlessDriver::AppendToScreenFile(const std::string& text) {
 
 bool HeadlessDriver::NextScriptLine(std::string& line) {
   line.clear();
-  if (has_script_text_) {
-    if (script_position_ >= script_text_.size()) return false;
-    size_t end = script_text_.find('\n', script_position_);
-    if (end == std::string::npos) end = script_text_.size();
-    line.assign(script_text_, script_position_, end - script_position_);
-    script_position_ = end + 1;
-    ++script_line_number_;
+  if (hasScriptText) {
+    if (scriptPosition >= scriptText.size()) return false;
+    size_t end = scriptText.find('\n', scriptPosition);
+    if (end == std::string::npos) end = scriptText.size();
+    line.assign(scriptText, scriptPosition, end - scriptPosition);
+    scriptPosition = end + 1;
+    ++scriptLineNumber;
     return true;
   }
-  if (script_file_ == nullptr) return false;
+  if (scriptFile == nullptr) return false;
   int c;
-  while ((c = std::fgetc(script_file_)) != EOF && c != '\n') {
+  while ((c = std::fgetc(scriptFile)) != EOF && c != '\n') {
     if (line.size() == kMaxScriptLineBytes) ScriptLineTooLong();
     line += static_cast<char>(c);
   }
@@ -276,7 +276,7 @@ bool HeadlessDriver::NextScriptLine(std::string& line) {
     Close();
     return false;
   }
-  ++script_line_number_;
+  ++scriptLineNumber;
   return true;
 }
 
@@ -284,18 +284,18 @@ bool HeadlessDriver::NextScriptLine(std::string& line) {
 // would otherwise grow the line without end. The run cannot go on as the
 // script meant, so it ends here.
 void HeadlessDriver::ScriptLineTooLong() {
-  std::fprintf(stderr, "headless: %s: input line %lu is longer than %zu bytes\n", options_.input_path.c_str(),
-               script_line_number_ + 1, kMaxScriptLineBytes);
+  std::fprintf(stderr, "headless: %s: input line %lu is longer than %zu bytes\n", options.inputPath.c_str(),
+               scriptLineNumber + 1, kMaxScriptLineBytes);
   std::fflush(nullptr);
   std::_Exit(2);
 }
 
 WaitResult HeadlessDriver::GiveUp(EventSink& sink) {
-  if (gave_up_for_good_) return WaitResult::NoMoreInput;
-  if (++give_ups_ > kGiveUpLimit) {
+  if (gaveUpForGood) return WaitResult::NoMoreInput;
+  if (++giveUps > kGiveUpLimit) {
     std::fprintf(stderr, "headless: the input is used up and the program does not end; closing every window\n");
-    gave_up_for_good_ = true;
-    const std::vector<SurfaceId> all(stack_.rbegin(), stack_.rend());
+    gaveUpForGood = true;
+    const std::vector<SurfaceId> all(stack.rbegin(), stack.rend());
     for (SurfaceId id : all) sink.OnCloseRequest(id);
     return all.empty() ? WaitResult::NoMoreInput : WaitResult::Events;
   }
@@ -320,11 +320,11 @@ WaitResult HeadlessDriver::GiveUp(EventSink& sink) {
 }
 
 WaitResult HeadlessDriver::WaitEvents(int32_t timeout_ms, EventSink& sink) {
-  if (wake_pending_.exchange(false)) return WaitResult::Woken;
+  if (wakePending.exchange(false)) return WaitResult::Woken;
   if (timeout_ms == 0) return WaitResult::Timeout;
-  if (timeout_ms > 0 && last_wait_gave_input_) {
-    clock_ms_ += static_cast<uint64_t>(timeout_ms);
-    last_wait_gave_input_ = false;
+  if (timeout_ms > 0 && lastWaitGaveInput) {
+    clockMs += static_cast<uint64_t>(timeout_ms);
+    lastWaitGaveInput = false;
     return WaitResult::Timeout;
   }
   std::string text;
@@ -337,18 +337,18 @@ WaitResult HeadlessDriver::WaitEvents(int32_t timeout_ms, EventSink& sink) {
         WriteScreen();
         break;
       case ScriptLine::Kind::Unknown:
-        std::fprintf(stderr, "headless: input line %lu skipped: %s\n", script_line_number_, line.error.c_str());
+        std::fprintf(stderr, "headless: input line %lu skipped: %s\n", scriptLineNumber, line.error.c_str());
         break;
       case ScriptLine::Kind::Keys:
         if (line.keys.empty()) break;
-        give_ups_ = 0;
-        last_wait_gave_input_ = true;
+        giveUps = 0;
+        lastWaitGaveInput = true;
         DeliverKeys(sink, AnswerTarget(), line.keys);
         return WaitResult::Events;
     }
   }
   const WaitResult result = GiveUp(sink);
-  if (result == WaitResult::Events) last_wait_gave_input_ = true;
+  if (result == WaitResult::Events) lastWaitGaveInput = true;
   return result;
 }
 

@@ -33,11 +33,11 @@ namespace display {
 
 struct HeadlessOptions {
   DisplaySize screen{160, 50};
-  std::string input_path;   // the script; empty: none
-  std::string screen_path;  // where "screen" appends; empty: standard error
+  std::string inputPath;   // the script; empty: none
+  std::string screenPath;  // where "screen" appends; empty: standard error
   // False for a display no one looks at: surfaces draw into nothing, and
   // making one costs no memory for its cells.
-  bool keeps_cells = true;
+  bool keepsCells = true;
 };
 
 class HeadlessDriver : public DisplayDriver {
@@ -47,7 +47,7 @@ class HeadlessDriver : public DisplayDriver {
   static constexpr size_t kMaxScriptLineBytes = size_t{1} << 20;
 
   HeadlessDriver() = default;
-  explicit HeadlessDriver(HeadlessOptions options);
+  explicit HeadlessDriver(HeadlessOptions headless_options);
   ~HeadlessDriver() override;
 
   // PM_INPUT and PM_SCREEN.
@@ -59,7 +59,7 @@ class HeadlessDriver : public DisplayDriver {
   void Close() override;
   bool IsCellUnit() const override { return true; }
   FontMetrics QueryFontMetrics(const DisplayFont& font) override;
-  DisplaySize ScreenSize() const override { return options_.screen; }
+  DisplaySize ScreenSize() const override { return options.screen; }
 
   SurfaceId CreateSurface(const SurfaceRequest& request) override;
   void DestroySurface(SurfaceId surface) override;
@@ -74,7 +74,7 @@ class HeadlessDriver : public DisplayDriver {
 
   WaitResult WaitEvents(int32_t timeout_ms, EventSink& sink) override;
   void Wake() override;
-  uint64_t NowMs() override { return clock_ms_; }
+  uint64_t NowMs() override { return clockMs; }
 
   bool GetClipboardText(std::string& utf8) override;
   bool SetClipboardText(std::string_view utf8) override;
@@ -105,7 +105,7 @@ class HeadlessDriver : public DisplayDriver {
   struct Surface {
     SurfaceKind kind = SurfaceKind::Frame;
     SurfaceId owner = 0;
-    SurfaceId modal_for = 0;
+    SurfaceId modalFor = 0;
     DisplayRect rect;
     std::string title;  // code page 850
     uint32_t icon = 0;
@@ -121,28 +121,28 @@ class HeadlessDriver : public DisplayDriver {
   [[noreturn]] void ScriptLineTooLong();
   WaitResult GiveUp(EventSink& sink);
 
-  HeadlessOptions options_;
-  std::map<SurfaceId, std::unique_ptr<Surface>> surfaces_;
-  std::vector<SurfaceId> stack_;  // bottom to top
-  SurfaceId next_id_ = 1;
-  SurfaceId active_ = 0;
+  HeadlessOptions options;
+  std::map<SurfaceId, std::unique_ptr<Surface>> surfaces;
+  std::vector<SurfaceId> stack;  // bottom to top
+  SurfaceId nextId = 1;
+  SurfaceId active = 0;
 
-  FILE* script_file_ = nullptr;
-  bool has_script_text_ = false;
-  std::string script_text_;
-  size_t script_position_ = 0;
-  unsigned long script_line_number_ = 0;
+  FILE* scriptFile = nullptr;
+  bool hasScriptText = false;
+  std::string scriptText;
+  size_t scriptPosition = 0;
+  unsigned long scriptLineNumber = 0;
 
-  uint64_t clock_ms_ = 0;
-  bool last_wait_gave_input_ = true;
-  int give_ups_ = 0;
-  bool gave_up_for_good_ = false;
-  std::atomic<bool> wake_pending_{false};
-  std::string clipboard_;
-  bool has_clipboard_ = false;
-  std::string primary_;
-  bool has_primary_ = false;
-  Canvas null_canvas_;
+  uint64_t clockMs = 0;
+  bool lastWaitGaveInput = true;
+  int giveUps = 0;
+  bool gaveUpForGood = false;
+  std::atomic<bool> wakePending{false};
+  std::string clipboard;
+  bool hasClipboard = false;
+  std::string primary;
+  bool hasPrimary = false;
+  Canvas nullCanvas;
 };
 
 }  // namespace display

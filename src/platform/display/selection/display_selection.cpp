@@ -101,7 +101,7 @@ bool AskedDriverUnavailable() { return asked_driver_unavailable; }
 std::unique_ptr<DisplayDriver> OpenDeviceFreeDisplay() {
   // No script: every wait is answered as a user who gives up would.
   HeadlessOptions options;
-  options.keeps_cells = false;
+  options.keepsCells = false;
   auto driver = std::make_unique<HeadlessDriver>(options);
   if (!driver->Open()) return nullptr;
   return driver;

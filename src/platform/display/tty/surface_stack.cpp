@@ -12,11 +12,11 @@ using display::SurfaceKind;
 
 namespace {
 
-int Width(const DisplayRect& r) { return std::max(r.x_right - r.x_left, 0); }
-int Height(const DisplayRect& r) { return std::max(r.y_top - r.y_bottom, 0); }
+int Width(const DisplayRect& r) { return std::max(r.xRight - r.xLeft, 0); }
+int Height(const DisplayRect& r) { return std::max(r.yTop - r.yBottom, 0); }
 
 bool SameRect(const DisplayRect& a, const DisplayRect& b) {
-  return a.x_left == b.x_left && a.y_bottom == b.y_bottom && a.x_right == b.x_right && a.y_top == b.y_top;
+  return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
 // Keeps a window on the screen; one too big for it shows its left and top,
@@ -30,22 +30,22 @@ int Fit(int position, int size, int screen_size, bool keep_high_end) {
 
 DisplayRect SurfaceStack::Place(const TtySurface& s) const {
   int w = Width(s.requested), h = Height(s.requested);
-  int x = s.requested.x_left, y = s.requested.y_bottom;
+  int x = s.requested.xLeft, y = s.requested.yBottom;
   if (s.kind == SurfaceKind::Dialog || s.kind == SurfaceKind::MessageBox) {
     // Dialogs and message boxes come up centred over their owner, or the screen.
-    DisplayRect area{0, 0, screen_.cx, screen_.cy};
+    DisplayRect area{0, 0, screen.cx, screen.cy};
     const TtySurface* owner = Find(s.owner);
     if (owner != nullptr && owner->visible) area = owner->placed;
-    x = area.x_left + (Width(area) - w) / 2;
-    y = area.y_bottom + (Height(area) - h) / 2;
+    x = area.xLeft + (Width(area) - w) / 2;
+    y = area.yBottom + (Height(area) - h) / 2;
   }
-  x = Fit(x, w, screen_.cx, false);
-  y = Fit(y, h, screen_.cy, true);
+  x = Fit(x, w, screen.cx, false);
+  y = Fit(y, h, screen.cy, true);
   return {x, y, x + w, y + h};
 }
 
-std::vector<SurfaceId> SurfaceStack::SetScreenSize(DisplaySize screen) {
-  screen_ = screen;
+std::vector<SurfaceId> SurfaceStack::SetScreenSize(DisplaySize size) {
+  screen = size;
   std::vector<SurfaceId> moved;
   // Owners first, so that dialogs centre over where their owner now is.
   for (const TtySurface* s : DrawingOrder()) {
@@ -61,7 +61,7 @@ std::vector<SurfaceId> SurfaceStack::SetScreenSize(DisplaySize screen) {
 
 SurfaceId SurfaceStack::Create(const display::SurfaceRequest& request) {
   auto s = std::make_unique<TtySurface>();
-  s->id = ++last_id_;
+  s->id = ++lastId;
   s->kind = request.kind;
   s->owner = request.owner;
   s->requested = request.rect;
@@ -69,28 +69,28 @@ SurfaceId SurfaceStack::Create(const display::SurfaceRequest& request) {
   s->back.Resize(Width(request.rect), Height(request.rect));
   s->front.Resize(Width(request.rect), Height(request.rect));
   s->placed = Place(*s);
-  z_order_.push_back(s->id);
-  surfaces_.push_back(std::move(s));
-  return last_id_;
+  zOrder.push_back(s->id);
+  surfaces.push_back(std::move(s));
+  return lastId;
 }
 
 void SurfaceStack::Destroy(SurfaceId id) {
-  z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), id), z_order_.end());
-  surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
+  zOrder.erase(std::remove(zOrder.begin(), zOrder.end(), id), zOrder.end());
+  surfaces.erase(std::remove_if(surfaces.begin(), surfaces.end(),
                                  [id](const std::unique_ptr<TtySurface>& s) { return s->id == id; }),
-                  surfaces_.end());
-  for (auto& s : surfaces_)
-    if (s->modal_for == id) s->modal_for = 0;
+                  surfaces.end());
+  for (auto& s : surfaces)
+    if (s->modalFor == id) s->modalFor = 0;
 }
 
 TtySurface* SurfaceStack::Find(SurfaceId id) {
-  for (auto& s : surfaces_)
+  for (auto& s : surfaces)
     if (s->id == id) return s.get();
   return nullptr;
 }
 
 const TtySurface* SurfaceStack::Find(SurfaceId id) const {
-  for (auto& s : surfaces_)
+  for (auto& s : surfaces)
     if (s->id == id) return s.get();
   return nullptr;
 }
@@ -125,22 +125,22 @@ void SurfaceStack::Raise(SurfaceId id) {
   // The surface goes to the top, and whatever it owns (at any depth) above it.
   std::vector<SurfaceId> lifted{id};
   for (size_t i = 0; i < lifted.size(); ++i)
-    for (SurfaceId z : z_order_) {
+    for (SurfaceId z : zOrder) {
       const TtySurface* s = Find(z);
       if (s->owner == lifted[i] && std::find(lifted.begin(), lifted.end(), z) == lifted.end())
         lifted.push_back(z);
     }
   std::vector<SurfaceId> order;
-  for (SurfaceId z : z_order_)
+  for (SurfaceId z : zOrder)
     if (std::find(lifted.begin(), lifted.end(), z) == lifted.end()) order.push_back(z);
   order.push_back(id);
-  for (SurfaceId z : z_order_)
+  for (SurfaceId z : zOrder)
     if (z != id && std::find(lifted.begin(), lifted.end(), z) != lifted.end()) order.push_back(z);
-  z_order_.swap(order);
+  zOrder.swap(order);
 }
 
 void SurfaceStack::SetModal(SurfaceId id, SurfaceId owner) {
-  if (TtySurface* s = Find(id)) s->modal_for = owner;
+  if (TtySurface* s = Find(id)) s->modalFor = owner;
 }
 
 void SurfaceStack::Present(SurfaceId id, const DisplayRect* rects, size_t count) {
@@ -157,41 +157,41 @@ void SurfaceStack::Present(SurfaceId id, const DisplayRect* rects, size_t count)
 std::vector<const TtySurface*> SurfaceStack::DrawingOrder() const {
   std::vector<const TtySurface*> order;
   for (int popups = 0; popups < 2; ++popups)
-    for (SurfaceId z : z_order_) {
+    for (SurfaceId z : zOrder) {
       const TtySurface* s = Find(z);
       if ((s->kind == SurfaceKind::Popup) == (popups == 1)) order.push_back(s);
     }
   return order;
 }
 
-void SurfaceStack::Compose(CellBuffer& screen, SurfaceId active) const {
-  screen.Resize(screen_.cx, screen_.cy);
-  screen.Clear();
-  screen.cursor_visible = false;
+void SurfaceStack::Compose(CellBuffer& buffer, SurfaceId active) const {
+  buffer.Resize(screen.cx, screen.cy);
+  buffer.Clear();
+  buffer.cursorVisible = false;
   // Which screen cells hold the left half of a wide character.
-  std::vector<bool> wide(static_cast<size_t>(screen.width()) * screen.height());
-  auto index = [&](int column, int row) { return static_cast<size_t>(row) * screen.width() + column; };
+  std::vector<bool> wide(static_cast<size_t>(buffer.Width()) * buffer.Height());
+  auto index = [&](int column, int row) { return static_cast<size_t>(row) * buffer.Width() + column; };
   for (const TtySurface* s : DrawingOrder()) {
     if (!s->visible) continue;
-    int row0 = screen_.cy - s->placed.y_top;
-    for (int r = 0; r < s->front.height(); ++r)
-      for (int c = 0; c < s->front.width(); ++c) {
-        int sc = s->placed.x_left + c, sr = row0 + r;
-        if (!screen.Contains(sc, sr)) continue;
-        screen.At(sc, sr) = s->front.At(c, r);
-        wide[index(sc, sr)] = c + 1 < s->front.width() && s->front.At(c + 1, r).ch == display::kWideCharacterTail;
+    int row0 = screen.cy - s->placed.yTop;
+    for (int r = 0; r < s->front.Height(); ++r)
+      for (int c = 0; c < s->front.Width(); ++c) {
+        int sc = s->placed.xLeft + c, sr = row0 + r;
+        if (!buffer.Contains(sc, sr)) continue;
+        buffer.At(sc, sr) = s->front.At(c, r);
+        wide[index(sc, sr)] = c + 1 < s->front.Width() && s->front.At(c + 1, r).ch == display::kWideCharacterTail;
       }
   }
   // A wide character that lost a half to the screen's edge or to a window
   // above it shows as blanks, so no cell of the screen is left undrawn.
-  for (int r = 0; r < screen.height(); ++r)
-    for (int c = 0; c < screen.width(); ++c) {
-      display::Cell& cell = screen.At(c, r);
+  for (int r = 0; r < buffer.Height(); ++r)
+    for (int c = 0; c < buffer.Width(); ++c) {
+      display::Cell& cell = buffer.At(c, r);
       bool tail = cell.ch == display::kWideCharacterTail;
       if (tail && !(c > 0 && wide[index(c - 1, r)])) {
         cell.ch = ' ';
       } else if (wide[index(c, r)] &&
-                 !(c + 1 < screen.width() && screen.At(c + 1, r).ch == display::kWideCharacterTail)) {
+                 !(c + 1 < buffer.Width() && buffer.At(c + 1, r).ch == display::kWideCharacterTail)) {
         cell.ch = ' ';
         wide[index(c, r)] = false;
       }
@@ -201,49 +201,49 @@ void SurfaceStack::Compose(CellBuffer& screen, SurfaceId active) const {
   int needCx = 0, needCy = 0;
   for (const TtySurface* s : DrawingOrder()) {
     if (!s->visible || s->kind == display::SurfaceKind::Popup) continue;
-    needCx = std::max(needCx, s->placed.x_right - s->placed.x_left);
-    needCy = std::max(needCy, s->placed.y_top - s->placed.y_bottom);
+    needCx = std::max(needCx, s->placed.xRight - s->placed.xLeft);
+    needCy = std::max(needCy, s->placed.yTop - s->placed.yBottom);
   }
-  if ((needCx > screen_.cx || needCy > screen_.cy) && screen_.cy > 0) {
-    const std::string notice = " Terminal too small: the window needs " + std::to_string(std::max(needCx, screen_.cx)) +
-                               "x" + std::to_string(std::max(needCy, screen_.cy)) + " ";
-    const int row = screen_.cy - 1;
-    for (int c = 0; c < screen_.cx; ++c)
-      screen.At(c, row) = display::Cell{static_cast<uint8_t>(c < static_cast<int>(notice.size()) ? notice[c] : ' '),
+  if ((needCx > screen.cx || needCy > screen.cy) && screen.cy > 0) {
+    const std::string notice = " Terminal too small: the window needs " + std::to_string(std::max(needCx, screen.cx)) +
+                               "x" + std::to_string(std::max(needCy, screen.cy)) + " ";
+    const int row = screen.cy - 1;
+    for (int c = 0; c < screen.cx; ++c)
+      buffer.At(c, row) = display::Cell{static_cast<uint8_t>(c < static_cast<int>(notice.size()) ? notice[c] : ' '),
                                         display::kCellReverse, 0x000000, 0xFFFFFF};
   }
   const TtySurface* a = Find(active);
-  if (a != nullptr && a->visible && a->front.cursor_visible) {
-    int sc = a->placed.x_left + a->front.cursor_column;
-    int sr = screen_.cy - a->placed.y_top + a->front.cursor_row;
-    if (screen.Contains(sc, sr) && SurfaceAt(sc, sr) == active) {
-      screen.cursor_visible = true;
-      screen.cursor_column = sc;
-      screen.cursor_row = sr;
+  if (a != nullptr && a->visible && a->front.cursorVisible) {
+    int sc = a->placed.xLeft + a->front.cursorColumn;
+    int sr = screen.cy - a->placed.yTop + a->front.cursorRow;
+    if (buffer.Contains(sc, sr) && SurfaceAt(sc, sr) == active) {
+      buffer.cursorVisible = true;
+      buffer.cursorColumn = sc;
+      buffer.cursorRow = sr;
     }
   }
 }
 
 SurfaceId SurfaceStack::SurfaceAt(int column, int row) const {
-  int y = screen_.cy - 1 - row;
+  int y = screen.cy - 1 - row;
   auto order = DrawingOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const TtySurface* s = *it;
     if (!s->visible) continue;
     const DisplayRect& p = s->placed;
-    if (column >= p.x_left && column < p.x_right && y >= p.y_bottom && y < p.y_top) return s->id;
+    if (column >= p.xLeft && column < p.xRight && y >= p.yBottom && y < p.yTop) return s->id;
   }
   return 0;
 }
 
 bool SurfaceStack::Blocked(SurfaceId id) const {
-  for (const auto& s : surfaces_)
-    if (s->visible && s->modal_for == id && id != 0) return true;
+  for (const auto& s : surfaces)
+    if (s->visible && s->modalFor == id && id != 0) return true;
   return false;
 }
 
 display::DisplayPoint SurfaceStack::ToSurface(const TtySurface& s, int column, int row) const {
-  return {column - s.placed.x_left, (screen_.cy - 1 - row) - s.placed.y_bottom};
+  return {column - s.placed.xLeft, (screen.cy - 1 - row) - s.placed.yBottom};
 }
 
 }  // namespace tty

@@ -91,35 +91,35 @@ const display::DisplayDriverRegistration kRegistration("tty", MakeTtyDriver);
 
 void RegisterTtyDisplayDriver() { display::RegisterDisplayDriver("tty", MakeTtyDriver); }
 
-TtyDisplayDriver::TtyDisplayDriver() : stack_({80, 24}) {}
+TtyDisplayDriver::TtyDisplayDriver() : stack({80, 24}) {}
 
 TtyDisplayDriver::~TtyDisplayDriver() { Close(); }
 
 bool TtyDisplayDriver::Open() {
-  if (terminal_.is_open()) return true;
-  if (!terminal_.Open()) return false;
-  key_options_.utf8 = terminal_.utf8();
-  key_options_.meta_bit = terminal_.meta_bit();
+  if (terminal.IsOpen()) return true;
+  if (!terminal.Open()) return false;
+  keyOptions.utf8 = terminal.Utf8();
+  keyOptions.metaBit = terminal.MetaBit();
   // NO_COLOR asks every program for monochrome.
   const char* no_colour = std::getenv("NO_COLOR");
-  colours_ = (no_colour != nullptr && *no_colour != '\0') ? 0 : terminal_.colours();
+  colours = (no_colour != nullptr && *no_colour != '\0') ? 0 : terminal.Colours();
   // A terminal without underline, or one that drops it on coloured cells
   // (ncv), shows mnemonics in bold instead.
   const int no_colour_video = TerminalNumber("ncv");
   const bool underline = !TerminalString("smul").empty() &&
-                         !(colours_ > 0 && no_colour_video > 0 && (no_colour_video & 2));
-  mnemonic_attribute_ = underline ? A_UNDERLINE : A_BOLD;
-  pairs_.clear();
+                         !(colours > 0 && no_colour_video > 0 && (no_colour_video & 2));
+  mnemonicAttribute = underline ? A_UNDERLINE : A_BOLD;
+  pairs.clear();
   int columns = 80, rows = 24;
-  terminal_.QuerySize(columns, rows);
-  for (SurfaceId id : stack_.SetScreenSize({columns, rows})) NoteMoved(id);
-  shown_ = CellBuffer();
-  dirty_ = true;
+  terminal.QuerySize(columns, rows);
+  for (SurfaceId id : stack.SetScreenSize({columns, rows})) NoteMoved(id);
+  shown = CellBuffer();
+  dirty = true;
   Refresh();
   return true;
 }
 
-void TtyDisplayDriver::Close() { terminal_.Close(); }
+void TtyDisplayDriver::Close() { terminal.Close(); }
 
 display::FontMetrics TtyDisplayDriver::QueryFontMetrics(const display::DisplayFont& font) {
   (void)font;
@@ -131,81 +131,81 @@ int32_t TtyDisplayDriver::TextWidth(const display::DisplayFont& font, const char
 }
 
 void TtyDisplayDriver::NoteMoved(SurfaceId surface) {
-  if (std::find(moved_.begin(), moved_.end(), surface) == moved_.end()) moved_.push_back(surface);
+  if (std::find(moved.begin(), moved.end(), surface) == moved.end()) moved.push_back(surface);
 }
 
 SurfaceId TtyDisplayDriver::CreateSurface(const display::SurfaceRequest& request) {
-  SurfaceId id = stack_.Create(request);
-  const TtySurface* s = stack_.Find(id);
+  SurfaceId id = stack.Create(request);
+  const TtySurface* s = stack.Find(id);
   const DisplayRect& p = s->placed;
   const DisplayRect& r = s->requested;
-  if (p.x_left != r.x_left || p.y_bottom != r.y_bottom) NoteMoved(id);
+  if (p.xLeft != r.xLeft || p.yBottom != r.yBottom) NoteMoved(id);
   return id;
 }
 
 void TtyDisplayDriver::DestroySurface(SurfaceId surface) {
-  const TtySurface* s = stack_.Find(surface);
+  const TtySurface* s = stack.Find(surface);
   if (s == nullptr) return;
-  if (s->visible) dirty_ = true;
-  stack_.Destroy(surface);
-  moved_.erase(std::remove(moved_.begin(), moved_.end(), surface), moved_.end());
-  if (grab_ == surface) grab_ = 0;
-  if (active_ == surface) active_ = 0;
-  if (dirty_) Refresh();
+  if (s->visible) dirty = true;
+  stack.Destroy(surface);
+  moved.erase(std::remove(moved.begin(), moved.end(), surface), moved.end());
+  if (grab == surface) grab = 0;
+  if (active == surface) active = 0;
+  if (dirty) Refresh();
 }
 
 void TtyDisplayDriver::ShowSurface(SurfaceId surface, bool visible) {
-  if (stack_.Show(surface, visible)) NoteMoved(surface);
-  dirty_ = true;
+  if (stack.Show(surface, visible)) NoteMoved(surface);
+  dirty = true;
   Refresh();
 }
 
 void TtyDisplayDriver::SetSurfaceRect(SurfaceId surface, const DisplayRect& rect) {
-  if (stack_.SetRect(surface, rect)) NoteMoved(surface);
-  dirty_ = true;
+  if (stack.SetRect(surface, rect)) NoteMoved(surface);
+  dirty = true;
 }
 
 void TtyDisplayDriver::SetSurfaceTitle(SurfaceId surface, std::string_view title) {
-  if (TtySurface* s = stack_.Find(surface)) s->title.assign(title.data(), title.size());
+  if (TtySurface* s = stack.Find(surface)) s->title.assign(title.data(), title.size());
 }
 
 void TtyDisplayDriver::RaiseSurface(SurfaceId surface) {
-  stack_.Raise(surface);
-  dirty_ = true;
+  stack.Raise(surface);
+  dirty = true;
 }
 
 void TtyDisplayDriver::SetActiveSurface(SurfaceId surface) {
-  active_ = surface;
-  dirty_ = true;  // the cursor follows the active surface
+  active = surface;
+  dirty = true;  // the cursor follows the active surface
 }
 
-void TtyDisplayDriver::SetSurfaceModal(SurfaceId surface, SurfaceId owner) { stack_.SetModal(surface, owner); }
+void TtyDisplayDriver::SetSurfaceModal(SurfaceId surface, SurfaceId owner) { stack.SetModal(surface, owner); }
 
 display::Canvas& TtyDisplayDriver::SurfaceCanvas(SurfaceId surface) {
-  TtySurface* s = stack_.Find(surface);
-  if (s == nullptr) return null_canvas_;
+  TtySurface* s = stack.Find(surface);
+  if (s == nullptr) return nullCanvas;
   return s->back;
 }
 
 void TtyDisplayDriver::Present(SurfaceId surface, const DisplayRect* rects, size_t count) {
-  stack_.Present(surface, rects, count);
-  dirty_ = true;
+  stack.Present(surface, rects, count);
+  dirty = true;
   Refresh();
 }
 
 short TtyDisplayDriver::PairFor(display::Rgb foreground, display::Rgb background) {
-  int bg = background == kDefaultColour ? -1 : NearestTerminalColour(background, colours_);
+  int bg = background == kDefaultColour ? -1 : NearestTerminalColour(background, colours);
   int fg = foreground == kDefaultColour ? -1
-           : bg < 0                     ? NearestTerminalColour(foreground, colours_)
-                                        : TextColourOn(foreground, background, bg, colours_);
+           : bg < 0                     ? NearestTerminalColour(foreground, colours)
+                                        : TextColourOn(foreground, background, bg, colours);
   if (fg < 0 && bg < 0) return 0;
   uint32_t key = (static_cast<uint32_t>(fg + 1) << 16) | static_cast<uint32_t>(bg + 1);
-  auto it = std::find(pairs_.begin(), pairs_.end(), key);
-  if (it != pairs_.end()) return static_cast<short>(it - pairs_.begin() + 1);
-  int limit = std::min(terminal_.colour_pairs(), 32767) - 1;
-  if (static_cast<int>(pairs_.size()) >= limit) return 0;  // out of pairs: default colours
-  pairs_.push_back(key);
-  short pair = static_cast<short>(pairs_.size());
+  auto it = std::find(pairs.begin(), pairs.end(), key);
+  if (it != pairs.end()) return static_cast<short>(it - pairs.begin() + 1);
+  int limit = std::min(terminal.ColourPairs(), 32767) - 1;
+  if (static_cast<int>(pairs.size()) >= limit) return 0;  // out of pairs: default colours
+  pairs.push_back(key);
+  short pair = static_cast<short>(pairs.size());
   init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
   return pair;
 }
@@ -215,11 +215,11 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell, 
   // With colours a highlight is its colour pair; reversing it as well would
   // swap the pair, and the blanks of the row would take the terminal's
   // default colours.
-  if ((cell.attributes & display::kCellReverse) && colours_ == 0) attributes |= A_REVERSE;
-  if (cell.attributes & display::kCellUnderline) attributes |= mnemonic_attribute_;
+  if ((cell.attributes & display::kCellReverse) && colours == 0) attributes |= A_REVERSE;
+  if (cell.attributes & display::kCellUnderline) attributes |= mnemonicAttribute;
   if (cell.attributes & display::kCellBold) attributes |= A_BOLD;
   short pair = 0;
-  if (colours_ > 0) {
+  if (colours > 0) {
     pair = PairFor(cell.foreground, cell.background);
   } else if (cell.background != kDefaultColour && IsDark(cell.background) &&
              (cell.foreground == kDefaultColour || !IsDark(cell.foreground))) {
@@ -239,7 +239,7 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell, 
     }
   }
   cchar_t glyph;
-  if (!terminal_.utf8() && !character.empty()) {
+  if (!terminal.Utf8() && !character.empty()) {
     if (const cchar_t* line = LineGraphicGlyph(LineGraphicOf(character.front()))) {
       wchar_t wide_text[CCHARW_MAX + 1];
       attr_t line_attributes = 0;
@@ -261,53 +261,53 @@ void TtyDisplayDriver::DrawCell(int column, int row, const display::Cell& cell, 
 }
 
 void TtyDisplayDriver::Refresh() {
-  if (!terminal_.is_open() || !dirty_) return;
-  dirty_ = false;
-  stack_.Compose(next_, active_);
-  for (const CellRun& run : DiffCells(shown_, next_))
-    for (int c = run.column; c < run.column + run.length; ++c) DrawCell(c, run.row, next_.At(c, run.row),
-                                                                      c + 1 < next_.width() &&
-                                                                          next_.At(c + 1, run.row).ch == display::kWideCharacterTail);
-  if (next_.cursor_visible) {
-    move(next_.cursor_row, next_.cursor_column);
+  if (!terminal.IsOpen() || !dirty) return;
+  dirty = false;
+  stack.Compose(next, active);
+  for (const CellRun& run : DiffCells(shown, next))
+    for (int c = run.column; c < run.column + run.length; ++c) DrawCell(c, run.row, next.At(c, run.row),
+                                                                      c + 1 < next.Width() &&
+                                                                          next.At(c + 1, run.row).ch == display::kWideCharacterTail);
+  if (next.cursorVisible) {
+    move(next.cursorRow, next.cursorColumn);
     curs_set(1);
   } else {
     curs_set(0);
   }
   refresh();
-  std::swap(shown_, next_);
+  std::swap(shown, next);
 }
 
 bool TtyDisplayDriver::DeliverPending(display::EventSink& sink) {
-  if (moved_.empty()) return false;
-  std::vector<SurfaceId> moved;
-  moved.swap(moved_);
-  for (SurfaceId id : moved)
-    if (const TtySurface* s = stack_.Find(id)) sink.OnResize(id, s->placed);
+  if (moved.empty()) return false;
+  std::vector<SurfaceId> resized;
+  resized.swap(moved);
+  for (SurfaceId id : resized)
+    if (const TtySurface* s = stack.Find(id)) sink.OnResize(id, s->placed);
   return true;
 }
 
 void TtyDisplayDriver::HandleResize(display::EventSink& sink) {
   int columns = 0, rows = 0;
-  terminal_.QuerySize(columns, rows);
-  terminal_.ApplySize(columns, rows);
-  for (SurfaceId id : stack_.SetScreenSize({columns, rows})) NoteMoved(id);
-  shown_ = CellBuffer();  // everything is sent again
+  terminal.QuerySize(columns, rows);
+  terminal.ApplySize(columns, rows);
+  for (SurfaceId id : stack.SetScreenSize({columns, rows})) NoteMoved(id);
+  shown = CellBuffer();  // everything is sent again
   clearok(curscr, TRUE);
-  dirty_ = true;
+  dirty = true;
   sink.OnScreenResize({columns, rows});
   DeliverPending(sink);
   Refresh();
 }
 
 void TtyDisplayDriver::DeliverMouse(const MouseReport& m, display::EventSink& sink) {
-  SurfaceId target = grab_ != 0 ? grab_ : stack_.SurfaceAt(m.column, m.row);
-  if (target == 0 || stack_.Blocked(target)) return;
-  const TtySurface* s = stack_.Find(target);
+  SurfaceId target = grab != 0 ? grab : stack.SurfaceAt(m.column, m.row);
+  if (target == 0 || stack.Blocked(target)) return;
+  const TtySurface* s = stack.Find(target);
   if (s == nullptr) return;
   display::PointerEvent p;
   p.surface = target;
-  p.position = stack_.ToSurface(*s, m.column, m.row);
+  p.position = stack.ToSurface(*s, m.column, m.row);
   p.flags = m.flags;
   if (m.wheel != 0) {
     p.action = display::PointerEvent::Action::Wheel;
@@ -322,60 +322,60 @@ void TtyDisplayDriver::DeliverMouse(const MouseReport& m, display::EventSink& si
   }
   if (m.down) {
     uint64_t now = NowMs();
-    bool second = m.button == last_press_button_ && m.column == last_press_column_ &&
-                  m.row == last_press_row_ && now - last_press_ms_ <= kDoubleClickMs;
+    bool second = m.button == lastPressButton && m.column == lastPressColumn &&
+                  m.row == lastPressRow && now - lastPressMs <= kDoubleClickMs;
     p.clicks = second ? 2 : 1;
     // A third press starts over.
-    last_press_button_ = second ? 0 : m.button;
-    last_press_column_ = m.column;
-    last_press_row_ = m.row;
-    last_press_ms_ = now;
+    lastPressButton = second ? 0 : m.button;
+    lastPressColumn = m.column;
+    lastPressRow = m.row;
+    lastPressMs = now;
     p.action = display::PointerEvent::Action::Down;
     p.button = m.button;
-    grab_ = target;
-    grab_button_ = m.button;
+    grab = target;
+    grabButton = m.button;
   } else {
     p.action = display::PointerEvent::Action::Up;
-    p.button = m.button != 0 ? m.button : grab_button_;
-    grab_ = 0;
-    grab_button_ = 0;
+    p.button = m.button != 0 ? m.button : grabButton;
+    grab = 0;
+    grabButton = 0;
   }
   sink.OnPointer(p);
 }
 
-void TtyDisplayDriver::Deliver(const TtyInput& input, display::EventSink& sink) {
-  if (input.kind == TtyInput::Kind::Mouse) {
-    DeliverMouse(input.mouse, sink);
+void TtyDisplayDriver::Deliver(const TtyInput& received, display::EventSink& sink) {
+  if (received.kind == TtyInput::Kind::Mouse) {
+    DeliverMouse(received.mouse, sink);
     return;
   }
   // Ctrl+Z suspends, as in every terminal program (raw mode turned the
   // terminal's own suspend character off); the stop handler gives the
   // terminal back and takes it again on fg.
-  if (input.ch == 'z' && (input.flags & (KC_CTRL | KC_ALT | KC_VIRTUALKEY)) == KC_CTRL) {
+  if (received.ch == 'z' && (received.flags & (KC_CTRL | KC_ALT | KC_VIRTUALKEY)) == KC_CTRL) {
     raise(SIGTSTP);
     return;
   }
   display::KeyEvent key;
-  key.flags = input.flags;
-  key.vk = input.vk;
-  key.ch = input.ch;
+  key.flags = received.flags;
+  key.vk = received.vk;
+  key.ch = received.ch;
   if ((key.flags & KC_CHAR) && !(key.flags & KC_VIRTUALKEY) && NeedsShift(key.ch)) key.flags |= KC_SHIFT;
   if (key.vk == VK_BACKTAB) {  // as a keyboard gives it: no character
     key.ch = 0;
     key.flags &= static_cast<uint16_t>(~KC_CHAR);
   }
-  sink.OnKey(active_, key);
+  sink.OnKey(active, key);
   // A terminal reports presses only; the release follows at once.
   key.flags |= KC_KEYUP | KC_PREVDOWN;
-  sink.OnKey(active_, key);
+  sink.OnKey(active, key);
 }
 
 bool TtyDisplayDriver::DecodePending(bool timed_out, display::EventSink& sink) {
   bool any = false;
-  while (!input_.empty()) {
-    DecodeStep step = DecodeInput(input_, timed_out, key_options_);
-    if (step.need_more) break;
-    input_.erase(0, step.consumed);
+  while (!input.empty()) {
+    DecodeStep step = DecodeInput(input, timed_out, keyOptions);
+    if (step.needMore) break;
+    input.erase(0, step.consumed);
     if (step.input.kind != TtyInput::Kind::Nothing) {
       Deliver(step.input, sink);
       any = true;
@@ -385,7 +385,7 @@ bool TtyDisplayDriver::DecodePending(bool timed_out, display::EventSink& sink) {
 }
 
 WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& sink) {
-  if (!terminal_.is_open()) return WaitResult::Error;
+  if (!terminal.IsOpen()) return WaitResult::Error;
   Refresh();
   if (DeliverPending(sink)) return WaitResult::Events;
   if (DecodePending(false, sink)) return WaitResult::Events;
@@ -400,18 +400,18 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
       wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
       waits_for_deadline = true;
     }
-    bool partial = !input_.empty();
+    bool partial = !input.empty();
     int esc_left = 0;
     if (partial) {
       // The Esc timeout runs from when the unfinished sequence arrived.
-      uint64_t waited = NowMs() - partial_since_ms_;
+      uint64_t waited = NowMs() - partialSinceMs;
       esc_left = waited >= kEscTimeoutMs ? 0 : kEscTimeoutMs - static_cast<int>(waited);
       if (wait < 0 || wait > esc_left) {
         wait = esc_left;
         waits_for_deadline = false;
       }
     }
-    pollfd fds[2] = {{terminal_.input_fd(), POLLIN, 0}, {terminal_.note_fd(), POLLIN, 0}};
+    pollfd fds[2] = {{terminal.InputFd(), POLLIN, 0}, {terminal.NoteFd(), POLLIN, 0}};
     int ready = poll(fds, 2, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -422,12 +422,12 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
     if (fds[1].revents & POLLIN) {
       TerminalNote note;
       bool resized = false, continued = false;
-      while (terminal_.ReadNote(note)) {
+      while (terminal.ReadNote(note)) {
         if (note == TerminalNote::Resized) resized = true;
         if (note == TerminalNote::Continued) continued = true;
         if (note == TerminalNote::Woken) woken = true;
       }
-      if (continued) terminal_.Reenter();
+      if (continued) terminal.Reenter();
       if (resized || continued) {
         HandleResize(sink);
         any = true;
@@ -435,13 +435,13 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[4096];
-      ssize_t n = ::read(terminal_.input_fd(), buffer, sizeof buffer);
+      ssize_t n = ::read(terminal.InputFd(), buffer, sizeof buffer);
       if (n < 0 && errno != EINTR && errno != EAGAIN) return WaitResult::Error;
       if (n == 0) return WaitResult::Error;  // the terminal hung up
-      if (n > 0) input_.append(buffer, static_cast<size_t>(n));
+      if (n > 0) input.append(buffer, static_cast<size_t>(n));
       if (DecodePending(false, sink)) any = true;
-      if (!input_.empty()) partial_since_ms_ = NowMs();  // the timeout counts from the last byte
-    } else if (ready == 0 && partial && (wait == esc_left || NowMs() - partial_since_ms_ >= kEscTimeoutMs)) {
+      if (!input.empty()) partialSinceMs = NowMs();  // the timeout counts from the last byte
+    } else if (ready == 0 && partial && (wait == esc_left || NowMs() - partialSinceMs >= kEscTimeoutMs)) {
       // Nothing more came: what is there is all there is. The wait itself
       // counts, so that a clock that stands still (a test's fake time) does
       // not keep a lone Esc waiting.
@@ -459,17 +459,17 @@ WaitResult TtyDisplayDriver::WaitEvents(int32_t timeout_ms, display::EventSink& 
 void TtyDisplayDriver::Wake() { TtyTerminal::PostNote(TerminalNote::Woken); }
 
 bool TtyDisplayDriver::GetClipboardText(std::string& utf8) {
-  if (clipboard_.empty()) return false;
-  utf8 = clipboard_;
+  if (clipboard.empty()) return false;
+  utf8 = clipboard;
   return true;
 }
 
 bool TtyDisplayDriver::SetClipboardText(std::string_view utf8) {
-  clipboard_.assign(utf8.data(), utf8.size());
+  clipboard.assign(utf8.data(), utf8.size());
   // Terminals that allow it put the text on the system clipboard too.
-  if (terminal_.is_open()) {
+  if (terminal.IsOpen()) {
     std::string sequence = "\033]52;c;" + Base64(utf8) + "\a";
-    terminal_.WriteRaw(sequence.data(), sequence.size());
+    terminal.WriteRaw(sequence.data(), sequence.size());
   }
   return true;
 }
@@ -477,7 +477,7 @@ bool TtyDisplayDriver::SetClipboardText(std::string_view utf8) {
 void TtyDisplayDriver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
   (void)frequency_hz;
   (void)duration_ms;
-  if (terminal_.is_open()) beep();
+  if (terminal.IsOpen()) beep();
 }
 
 }  // namespace tty

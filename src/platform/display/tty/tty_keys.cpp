@@ -47,7 +47,7 @@ DecodeStep Done(size_t consumed, TtyInput in = {}) {
 
 DecodeStep More() {
   DecodeStep s;
-  s.need_more = true;
+  s.needMore = true;
   return s;
 }
 
@@ -276,7 +276,7 @@ DecodeStep DecodeSs3(std::string_view b, bool timed_out) {
 DecodeStep DecodeHigh(std::string_view b, bool timed_out, const KeyDecoderOptions& options) {
   uint8_t lead = static_cast<uint8_t>(b[0]);
   if (!options.utf8) {
-    if (options.meta_bit) {
+    if (options.metaBit) {
       DecodeStep s = Done(1, DecodeAscii(static_cast<uint8_t>(lead & 0x7F)));
       s.input.flags |= KC_ALT;
       return s;
@@ -328,7 +328,7 @@ DecodeStep DecodeInput(std::string_view b, bool timed_out, const KeyDecoderOptio
   if (second == 'O') return DecodeSs3(b, timed_out);
   // Esc before anything else is Alt: Alt+x, Alt+Ctrl+x, Alt+Up (ESC ESC [ A).
   DecodeStep inner = DecodeInput(b.substr(1), timed_out, options);
-  if (inner.need_more) return inner;
+  if (inner.needMore) return inner;
   inner.consumed += 1;
   if (inner.input.kind == TtyInput::Kind::Key) inner.input.flags |= KC_ALT;
   return inner;

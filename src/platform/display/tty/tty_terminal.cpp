@@ -28,20 +28,20 @@ namespace {
 // Everything the signal handlers need, in plain memory: they may only make
 // async-signal-safe calls (write, tcsetattr, dup2, ...).
 struct TerminalState {
-  volatile sig_atomic_t screen_up = 0;  // raw mode and the alternate screen are on
+  volatile sig_atomic_t screenUp = 0;  // raw mode and the alternate screen are on
   int fd = -1;
   termios saved{};    // as the terminal was found
   termios program{};  // raw, as ncurses set it
   char leave[512] = {};
-  size_t leave_length = 0;
+  size_t leaveLength = 0;
   char enter[512] = {};
-  size_t enter_length = 0;
-  int note_read = -1;
-  int note_write = -1;
+  size_t enterLength = 0;
+  int noteRead = -1;
+  int noteWrite = -1;
   // Standard output and error held back while the screen is up: the real
   // descriptor (a duplicate) and the memory file that takes its place.
-  int real_fd[2] = {-1, -1};
-  int held_fd[2] = {-1, -1};
+  int realFd[2] = {-1, -1};
+  int heldFd[2] = {-1, -1};
 };
 
 TerminalState g_state;
@@ -83,48 +83,48 @@ void Append(char* buffer, size_t& length, size_t capacity, const std::string& te
 
 // Async-signal-safe: gives the terminal back as it was found.
 void LeaveScreen() {
-  if (!g_state.screen_up) return;
-  g_state.screen_up = 0;
-  WriteAll(g_state.fd, g_state.leave, g_state.leave_length);
+  if (!g_state.screenUp) return;
+  g_state.screenUp = 0;
+  WriteAll(g_state.fd, g_state.leave, g_state.leaveLength);
   tcsetattr(g_state.fd, TCSADRAIN, &g_state.saved);
 }
 
 // Async-signal-safe: raw mode and the alternate screen again.
 void EnterScreen() {
-  if (g_state.screen_up) return;
+  if (g_state.screenUp) return;
   tcsetattr(g_state.fd, TCSADRAIN, &g_state.program);
-  WriteAll(g_state.fd, g_state.enter, g_state.enter_length);
-  g_state.screen_up = 1;
+  WriteAll(g_state.fd, g_state.enter, g_state.enterLength);
+  g_state.screenUp = 1;
 }
 
 // Async-signal-safe: writes what was held back to the real descriptors and
 // puts them back in place.
 void ReleaseHeldOutput() {
   for (int i = 0; i < 2; ++i) {
-    if (g_state.real_fd[i] < 0) continue;
-    int held = g_state.held_fd[i];
+    if (g_state.realFd[i] < 0) continue;
+    int held = g_state.heldFd[i];
     if (lseek(held, 0, SEEK_SET) == 0) {
       char buffer[4096];
       for (;;) {
         ssize_t n = ::read(held, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        WriteAll(g_state.real_fd[i], buffer, static_cast<size_t>(n));
+        WriteAll(g_state.realFd[i], buffer, static_cast<size_t>(n));
       }
     }
-    dup2(g_state.real_fd[i], STDOUT_FILENO + i);
-    close(g_state.real_fd[i]);
+    dup2(g_state.realFd[i], STDOUT_FILENO + i);
+    close(g_state.realFd[i]);
     close(held);
-    g_state.real_fd[i] = -1;
-    g_state.held_fd[i] = -1;
+    g_state.realFd[i] = -1;
+    g_state.heldFd[i] = -1;
   }
 }
 
 void Note(TerminalNote note) {
-  if (g_state.note_write < 0) return;
+  if (g_state.noteWrite < 0) return;
   int saved_errno = errno;
   char c = static_cast<char>(note);
-  (void)!::write(g_state.note_write, &c, 1);  // a full pipe already holds a note
+  (void)!::write(g_state.noteWrite, &c, 1);  // a full pipe already holds a note
   errno = saved_errno;
 }
 
@@ -195,7 +195,7 @@ void RemoveHandlers() {
 
 // Runs at exit() and when a sanitizer ends the process: the screen may still be up.
 void RestoreAtExit() {
-  if (!g_state.screen_up && g_state.real_fd[0] < 0 && g_state.real_fd[1] < 0) return;
+  if (!g_state.screenUp && g_state.realFd[0] < 0 && g_state.realFd[1] < 0) return;
   std::fflush(stdout);
   std::fflush(stderr);
   LeaveScreen();
@@ -228,39 +228,39 @@ void HoldOutput(int which) {
     close(real);
     return;
   }
-  g_state.real_fd[which] = real;
-  g_state.held_fd[which] = held;
+  g_state.realFd[which] = real;
+  g_state.heldFd[which] = held;
 }
 
 }  // namespace
 
 bool TtyTerminal::Open() {
-  if (open_ || g_screen != nullptr) return false;
+  if (open || g_screen != nullptr) return false;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
-  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (fd <= STDERR_FILENO) {
+  int tty_fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd < 0) return false;
+  if (tty_fd <= STDERR_FILENO) {
     // On a standard descriptor the held-back output would take its place;
     // the closed standard descriptor stays closed.
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(fd);
+    const int moved = fcntl(tty_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(tty_fd);
     if (moved < 0) return false;
-    fd = moved;
+    tty_fd = moved;
   }
   termios saved{};
-  if (tcgetattr(fd, &saved) != 0 || !TerminalTypeUsable(term, fd)) {
-    close(fd);
+  if (tcgetattr(tty_fd, &saved) != 0 || !TerminalTypeUsable(term, tty_fd)) {
+    close(tty_fd);
     return false;
   }
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) != 0) {
-    close(fd);
+    close(tty_fd);
     return false;
   }
-  FILE* file = fdopen(fd, "r+");
+  FILE* file = fdopen(tty_fd, "r+");
   if (file == nullptr) {
-    close(fd);
+    close(tty_fd);
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     return false;
@@ -269,14 +269,14 @@ bool TtyTerminal::Open() {
   // Only the character type: the rest of the program keeps the C locale's
   // number formats and character classes.
   const char* ctype = setlocale(LC_CTYPE, nullptr);
-  previous_ctype_ = ctype != nullptr ? ctype : "C";
+  previousCtype = ctype != nullptr ? ctype : "C";
   setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  g_state.fd = fd;
+  g_state.fd = tty_fd;
   g_state.saved = saved;
-  g_state.note_read = pipe_fds[0];
-  g_state.note_write = pipe_fds[1];
+  g_state.noteRead = pipe_fds[0];
+  g_state.noteWrite = pipe_fds[1];
   // Ours before ncurses starts, so that it leaves these signals to us.
   InstallHandlers();
 
@@ -287,12 +287,12 @@ bool TtyTerminal::Open() {
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     g_state = TerminalState{};
-    setlocale(LC_CTYPE, previous_ctype_.c_str());
+    setlocale(LC_CTYPE, previousCtype.c_str());
     return false;
   }
   g_screen = screen;
   g_file = file;
-  fd_ = fd;
+  fd = tty_fd;
   set_term(screen);
   raw();
   noecho();
@@ -302,25 +302,25 @@ bool TtyTerminal::Open() {
   curs_set(0);
   if (has_colors() && start_color() == OK) {
     use_default_colors();
-    colours_ = COLORS;
-    colour_pairs_ = COLOR_PAIRS;
+    colours = COLORS;
+    colourPairs = COLOR_PAIRS;
   }
-  meta_bit_ = !utf8_ && TerminalFlag("km");
-  mouse_ = !TerminalString("kmous").empty();
-  tcgetattr(fd, &g_state.program);
+  metaBit = !utf8 && TerminalFlag("km");
+  mouse = !TerminalString("kmous").empty();
+  tcgetattr(tty_fd, &g_state.program);
 
   // What gives the screen back, also from a signal handler: CAN ends any
   // sequence a signal may have cut in two.
-  g_state.leave_length = 0;
-  Append(g_state.leave, g_state.leave_length, sizeof g_state.leave, "\030", 1);
-  if (mouse_) Append(g_state.leave, g_state.leave_length, sizeof g_state.leave, kMouseOff, sizeof kMouseOff - 1);
-  Append(g_state.leave, g_state.leave_length, sizeof g_state.leave, TerminalString("sgr0"));
-  Append(g_state.leave, g_state.leave_length, sizeof g_state.leave, TerminalString("cnorm"));
-  Append(g_state.leave, g_state.leave_length, sizeof g_state.leave, TerminalString("rmcup"));
-  g_state.enter_length = 0;
-  Append(g_state.enter, g_state.enter_length, sizeof g_state.enter, TerminalString("smcup"));
-  Append(g_state.enter, g_state.enter_length, sizeof g_state.enter, TerminalString("civis"));
-  if (mouse_) Append(g_state.enter, g_state.enter_length, sizeof g_state.enter, kMouseOn, sizeof kMouseOn - 1);
+  g_state.leaveLength = 0;
+  Append(g_state.leave, g_state.leaveLength, sizeof g_state.leave, "\030", 1);
+  if (mouse) Append(g_state.leave, g_state.leaveLength, sizeof g_state.leave, kMouseOff, sizeof kMouseOff - 1);
+  Append(g_state.leave, g_state.leaveLength, sizeof g_state.leave, TerminalString("sgr0"));
+  Append(g_state.leave, g_state.leaveLength, sizeof g_state.leave, TerminalString("cnorm"));
+  Append(g_state.leave, g_state.leaveLength, sizeof g_state.leave, TerminalString("rmcup"));
+  g_state.enterLength = 0;
+  Append(g_state.enter, g_state.enterLength, sizeof g_state.enter, TerminalString("smcup"));
+  Append(g_state.enter, g_state.enterLength, sizeof g_state.enter, TerminalString("civis"));
+  if (mouse) Append(g_state.enter, g_state.enterLength, sizeof g_state.enter, kMouseOn, sizeof kMouseOn - 1);
 
   HoldOutput(0);
   HoldOutput(1);
@@ -332,9 +332,9 @@ bool TtyTerminal::Open() {
 
   erase();
   refresh();  // ncurses enters the alternate screen here
-  if (mouse_) WriteRaw(kMouseOn, sizeof kMouseOn - 1);
-  g_state.screen_up = 1;
-  open_ = true;
+  if (mouse) WriteRaw(kMouseOn, sizeof kMouseOn - 1);
+  g_state.screenUp = 1;
+  open = true;
   int columns = 0, rows = 0;
   QuerySize(columns, rows);
   ApplySize(columns, rows);
@@ -342,14 +342,14 @@ bool TtyTerminal::Open() {
 }
 
 void TtyTerminal::Close() {
-  if (!open_) return;
-  open_ = false;
-  if (mouse_) WriteRaw(kMouseOff, sizeof kMouseOff - 1);
+  if (!open) return;
+  open = false;
+  if (mouse) WriteRaw(kMouseOff, sizeof kMouseOff - 1);
   curs_set(1);
   endwin();
-  g_state.screen_up = 0;
+  g_state.screenUp = 0;
   // endwin restores ncurses' copy of the modes; ours is the one found at Open.
-  tcsetattr(fd_, TCSADRAIN, &g_state.saved);
+  tcsetattr(fd, TCSADRAIN, &g_state.saved);
   RemoveHandlers();
   std::fflush(stdout);
   std::fflush(stderr);
@@ -358,19 +358,19 @@ void TtyTerminal::Close() {
   g_screen = nullptr;
   fclose(g_file);  // closes fd_
   g_file = nullptr;
-  fd_ = -1;
-  close(g_state.note_read);
-  close(g_state.note_write);
+  fd = -1;
+  close(g_state.noteRead);
+  close(g_state.noteWrite);
   g_state = TerminalState{};
-  setlocale(LC_CTYPE, previous_ctype_.c_str());
+  setlocale(LC_CTYPE, previousCtype.c_str());
 }
 
-int TtyTerminal::note_fd() const { return g_state.note_read; }
+int TtyTerminal::NoteFd() const { return g_state.noteRead; }
 
 bool TtyTerminal::ReadNote(TerminalNote& note) {
   char c;
   for (;;) {
-    ssize_t n = ::read(g_state.note_read, &c, 1);
+    ssize_t n = ::read(g_state.noteRead, &c, 1);
     if (n == 1) {
       note = static_cast<TerminalNote>(c);
       return true;
@@ -384,7 +384,7 @@ void TtyTerminal::PostNote(TerminalNote note) { Note(note); }
 
 void TtyTerminal::QuerySize(int& columns, int& rows) const {
   winsize ws{};
-  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     columns = ws.ws_col;
     rows = ws.ws_row;
     return;
@@ -398,16 +398,16 @@ void TtyTerminal::ApplySize(int columns, int rows) {
 }
 
 void TtyTerminal::Reenter() {
-  if (!open_) return;
+  if (!open) return;
   EnterScreen();  // after SIGSTOP the stop handler did not run
-  tcsetattr(fd_, TCSADRAIN, &g_state.program);
+  tcsetattr(fd, TCSADRAIN, &g_state.program);
   clearok(curscr, TRUE);
 }
 
 void TtyTerminal::WriteRaw(const char* bytes, size_t length) {
-  if (fd_ < 0) return;
+  if (fd < 0) return;
   std::fflush(g_file);
-  WriteAll(fd_, bytes, length);
+  WriteAll(fd, bytes, length);
 }
 
 }  // namespace tty

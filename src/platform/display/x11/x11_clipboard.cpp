@@ -24,50 +24,50 @@ int64_t SteadyMs() {
 }  // namespace
 
 bool X11Driver::SetClipboardText(std::string_view utf8) {
-  if (!display_ || io_failed_) return false;
-  clipboard_.assign(utf8.data(), utf8.size());
-  clipboard_since_ = last_time_;
-  XSetSelectionOwner(display_, atoms_.clipboard, hidden_, clipboard_since_);
-  own_clipboard_ = XGetSelectionOwner(display_, atoms_.clipboard) == hidden_;
-  return own_clipboard_;
+  if (!display || ioFailed) return false;
+  clipboard.assign(utf8.data(), utf8.size());
+  clipboardSince = lastTime;
+  XSetSelectionOwner(display, atoms.clipboard, hidden, clipboardSince);
+  ownClipboard = XGetSelectionOwner(display, atoms.clipboard) == hidden;
+  return ownClipboard;
 }
 
 void X11Driver::HandleSelectionClear(const XSelectionClearEvent& clear) {
-  if (clear.selection == atoms_.clipboard && clear.window == hidden_) {
-    own_clipboard_ = false;
-    clipboard_.clear();
+  if (clear.selection == atoms.clipboard && clear.window == hidden) {
+    ownClipboard = false;
+    clipboard.clear();
   }
-  if (clear.selection == XA_PRIMARY && clear.window == hidden_) {
-    own_primary_ = false;
-    primary_.clear();
+  if (clear.selection == XA_PRIMARY && clear.window == hidden) {
+    ownPrimary = false;
+    primary.clear();
   }
 }
 
 void X11Driver::HandleSelectionRequest(const XSelectionRequestEvent& request) {
   if (request.selection == XA_PRIMARY) {
-    selection_server_->Answer(request, own_primary_ ? &primary_ : nullptr, primary_since_);
+    selectionServer->Answer(request, ownPrimary ? &primary : nullptr, primarySince);
     return;
   }
-  const bool ours = request.selection == atoms_.clipboard && own_clipboard_;
-  selection_server_->Answer(request, ours ? &clipboard_ : nullptr, clipboard_since_);
+  const bool ours = request.selection == atoms.clipboard && ownClipboard;
+  selectionServer->Answer(request, ours ? &clipboard : nullptr, clipboardSince);
 }
 
 void X11Driver::HandlePropertyNotify(const XPropertyEvent& property) {
-  selection_server_->Continue(property);
+  selectionServer->Continue(property);
 }
 
 bool X11Driver::WaitReadable(int64_t deadline_ms) {
   int64_t left = deadline_ms - SteadyMs();
   if (left <= 0) return false;
-  pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+  pollfd fd{ConnectionNumber(display), POLLIN, 0};
   return poll(&fd, 1, static_cast<int>(left)) > 0;
 }
 
 X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
                                                   std::string& out) {
-  XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
-  XConvertSelection(display_, selection, target, atoms_.quipsy_selection, hidden_, last_time_);
-  XFlush(display_);
+  XDeleteProperty(display, hidden, atoms.quipsySelection);
+  XConvertSelection(display, selection, target, atoms.quipsySelection, hidden, lastTime);
+  XFlush(display);
   const int64_t start = SteadyMs();
   // One deadline for the whole paste: a deadline per piece would let an
   // owner that keeps sending hold the program for ever.
@@ -76,10 +76,10 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
   XEvent event;
   // Only the answer is taken here; everything else stays queued for WaitEvents.
   for (;;) {
-    if (io_failed_) return SelectionRead::kFailed;
-    if (XCheckTypedWindowEvent(display_, hidden_, SelectionNotify, &event)) break;
+    if (ioFailed) return SelectionRead::kFailed;
+    if (XCheckTypedWindowEvent(display, hidden, SelectionNotify, &event)) break;
     if (!WaitReadable(deadline)) return SelectionRead::kFailed;
-    XEventsQueued(display_, QueuedAfterReading);
+    XEventsQueued(display, QueuedAfterReading);
   }
   if (event.xselection.property == None) return SelectionRead::kRefused;
 
@@ -95,7 +95,7 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
       unsigned char* value = nullptr;
       // Deleting in the same request: a separate delete could take a piece
       // the owner wrote in between, unread.
-      if (XGetWindowProperty(display_, hidden_, atoms_.quipsy_selection, offset, 1 << 16, True,
+      if (XGetWindowProperty(display, hidden, atoms.quipsySelection, offset, 1 << 16, True,
                              AnyPropertyType, &actual, &format, &items, &after, &value) != Success)
         return false;
       type = actual;
@@ -112,22 +112,22 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
       if (after > kMaxSelectionBytes - data.size()) return false;
       offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
     }
-    XFlush(display_);
+    XFlush(display);
     return true;
   };
   // Abandoned: what is left on our window goes, so none of it stays for the
   // next paste.
   auto abandon = [&] {
-    if (io_failed_) return SelectionRead::kFailed;
-    XDeleteProperty(display_, hidden_, atoms_.quipsy_selection);
-    XFlush(display_);
+    if (ioFailed) return SelectionRead::kFailed;
+    XDeleteProperty(display, hidden, atoms.quipsySelection);
+    XFlush(display);
     return SelectionRead::kFailed;
   };
 
   Atom type = None;
   std::string data;
   if (!read_property(type, data)) return abandon();
-  if (type == atoms_.incr) {
+  if (type == atoms.incr) {
     // The announced size is a lower bound of what comes.
     long announced = 0;
     if (data.size() >= sizeof announced) std::memcpy(&announced, data.data(), sizeof announced);
@@ -136,16 +136,16 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
     for (;;) {
       bool got = false;
       while (!got) {
-        if (io_failed_) return SelectionRead::kFailed;
+        if (ioFailed) return SelectionRead::kFailed;
         // Checked here too: a stream of other notices never lets the wait below run.
         if (SteadyMs() > end) return abandon();
         XEvent pe;
-        if (XCheckTypedWindowEvent(display_, hidden_, PropertyNotify, &pe)) {
-          got = pe.xproperty.atom == atoms_.quipsy_selection && pe.xproperty.state == PropertyNewValue;
+        if (XCheckTypedWindowEvent(display, hidden, PropertyNotify, &pe)) {
+          got = pe.xproperty.atom == atoms.quipsySelection && pe.xproperty.state == PropertyNewValue;
           continue;
         }
         if (!WaitReadable(std::min(deadline, end))) return abandon();
-        XEventsQueued(display_, QueuedAfterReading);
+        XEventsQueued(display, QueuedAfterReading);
       }
       Atom piece_type = None;
       const size_t before = data.size();
@@ -162,19 +162,19 @@ X11Driver::SelectionRead X11Driver::ReadSelection(Atom selection, Atom target,
 }
 
 bool X11Driver::GetClipboardText(std::string& utf8) {
-  if (!display_ || io_failed_) return false;
-  if (own_clipboard_) {
-    utf8 = clipboard_;
+  if (!display || ioFailed) return false;
+  if (ownClipboard) {
+    utf8 = clipboard;
     return true;
   }
-  return ReadSelectionText(atoms_.clipboard, utf8);
+  return ReadSelectionText(atoms.clipboard, utf8);
 }
 
 bool X11Driver::ReadSelectionText(Atom selection, std::string& utf8) {
-  if (XGetSelectionOwner(display_, selection) == None) return false;
+  if (XGetSelectionOwner(display, selection) == None) return false;
   // An owner that refuses UTF-8 may still have Latin-1; one that failed
   // the first transfer gets no second.
-  switch (ReadSelection(selection, atoms_.utf8_string, utf8)) {
+  switch (ReadSelection(selection, atoms.utf8String, utf8)) {
     case SelectionRead::kText:
       return true;
     case SelectionRead::kFailed:
@@ -187,19 +187,19 @@ bool X11Driver::ReadSelectionText(Atom selection, std::string& utf8) {
 
 void X11Driver::HandOverClipboard() {
   // A clipboard manager keeps the text once we are gone.
-  if (!own_clipboard_ || XGetSelectionOwner(display_, atoms_.clipboard_manager) == None) return;
-  XConvertSelection(display_, atoms_.clipboard_manager, atoms_.save_targets, None, hidden_,
-                    last_time_);
-  XFlush(display_);
+  if (!ownClipboard || XGetSelectionOwner(display, atoms.clipboardManager) == None) return;
+  XConvertSelection(display, atoms.clipboardManager, atoms.saveTargets, None, hidden,
+                    lastTime);
+  XFlush(display);
   int64_t deadline = SteadyMs() + kSelectionAnswerMs;
   for (;;) {
-    if (io_failed_) return;
+    if (ioFailed) return;
     XEvent event;
-    while (XPending(display_)) {
-      XNextEvent(display_, &event);
+    while (XPending(display)) {
+      XNextEvent(display, &event);
       if (event.type == SelectionRequest) HandleSelectionRequest(event.xselectionrequest);
       else if (event.type == PropertyNotify) HandlePropertyNotify(event.xproperty);
-      else if (event.type == SelectionNotify && event.xselection.selection == atoms_.clipboard_manager)
+      else if (event.type == SelectionNotify && event.xselection.selection == atoms.clipboardManager)
         return;
     }
     if (!WaitReadable(deadline)) return;

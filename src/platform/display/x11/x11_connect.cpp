@@ -46,7 +46,7 @@ ConnectResult OpenDisplayWithin(const char* name, int timeout_ms) {
   std::unique_lock<std::mutex> lock(attempt->mutex);
   if (!attempt->answered.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return attempt->done; })) {
     attempt->abandoned = true;
-    result.timed_out = true;
+    result.timedOut = true;
     return result;
   }
   result.display = attempt->display;

@@ -49,7 +49,7 @@ struct MotifWmHints {
   unsigned long flags;
   unsigned long functions;
   unsigned long decorations;
-  long input_mode;
+  long inputMode;
   unsigned long status;
 };
 constexpr unsigned long kMwmHintsFunctions = 1;
@@ -62,58 +62,58 @@ constexpr unsigned long kMwmFuncClose = 32;
 X11Driver::X11Driver() = default;
 
 void X11Driver::OnConnectionLost(Display*, void* self) {
-  static_cast<X11Driver*>(self)->io_failed_ = true;
+  static_cast<X11Driver*>(self)->ioFailed = true;
 }
 
 X11Driver::~X11Driver() { Close(); }
 
 bool X11Driver::Open() {
-  if (display_) return true;
+  if (display) return true;
   XInitThreads();
-  const char* name = display_name_.empty() ? nullptr : display_name_.c_str();
+  const char* name = displayName.empty() ? nullptr : displayName.c_str();
   const ConnectResult connection = OpenDisplayWithin(name);
-  if (connection.timed_out) {
+  if (connection.timedOut) {
     const char* shown = name != nullptr ? name : std::getenv("DISPLAY");
     std::fprintf(stderr, "quipsy: the X display \"%s\" does not answer; going on without it\n",
                  shown != nullptr ? shown : "");
   }
-  display_ = connection.display;
-  if (!display_) return false;
+  display = connection.display;
+  if (!display) return false;
   {
     std::lock_guard<std::mutex> lock(g_open_mutex);
     ++g_open_drivers;
   }
   XSetErrorHandler(IgnoreXError);
   XSetIOErrorHandler(NoteIoError);
-  io_failed_ = false;
-  XSetIOErrorExitHandler(display_, OnConnectionLost, this);
+  ioFailed = false;
+  XSetIOErrorExitHandler(display, OnConnectionLost, this);
 
-  screen_ = DefaultScreen(display_);
-  root_ = RootWindow(display_, screen_);
-  visual_ = DefaultVisual(display_, screen_);
-  colormap_ = DefaultColormap(display_, screen_);
-  depth_ = DefaultDepth(display_, screen_);
+  screen = DefaultScreen(display);
+  root = RootWindow(display, screen);
+  visual = DefaultVisual(display, screen);
+  colormap = DefaultColormap(display, screen);
+  depth = DefaultDepth(display, screen);
   InternAtoms();
-  selection_server_.emplace(display_);
+  selectionServer.emplace(display);
 
-  const char* resources = XResourceManagerString(display_);
+  const char* resources = XResourceManagerString(display);
   double xft_dpi = resources ? XftDpiFromResources(resources) : 0;
-  fonts_.Open(display_, screen_,
-              ScreenDpi(xft_dpi, DisplayWidth(display_, screen_), DisplayWidthMM(display_, screen_)));
+  fonts.Open(display, screen,
+              ScreenDpi(xft_dpi, DisplayWidth(display, screen), DisplayWidthMM(display, screen)));
 
   XSetWindowAttributes attrs{};
   attrs.event_mask = PropertyChangeMask;
-  hidden_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+  hidden = XCreateWindow(display, root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                           CopyFromParent, CWEventMask, &attrs);
-  gc_ = XCreateGC(display_, hidden_, 0, nullptr);
+  gc = XCreateGC(display, hidden, 0, nullptr);
   // A GC made on an InputOnly window cannot draw on pixmaps of the screen's depth.
-  XFreeGC(display_, gc_);
-  Pixmap probe = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(depth_));
-  gc_ = XCreateGC(display_, probe, 0, nullptr);
-  XFreePixmap(display_, probe);
+  XFreeGC(display, gc);
+  Pixmap probe = XCreatePixmap(display, root, 1, 1, static_cast<unsigned>(depth));
+  gc = XCreateGC(display, probe, 0, nullptr);
+  XFreePixmap(display, probe);
 
   Bool supported = False;
-  detectable_repeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
+  detectableRepeat = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
 
   // The input method takes the user's locale for its encoding; the rest of
   // the program keeps the locale it had.
@@ -127,53 +127,53 @@ bool X11Driver::Open() {
   }
   if (XSupportsLocale()) {
     XSetLocaleModifiers("");
-    im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-    if (!im_) {
+    im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (!im) {
       XSetLocaleModifiers("@im=none");
-      im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+      im = XOpenIM(display, nullptr, nullptr, nullptr);
     }
   }
   setlocale(LC_CTYPE, saved_ctype.c_str());
 
-  if (pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-    wake_pipe_[0] = wake_pipe_[1] = -1;
+  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wakePipe[0] = wakePipe[1] = -1;
   }
   return true;
 }
 
 void X11Driver::Close() {
-  if (!display_) return;
-  if (!io_failed_) {
+  if (!display) return;
+  if (!ioFailed) {
     HandOverClipboard();
-    while (!surfaces_.empty()) DestroySurface(surfaces_.begin()->first);
-    fonts_.Close();
-    if (im_) XCloseIM(im_);
-    if (gc_) XFreeGC(display_, gc_);
-    if (hidden_) XDestroyWindow(display_, hidden_);
-    XSync(display_, False);
+    while (!surfaces.empty()) DestroySurface(surfaces.begin()->first);
+    fonts.Close();
+    if (im) XCloseIM(im);
+    if (gc) XFreeGC(display, gc);
+    if (hidden) XDestroyWindow(display, hidden);
+    XSync(display, False);
   } else {
-    surfaces_.clear();
-    by_window_.clear();
-    fonts_.Abandon();
+    surfaces.clear();
+    byWindow.clear();
+    fonts.Abandon();
   }
-  im_ = nullptr;
-  gc_ = nullptr;
-  hidden_ = 0;
-  XCloseDisplay(display_);
-  display_ = nullptr;
+  im = nullptr;
+  gc = nullptr;
+  hidden = 0;
+  XCloseDisplay(display);
+  display = nullptr;
   {
     std::lock_guard<std::mutex> lock(g_open_mutex);
-    if (io_failed_) g_fonts_abandoned = true;
+    if (ioFailed) g_fonts_abandoned = true;
     if (--g_open_drivers == 0 && !g_fonts_abandoned) FcFini();
   }
-  popups_.clear();
-  grab_window_ = 0;
-  keys_down_.clear();
-  damage_.clear();
-  own_clipboard_ = false;
-  own_primary_ = false;
-  selection_server_.reset();
-  for (int& fd : wake_pipe_) {
+  popups.clear();
+  grabWindow = 0;
+  keysDown.clear();
+  damage.clear();
+  ownClipboard = false;
+  ownPrimary = false;
+  selectionServer.reset();
+  for (int& fd : wakePipe) {
     if (fd >= 0) close(fd);
     fd = -1;
   }
@@ -191,37 +191,37 @@ void X11Driver::InternAtoms() {
   constexpr int kCount = sizeof kNames / sizeof kNames[0];
   static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
   Atom values[kCount];
-  XInternAtoms(display_, const_cast<char**>(kNames), kCount, False, values);
-  std::memcpy(&atoms_, values, sizeof values);
+  XInternAtoms(display, const_cast<char**>(kNames), kCount, False, values);
+  std::memcpy(&atoms, values, sizeof values);
 }
 
 display::FontMetrics X11Driver::QueryFontMetrics(const display::DisplayFont& font) {
-  if (!display_) return {};
-  return fonts_.Metrics(font);
+  if (!display) return {};
+  return fonts.Metrics(font);
 }
 
 int32_t X11Driver::TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) {
-  if (!display_) return static_cast<int32_t>(length);
-  return fonts_.TextWidth(font, bytes, length);
+  if (!display) return static_cast<int32_t>(length);
+  return fonts.TextWidth(font, bytes, length);
 }
 
 display::DisplaySize X11Driver::ScreenSize() const {
-  if (!display_) return {};
-  return {DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+  if (!display) return {};
+  return {DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
-int X11Driver::FlipY(int32_t pm_top) const { return DisplayHeight(display_, screen_) - pm_top; }
+int X11Driver::FlipY(int32_t pm_top) const { return DisplayHeight(display, screen) - pm_top; }
 
 XPoint X11Driver::PlacementOf(const display::DisplayRect& rect, display::SurfaceKind kind) const {
-  int x = rect.x_left, y = FlipY(rect.y_top);
+  int x = rect.xLeft, y = FlipY(rect.yTop);
   if (kind == display::SurfaceKind::Popup) return XPoint{static_cast<short>(x), static_cast<short>(y)};
   // A window placed past an edge of the screen is moved back as a window
   // manager would; its top-left corner stays on the screen in any case, so
   // its menu and title can be reached. The ConfigureNotify that follows
   // tells the window system where it went.
-  int width = std::max(1, rect.x_right - rect.x_left);
-  int height = std::max(1, rect.y_top - rect.y_bottom);
-  int sw = DisplayWidth(display_, screen_), sh = DisplayHeight(display_, screen_);
+  int width = std::max(1, rect.xRight - rect.xLeft);
+  int height = std::max(1, rect.yTop - rect.yBottom);
+  int sw = DisplayWidth(display, screen), sh = DisplayHeight(display, screen);
   x = std::max(0, std::min(x, sw - width));
   y = std::max(0, std::min(y, sh - height));
   return XPoint{static_cast<short>(x), static_cast<short>(y)};
@@ -229,7 +229,7 @@ XPoint X11Driver::PlacementOf(const display::DisplayRect& rect, display::Surface
 
 unsigned long X11Driver::PixelOf(display::Rgb colour) {
   colour &= 0xFFFFFF;
-  if (visual_->c_class == TrueColor) {
+  if (visual->c_class == TrueColor) {
     auto channel = [](unsigned value, unsigned long mask) {
       if (!mask) return 0ul;
       int shift = 0;
@@ -237,79 +237,79 @@ unsigned long X11Driver::PixelOf(display::Rgb colour) {
       unsigned long max = mask >> shift;
       return ((static_cast<unsigned long>(value) * max + 127) / 255) << shift;
     };
-    return channel((colour >> 16) & 0xFF, visual_->red_mask) |
-           channel((colour >> 8) & 0xFF, visual_->green_mask) |
-           channel(colour & 0xFF, visual_->blue_mask);
+    return channel((colour >> 16) & 0xFF, visual->red_mask) |
+           channel((colour >> 8) & 0xFF, visual->green_mask) |
+           channel(colour & 0xFF, visual->blue_mask);
   }
-  auto it = pixels_.find(colour);
-  if (it != pixels_.end()) return it->second;
+  auto it = pixels.find(colour);
+  if (it != pixels.end()) return it->second;
   XColor c{};
   c.red = static_cast<unsigned short>(((colour >> 16) & 0xFF) * 0x101);
   c.green = static_cast<unsigned short>(((colour >> 8) & 0xFF) * 0x101);
   c.blue = static_cast<unsigned short>((colour & 0xFF) * 0x101);
   c.flags = DoRed | DoGreen | DoBlue;
-  unsigned long pixel = XAllocColor(display_, colormap_, &c) ? c.pixel
-                        : (colour & 0x808080) ? WhitePixel(display_, screen_)
-                                              : BlackPixel(display_, screen_);
-  pixels_[colour] = pixel;
+  unsigned long pixel = XAllocColor(display, colormap, &c) ? c.pixel
+                        : (colour & 0x808080) ? WhitePixel(display, screen)
+                                              : BlackPixel(display, screen);
+  pixels[colour] = pixel;
   return pixel;
 }
 
 X11Driver::Surface* X11Driver::Find(display::SurfaceId surface) {
-  auto it = surfaces_.find(surface);
-  return it == surfaces_.end() ? nullptr : it->second.get();
+  auto it = surfaces.find(surface);
+  return it == surfaces.end() ? nullptr : it->second.get();
 }
 
 X11Driver::Surface* X11Driver::FindWindow(Window window) {
-  auto it = by_window_.find(window);
-  return it == by_window_.end() ? nullptr : Find(it->second);
+  auto it = byWindow.find(window);
+  return it == byWindow.end() ? nullptr : Find(it->second);
 }
 
 Window X11Driver::WindowOf(display::SurfaceId surface) const {
-  auto it = surfaces_.find(surface);
-  return it == surfaces_.end() ? 0 : it->second->window;
+  auto it = surfaces.find(surface);
+  return it == surfaces.end() ? 0 : it->second->window;
 }
 
 void X11Driver::MakeBackBuffer(Surface& s, int width, int height) {
-  Pixmap back = XCreatePixmap(display_, s.window, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), static_cast<unsigned>(depth_));
+  Pixmap back = XCreatePixmap(display, s.window, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), static_cast<unsigned>(depth));
   // Keep what was drawn: a resize then shows the old picture until the
   // window system has painted the new parts.
-  XSetClipMask(display_, gc_, None);
-  XSetForeground(display_, gc_, PixelOf(0xFFFFFF));
-  XFillRectangle(display_, back, gc_, 0, 0, static_cast<unsigned>(width),
+  XSetClipMask(display, gc, None);
+  XSetForeground(display, gc, PixelOf(0xFFFFFF));
+  XFillRectangle(display, back, gc, 0, 0, static_cast<unsigned>(width),
                  static_cast<unsigned>(height));
   if (s.back) {
     // Bottom-left stays put, as in PM.
     int dy = height - s.height;
-    XCopyArea(display_, s.back, back, gc_, 0, 0, static_cast<unsigned>(s.width),
+    XCopyArea(display, s.back, back, gc, 0, 0, static_cast<unsigned>(s.width),
               static_cast<unsigned>(s.height), 0, dy);
     XftDrawDestroy(s.draw);
-    XFreePixmap(display_, s.back);
+    XFreePixmap(display, s.back);
   }
   s.back = back;
-  s.draw = XftDrawCreate(display_, back, visual_, colormap_);
+  s.draw = XftDrawCreate(display, back, visual, colormap);
   s.width = width;
   s.height = height;
   s.canvas = std::make_unique<X11Canvas>(*this, back, s.draw, width, height);
 }
 
 display::SurfaceId X11Driver::CreateSurface(const display::SurfaceRequest& request) {
-  if (!display_ || io_failed_) return 0;
+  if (!display || ioFailed) return 0;
   auto s = std::make_unique<Surface>();
-  s->id = ++last_id_;
+  s->id = ++lastId;
   s->kind = request.kind;
   s->owner = request.owner;
   s->rect = request.rect;
-  int width = std::max(1, request.rect.x_right - request.rect.x_left);
-  int height = std::max(1, request.rect.y_top - request.rect.y_bottom);
+  int width = std::max(1, request.rect.xRight - request.rect.xLeft);
+  int height = std::max(1, request.rect.yTop - request.rect.yBottom);
 
   XSetWindowAttributes attrs{};
   unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWColormap | CWBorderPixel;
   attrs.background_pixmap = None;  // the back buffer paints everything
   attrs.bit_gravity = SouthWestGravity;
   attrs.event_mask = kEventMask;
-  attrs.colormap = colormap_;
+  attrs.colormap = colormap;
   attrs.border_pixel = 0;
   bool popup = request.kind == display::SurfaceKind::Popup;
   if (popup) {
@@ -318,26 +318,26 @@ display::SurfaceId X11Driver::CreateSurface(const display::SurfaceRequest& reque
     mask |= CWOverrideRedirect | CWSaveUnder;
   }
   XPoint at = PlacementOf(request.rect, request.kind);
-  s->window = XCreateWindow(display_, root_, at.x, at.y,
+  s->window = XCreateWindow(display, root, at.x, at.y,
                             static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                            depth_, InputOutput, visual_, mask, &attrs);
+                            depth, InputOutput, visual, mask, &attrs);
   if (!s->window) return 0;
   s->width = width;
   s->height = height;
   MakeBackBuffer(*s, width, height);
-  by_window_[s->window] = s->id;
+  byWindow[s->window] = s->id;
 
-  if (im_) {
-    s->ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+  if (im) {
+    s->ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                       s->window, XNFocusWindow, s->window, nullptr);
     if (s->ic) {
       long filter = 0;
       if (!XGetICValues(s->ic, XNFilterEvents, &filter, nullptr))
-        XSelectInput(display_, s->window, kEventMask | filter);
+        XSelectInput(display, s->window, kEventMask | filter);
     }
   }
   Surface& ref = *s;
-  surfaces_[s->id] = std::move(s);
+  surfaces[s->id] = std::move(s);
   SetWindowManagerHints(ref);
   SetSurfaceTitle(ref.id, request.title);
   return ref.id;
@@ -366,19 +366,19 @@ void X11Driver::SetSizeHints(Surface& s, bool position) {
     hints->min_width = std::max(1, s.minimum.cx);
     hints->min_height = std::max(1, s.minimum.cy);
   }
-  XSetWMNormalHints(display_, s.window, hints);
+  XSetWMNormalHints(display, s.window, hints);
   XFree(hints);
 }
 
 void X11Driver::SetWindowManagerHints(Surface& s) {
   if (s.kind == display::SurfaceKind::Popup) {
-    Atom type = atoms_.net_wm_window_type_popup_menu;
-    XChangeProperty(display_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+    Atom type = atoms.netWmWindowTypePopupMenu;
+    XChangeProperty(display, s.window, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&type), 1);
     return;
   }
-  Atom protocols[] = {atoms_.wm_delete_window, atoms_.net_wm_ping};
-  XSetWMProtocols(display_, s.window, protocols, 2);
+  Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
+  XSetWMProtocols(display, s.window, protocols, 2);
 
   XClassHint* class_hint = XAllocClassHint();
   if (class_hint) {
@@ -386,7 +386,7 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
     char cls[] = "quipsy";
     class_hint->res_name = name;
     class_hint->res_class = cls;
-    XSetClassHint(display_, s.window, class_hint);
+    XSetClassHint(display, s.window, class_hint);
     XFree(class_hint);
   }
   SetProgramIcon(s);
@@ -395,19 +395,19 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
     wm->flags = InputHint | StateHint | WindowGroupHint;
     wm->input = True;
     wm->initial_state = NormalState;
-    wm->window_group = hidden_;
-    XSetWMHints(display_, s.window, wm);
+    wm->window_group = hidden;
+    XSetWMHints(display, s.window, wm);
     XFree(wm);
   }
   long pid = getpid();
-  XChangeProperty(display_, s.window, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(display, s.window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) == 0) {
     XTextProperty text{};
     char* list[] = {host};
     if (XStringListToTextProperty(list, 1, &text)) {
-      XSetWMClientMachine(display_, s.window, &text);
+      XSetWMClientMachine(display, s.window, &text);
       XFree(text.value);
     }
   }
@@ -415,14 +415,14 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
 
   bool dialog = s.kind == display::SurfaceKind::MessageBox ||
                 (s.kind == display::SurfaceKind::Dialog && s.owner != 0);
-  Atom type = dialog ? atoms_.net_wm_window_type_dialog : atoms_.net_wm_window_type_normal;
-  XChangeProperty(display_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+  Atom type = dialog ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
+  XChangeProperty(display, s.window, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
-  if (Surface* owner = Find(s.owner)) XSetTransientForHint(display_, s.window, owner->window);
+  if (Surface* owner = Find(s.owner)) XSetTransientForHint(display, s.window, owner->window);
   if (s.kind == display::SurfaceKind::MessageBox) s.modal = true;
   if (s.modal) {
-    Atom state = atoms_.net_wm_state_modal;
-    XChangeProperty(display_, s.window, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+    Atom state = atoms.netWmStateModal;
+    XChangeProperty(display, s.window, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&state), 1);
   }
   if (s.kind != display::SurfaceKind::Frame) {
@@ -431,7 +431,7 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
     motif.functions = kMwmFuncMove | kMwmFuncClose;
     // An ownerless dialog is a main window: it may be minimised.
     if (s.owner == 0 && s.kind == display::SurfaceKind::Dialog) motif.functions |= kMwmFuncMinimize;
-    XChangeProperty(display_, s.window, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32,
+    XChangeProperty(display, s.window, atoms.motifWmHints, atoms.motifWmHints, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
   }
 }
@@ -439,8 +439,8 @@ void X11Driver::SetWindowManagerHints(Surface& s) {
 void X11Driver::FreeSurface(Surface& s) {
   if (s.ic) XDestroyIC(s.ic);
   if (s.draw) XftDrawDestroy(s.draw);
-  if (s.back) XFreePixmap(display_, s.back);
-  if (s.window) XDestroyWindow(display_, s.window);
+  if (s.back) XFreePixmap(display, s.back);
+  if (s.window) XDestroyWindow(display, s.window);
   s.ic = nullptr;
   s.draw = nullptr;
   s.back = 0;
@@ -450,277 +450,277 @@ void X11Driver::FreeSurface(Surface& s) {
 void X11Driver::DestroySurface(display::SurfaceId surface) {
   Surface* s = Find(surface);
   if (!s) return;
-  popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
-  if (s->window == grab_window_) UpdateGrabs();
-  by_window_.erase(s->window);
-  damage_.erase(surface);
-  if (focus_surface_ == surface) focus_surface_ = 0;
-  if (display_ && !io_failed_) FreeSurface(*s);
-  surfaces_.erase(surface);
+  popups.erase(std::remove(popups.begin(), popups.end(), surface), popups.end());
+  if (s->window == grabWindow) UpdateGrabs();
+  byWindow.erase(s->window);
+  damage.erase(surface);
+  if (focusSurface == surface) focusSurface = 0;
+  if (display && !ioFailed) FreeSurface(*s);
+  surfaces.erase(surface);
   UpdateGrabs();
-  if (display_ && !io_failed_) XFlush(display_);
+  if (display && !ioFailed) XFlush(display);
 }
 
 void X11Driver::UpdateGrabs() {
-  if (!display_ || io_failed_) return;
+  if (!display || ioFailed) return;
   Window want = 0;
-  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
     Surface* s = Find(*it);
-    if (s && s->visible && s->window != 0 && by_window_.count(s->window)) {
+    if (s && s->visible && s->window != 0 && byWindow.count(s->window)) {
       want = s->window;
       break;
     }
   }
-  if (want == grab_window_) return;
+  if (want == grabWindow) return;
   if (want) {
     // The owner keeps its events (owner_events): a click on the action bar
     // still reaches the frame, a click anywhere else comes to the pop-up,
     // outside its rectangle.
-    XGrabPointer(display_, want, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+    XGrabPointer(display, want, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    XGrabKeyboard(display_, want, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XGrabKeyboard(display, want, True, GrabModeAsync, GrabModeAsync, CurrentTime);
   } else {
-    XUngrabPointer(display_, CurrentTime);
-    XUngrabKeyboard(display_, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XUngrabKeyboard(display, CurrentTime);
   }
-  grab_window_ = want;
-  XFlush(display_);
+  grabWindow = want;
+  XFlush(display);
 }
 
 void X11Driver::ShowSurface(display::SurfaceId surface, bool visible) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_) return;
+  if (!s || !display || ioFailed) return;
   if (s->visible == visible) return;
   s->visible = visible;
   if (visible) {
     // The window manager reads the position hint when the window is mapped.
     if (s->kind != display::SurfaceKind::Popup) SetSizeHints(*s, true);
-    XMapRaised(display_, s->window);
+    XMapRaised(display, s->window);
     if (s->kind == display::SurfaceKind::Popup) {
-      popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
-      popups_.push_back(surface);
+      popups.erase(std::remove(popups.begin(), popups.end(), surface), popups.end());
+      popups.push_back(surface);
       // A grab fails on a window the server has not mapped yet.
-      XSync(display_, False);
+      XSync(display, False);
     }
   } else {
     if (s->kind == display::SurfaceKind::Popup) {
-      popups_.erase(std::remove(popups_.begin(), popups_.end(), surface), popups_.end());
-      XUnmapWindow(display_, s->window);
+      popups.erase(std::remove(popups.begin(), popups.end(), surface), popups.end());
+      XUnmapWindow(display, s->window);
     } else {
-      XWithdrawWindow(display_, s->window, screen_);
+      XWithdrawWindow(display, s->window, screen);
     }
   }
   UpdateGrabs();
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceRect(display::SurfaceId surface, const display::DisplayRect& rect) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_) return;
-  int width = std::max(1, rect.x_right - rect.x_left);
-  int height = std::max(1, rect.y_top - rect.y_bottom);
+  if (!s || !display || ioFailed) return;
+  int width = std::max(1, rect.xRight - rect.xLeft);
+  int height = std::max(1, rect.yTop - rect.yBottom);
   s->rect = rect;
   if (width != s->width || height != s->height) {
     MakeBackBuffer(*s, width, height);
-    s->back_valid = false;
+    s->backValid = false;
   }
   if (s->kind != display::SurfaceKind::Popup) SetSizeHints(*s, true);
   XPoint at = PlacementOf(rect, s->kind);
-  XMoveResizeWindow(display_, s->window, at.x, at.y,
+  XMoveResizeWindow(display, s->window, at.x, at.y,
                     static_cast<unsigned>(width), static_cast<unsigned>(height));
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceTitle(display::SurfaceId surface, std::string_view title) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_) return;
+  if (!s || !display || ioFailed) return;
   std::string utf8 = TitleUtf8(title);
-  for (Atom property : {atoms_.net_wm_name, atoms_.net_wm_icon_name})
-    XChangeProperty(display_, s->window, property, atoms_.utf8_string, 8, PropModeReplace,
+  for (Atom property : {atoms.netWmName, atoms.netWmIconName})
+    XChangeProperty(display, s->window, property, atoms.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
   std::string latin1 = TitleLatin1(title);
-  XChangeProperty(display_, s->window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+  XChangeProperty(display, s->window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
-  XChangeProperty(display_, s->window, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace,
+  XChangeProperty(display, s->window, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceIcon(display::SurfaceId surface, uint32_t icon) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (!s || !display || ioFailed || s->kind == display::SurfaceKind::Popup) return;
   if (icon == 0) {
-    XDeleteProperty(display_, s->window, atoms_.net_wm_icon);
+    XDeleteProperty(display, s->window, atoms.netWmIcon);
     return;
   }
   // Pointer handles carry no picture this driver can read; every
   // application icon shows as the program's own.
   SetProgramIcon(*s);
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetProgramIcon(Surface& s) {
   const std::vector<unsigned long>& icon = ProgramIcon();
-  XChangeProperty(display_, s.window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(display, s.window, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
 }
 
 void X11Driver::SetSurfaceMinimumSize(display::SurfaceId surface, display::DisplaySize minimum) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (!s || !display || ioFailed || s->kind == display::SurfaceKind::Popup) return;
   if (s->minimum.cx == minimum.cx && s->minimum.cy == minimum.cy) return;
   s->minimum = minimum;
   SetSizeHints(*s, true);
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceOwner(display::SurfaceId surface, display::SurfaceId owner) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (!s || !display || ioFailed || s->kind == display::SurfaceKind::Popup) return;
   Surface* o = Find(owner);
   s->owner = o ? owner : 0;
   if (o) {
-    XSetTransientForHint(display_, s->window, o->window);
+    XSetTransientForHint(display, s->window, o->window);
   } else {
-    XDeleteProperty(display_, s->window, XA_WM_TRANSIENT_FOR);
+    XDeleteProperty(display, s->window, XA_WM_TRANSIENT_FOR);
   }
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::RaiseSurface(display::SurfaceId surface) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_) return;
-  XRaiseWindow(display_, s->window);
-  XFlush(display_);
+  if (!s || !display || ioFailed) return;
+  XRaiseWindow(display, s->window);
+  XFlush(display);
 }
 
 void X11Driver::SetActiveSurface(display::SurfaceId surface) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || !s->visible) return;
-  if (s->kind == display::SurfaceKind::Popup || focus_surface_ == surface) return;
+  if (!s || !display || ioFailed || !s->visible) return;
+  if (s->kind == display::SurfaceKind::Popup || focusSurface == surface) return;
   // Ask the window manager, as a pager would; it may refuse.
   XEvent ev{};
   ev.xclient.type = ClientMessage;
   ev.xclient.window = s->window;
-  ev.xclient.message_type = atoms_.net_active_window;
+  ev.xclient.message_type = atoms.netActiveWindow;
   ev.xclient.format = 32;
   ev.xclient.data.l[0] = 1;  // from an application
-  ev.xclient.data.l[1] = static_cast<long>(last_time_);
-  if (Surface* active = Find(focus_surface_)) ev.xclient.data.l[2] = static_cast<long>(active->window);
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(display_);
+  ev.xclient.data.l[1] = static_cast<long>(lastTime);
+  if (Surface* active = Find(focusSurface)) ev.xclient.data.l[2] = static_cast<long>(active->window);
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceAttention(display::SurfaceId surface, bool wanted) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (!s || !display || ioFailed || s->kind == display::SurfaceKind::Popup) return;
   // The ICCCM urgency hint for every window manager, the EWMH state for
   // those that take it (only a mapped window's state is theirs to change).
-  XWMHints* hints = XGetWMHints(display_, s->window);
+  XWMHints* hints = XGetWMHints(display, s->window);
   XWMHints fresh{};
   XWMHints* h = hints ? hints : &fresh;
   h->flags = wanted ? (h->flags | XUrgencyHint) : (h->flags & ~XUrgencyHint);
-  XSetWMHints(display_, s->window, h);
+  XSetWMHints(display, s->window, h);
   if (hints) XFree(hints);
   if (s->visible) {
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = s->window;
-    ev.xclient.message_type = atoms_.net_wm_state;
+    ev.xclient.message_type = atoms.netWmState;
     ev.xclient.format = 32;
     ev.xclient.data.l[0] = wanted ? 1 : 0;  // add : remove
-    ev.xclient.data.l[1] = static_cast<long>(atoms_.net_wm_state_demands_attention);
+    ev.xclient.data.l[1] = static_cast<long>(atoms.netWmStateDemandsAttention);
     ev.xclient.data.l[3] = 1;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
   }
-  XFlush(display_);
+  XFlush(display);
 }
 
 void X11Driver::SetSurfaceModal(display::SurfaceId surface, display::SurfaceId owner) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_ || s->kind == display::SurfaceKind::Popup) return;
+  if (!s || !display || ioFailed || s->kind == display::SurfaceKind::Popup) return;
   Surface* o = Find(owner);
   s->modal = o != nullptr;
   if (o) {
     s->owner = owner;
-    XSetTransientForHint(display_, s->window, o->window);
+    XSetTransientForHint(display, s->window, o->window);
   }
   if (!s->visible) {
     if (s->modal) {
-      Atom state = atoms_.net_wm_state_modal;
-      XChangeProperty(display_, s->window, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+      Atom state = atoms.netWmStateModal;
+      XChangeProperty(display, s->window, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(&state), 1);
     } else {
-      XDeleteProperty(display_, s->window, atoms_.net_wm_state);
+      XDeleteProperty(display, s->window, atoms.netWmState);
     }
   } else {
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = s->window;
-    ev.xclient.message_type = atoms_.net_wm_state;
+    ev.xclient.message_type = atoms.netWmState;
     ev.xclient.format = 32;
     ev.xclient.data.l[0] = s->modal ? 1 : 0;  // add : remove
-    ev.xclient.data.l[1] = static_cast<long>(atoms_.net_wm_state_modal);
+    ev.xclient.data.l[1] = static_cast<long>(atoms.netWmStateModal);
     ev.xclient.data.l[3] = 1;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
   }
-  XFlush(display_);
+  XFlush(display);
 }
 
 display::Canvas& X11Driver::SurfaceCanvas(display::SurfaceId surface) {
   Surface* s = Find(surface);
-  if (!s || !s->canvas) return null_canvas_;
+  if (!s || !s->canvas) return nullCanvas;
   return *s->canvas;
 }
 
 void X11Driver::Present(display::SurfaceId surface, const display::DisplayRect* rects,
                         size_t count) {
   Surface* s = Find(surface);
-  if (!s || !display_ || io_failed_) return;
-  XSetClipMask(display_, gc_, None);
+  if (!s || !display || ioFailed) return;
+  XSetClipMask(display, gc, None);
   display::DisplayRect whole{0, 0, s->width, s->height};
   if (count == 0) {
     rects = &whole;
     count = 1;
   }
   for (size_t i = 0; i < count; ++i) {
-    int32_t left = std::max<int32_t>(rects[i].x_left, 0);
-    int32_t right = std::min<int32_t>(rects[i].x_right, s->width);
-    int32_t bottom = std::max<int32_t>(rects[i].y_bottom, 0);
-    int32_t top = std::min<int32_t>(rects[i].y_top, s->height);
+    int32_t left = std::max<int32_t>(rects[i].xLeft, 0);
+    int32_t right = std::min<int32_t>(rects[i].xRight, s->width);
+    int32_t bottom = std::max<int32_t>(rects[i].yBottom, 0);
+    int32_t top = std::min<int32_t>(rects[i].yTop, s->height);
     if (right <= left || top <= bottom) continue;
-    XCopyArea(display_, s->back, s->window, gc_, left, s->height - top,
+    XCopyArea(display, s->back, s->window, gc, left, s->height - top,
               static_cast<unsigned>(right - left), static_cast<unsigned>(top - bottom), left,
               s->height - top);
   }
-  s->back_valid = true;
-  XFlush(display_);
-  timing_.Presented();
+  s->backValid = true;
+  XFlush(display);
+  timing.Presented();
 }
 
 void X11Driver::Wake() {
-  if (wake_pipe_[1] < 0) return;
+  if (wakePipe[1] < 0) return;
   char byte = 1;
-  ssize_t n = write(wake_pipe_[1], &byte, 1);
+  ssize_t n = write(wakePipe[1], &byte, 1);
   (void)n;  // a full pipe already holds a wake-up
 }
 
 void X11Driver::Bell(uint32_t frequency_hz, uint32_t duration_ms) {
-  if (!display_ || io_failed_) return;
+  if (!display || ioFailed) return;
   XKeyboardState saved{};
-  XGetKeyboardControl(display_, &saved);
+  XGetKeyboardControl(display, &saved);
   XKeyboardControl control{};
   control.bell_pitch = static_cast<int>(std::min<uint32_t>(frequency_hz, 32767));
   control.bell_duration = static_cast<int>(std::min<uint32_t>(duration_ms, 32767));
-  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &control);
-  XBell(display_, 0);
+  XChangeKeyboardControl(display, KBBellPitch | KBBellDuration, &control);
+  XBell(display, 0);
   control.bell_pitch = saved.bell_pitch;
   control.bell_duration = saved.bell_duration;
-  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &control);
-  XFlush(display_);
+  XChangeKeyboardControl(display, KBBellPitch | KBBellDuration, &control);
+  XFlush(display);
 }
 
 }  // namespace x11

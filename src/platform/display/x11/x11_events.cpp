@@ -38,20 +38,20 @@ int WindowSystemButton(unsigned x_button) {
 }  // namespace
 
 display::WaitResult X11Driver::WaitEvents(int32_t timeout_ms, display::EventSink& sink) {
-  if (!display_) return display::WaitResult::Error;
+  if (!display) return display::WaitResult::Error;
   int64_t deadline = timeout_ms < 0 ? -1 : SteadyMs() + timeout_ms;
   for (;;) {
-    if (io_failed_) return display::WaitResult::Error;
+    if (ioFailed) return display::WaitResult::Error;
     if (DispatchPending(sink)) return display::WaitResult::Events;
-    if (io_failed_) return display::WaitResult::Error;
+    if (ioFailed) return display::WaitResult::Error;
 
     int wait = -1;
     if (deadline >= 0) {
       int64_t left = deadline - SteadyMs();
       wait = left > 0 ? static_cast<int>(std::min<int64_t>(left, 1 << 30)) : 0;
     }
-    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
-    int nfds = wake_pipe_[0] >= 0 ? 2 : 1;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    int nfds = wakePipe[0] >= 0 ? 2 : 1;
     int ready = poll(fds, static_cast<nfds_t>(nfds), wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -59,13 +59,13 @@ display::WaitResult X11Driver::WaitEvents(int32_t timeout_ms, display::EventSink
     }
     if (nfds == 2 && (fds[1].revents & POLLIN)) {
       char buffer[64];
-      while (read(wake_pipe_[0], buffer, sizeof buffer) > 0) {
+      while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
       }
       // Events that came at the same time are not lost: the next wait takes them.
       return display::WaitResult::Woken;
     }
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      io_failed_ = true;
+      ioFailed = true;
       return display::WaitResult::Error;
     }
     if (ready == 0) return display::WaitResult::Timeout;
@@ -75,9 +75,9 @@ display::WaitResult X11Driver::WaitEvents(int32_t timeout_ms, display::EventSink
 bool X11Driver::DispatchPending(display::EventSink& sink) {
   bool delivered = false;
   // XPending flushes our requests and reads what the server sent without blocking.
-  while (!io_failed_ && XPending(display_) > 0) {
+  while (!ioFailed && XPending(display) > 0) {
     XEvent event;
-    XNextEvent(display_, &event);
+    XNextEvent(display, &event);
     if (XFilterEvent(&event, None)) continue;
     delivered |= Dispatch(event, sink);
   }
@@ -86,17 +86,17 @@ bool X11Driver::DispatchPending(display::EventSink& sink) {
 }
 
 void X11Driver::FlushExposures(display::EventSink& sink, bool& delivered) {
-  if (damage_.empty()) return;
-  auto damage = std::move(damage_);
-  damage_.clear();
-  for (auto& [id, rects] : damage) {
+  if (damage.empty()) return;
+  auto pending = std::move(damage);
+  damage.clear();
+  for (auto& [id, rects] : pending) {
     Surface* s = Find(id);
     if (!s) continue;
-    if (s->back_valid) {
+    if (s->backValid) {
       // The back buffer already holds the picture: show it again, no repaint.
-      XSetClipMask(display_, gc_, None);
+      XSetClipMask(display, gc, None);
       for (const XRectangle& r : rects)
-        XCopyArea(display_, s->back, s->window, gc_, r.x, r.y, r.width, r.height, r.x, r.y);
+        XCopyArea(display, s->back, s->window, gc, r.x, r.y, r.width, r.height, r.x, r.y);
       continue;
     }
     for (const XRectangle& r : rects) {
@@ -105,29 +105,29 @@ void X11Driver::FlushExposures(display::EventSink& sink, bool& delivered) {
       delivered = true;
     }
   }
-  XFlush(display_);
+  XFlush(display);
 }
 
 bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
   switch (event.type) {
     case KeyPress:
     case KeyRelease:
-      last_time_ = event.xkey.time;
-      if (event.type == KeyPress) timing_.Input();
+      lastTime = event.xkey.time;
+      if (event.type == KeyPress) timing.Input();
       return HandleKey(event.xkey, FindWindow(event.xkey.window), sink);
     case ButtonPress:
     case ButtonRelease:
       if (event.type == ButtonPress) {
-        lone_keycode_ = 0;
-        timing_.Input();
+        loneKeycode = 0;
+        timing.Input();
       }
-      last_time_ = event.xbutton.time;
+      lastTime = event.xbutton.time;
       return HandleButton(event.xbutton, FindWindow(event.xbutton.window), sink);
     case MotionNotify: {
       // Only the latest position matters.
-      while (XCheckTypedWindowEvent(display_, event.xmotion.window, MotionNotify, &event)) {
+      while (XCheckTypedWindowEvent(display, event.xmotion.window, MotionNotify, &event)) {
       }
-      last_time_ = event.xmotion.time;
+      lastTime = event.xmotion.time;
       Surface* s = FindWindow(event.xmotion.window);
       if (!s) return false;
       display::PointerEvent p;
@@ -141,7 +141,7 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
     case Expose: {
       Surface* s = FindWindow(event.xexpose.window);
       if (!s) return false;
-      damage_[s->id].push_back(XRectangle{static_cast<short>(event.xexpose.x),
+      damage[s->id].push_back(XRectangle{static_cast<short>(event.xexpose.x),
                                           static_cast<short>(event.xexpose.y),
                                           static_cast<unsigned short>(event.xexpose.width),
                                           static_cast<unsigned short>(event.xexpose.height)});
@@ -150,7 +150,7 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
     case ConfigureNotify: {
       // Only the latest geometry counts: an earlier one reported after a
       // newer request was made would move the window back for a moment.
-      while (XCheckTypedWindowEvent(display_, event.xconfigure.window, ConfigureNotify, &event)) {
+      while (XCheckTypedWindowEvent(display, event.xconfigure.window, ConfigureNotify, &event)) {
       }
       Surface* s = FindWindow(event.xconfigure.window);
       return s ? HandleConfigure(event.xconfigure, *s, sink) : false;
@@ -169,29 +169,29 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
         else XUnsetICFocus(s->ic);
       }
       if (gained) {
-        focus_surface_ = s->id;
+        focusSurface = s->id;
       } else {
-        if (focus_surface_ == s->id) focus_surface_ = 0;
+        if (focusSurface == s->id) focusSurface = 0;
         // Keys held while the focus left never report their release here.
-        keys_down_.clear();
-        lone_keycode_ = 0;
+        keysDown.clear();
+        loneKeycode = 0;
       }
       sink.OnFocus(s->id, gained);
       return true;
     }
     case ClientMessage: {
       Surface* s = FindWindow(event.xclient.window);
-      if (!s || event.xclient.message_type != atoms_.wm_protocols) return false;
+      if (!s || event.xclient.message_type != atoms.wmProtocols) return false;
       Atom protocol = static_cast<Atom>(event.xclient.data.l[0]);
-      if (protocol == atoms_.wm_delete_window) {
+      if (protocol == atoms.wmDeleteWindow) {
         sink.OnCloseRequest(s->id);
         return true;
       }
-      if (protocol == atoms_.net_wm_ping) {
+      if (protocol == atoms.netWmPing) {
         // We are alive: hand the ping back to the window manager.
         XEvent reply = event;
-        reply.xclient.window = root_;
-        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+        reply.xclient.window = root;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &reply);
       }
       return false;
@@ -207,12 +207,12 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
       HandleSelectionClear(event.xselectionclear);
       return false;
     case PropertyNotify:
-      last_time_ = event.xproperty.time;
+      lastTime = event.xproperty.time;
       HandlePropertyNotify(event.xproperty);
       return false;
     case DestroyNotify:
       // A requestor gone in the middle of a transfer.
-      selection_server_->Forget(event.xdestroywindow.window);
+      selectionServer->Forget(event.xdestroywindow.window);
       return false;
     default:
       return false;
@@ -220,22 +220,22 @@ bool X11Driver::Dispatch(XEvent& event, display::EventSink& sink) {
 }
 
 bool X11Driver::HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink) {
-  display::SurfaceId target = s ? s->id : focus_surface_;
+  display::SurfaceId target = s ? s->id : focusSurface;
   if (key.type == KeyRelease) {
-    if (!detectable_repeat_ && XEventsQueued(display_, QueuedAfterReading)) {
+    if (!detectableRepeat && XEventsQueued(display, QueuedAfterReading)) {
       // Without detectable autorepeat, a repeat is a release followed at once
       // by a press of the same key at the same time: drop the release.
       XEvent next;
-      XPeekEvent(display_, &next);
+      XPeekEvent(display, &next);
       if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time)
         return false;
     }
-    auto it = keys_down_.find(key.keycode);
-    if (it == keys_down_.end()) return false;
+    auto it = keysDown.find(key.keycode);
+    if (it == keysDown.end()) return false;
     display::KeyEvent release = KeyReleaseOf(it->second);
-    if (lone_keycode_ == key.keycode) release.flags |= KC_LONEKEY;
-    lone_keycode_ = 0;
-    keys_down_.erase(it);
+    if (loneKeycode == key.keycode) release.flags |= KC_LONEKEY;
+    loneKeycode = 0;
+    keysDown.erase(it);
     sink.OnKey(target, release);
     return true;
   }
@@ -271,7 +271,7 @@ bool X11Driver::HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink) 
     }
   }
   if (length < 0) length = 0;
-  bool repeat = keys_down_.count(key.keycode) != 0;
+  bool repeat = keysDown.count(key.keycode) != 0;
   std::vector<display::KeyEvent> events =
       TranslateKeyPress(static_cast<uint32_t>(keysym), key.state,
                         std::string_view(text, static_cast<size_t>(length)), key.keycode, repeat);
@@ -279,9 +279,9 @@ bool X11Driver::HandleKey(XKeyEvent& key, Surface* s, display::EventSink& sink) 
   if (!repeat) {
     const uint16_t vk = events.front().vk;
     const bool modifier = vk == VK_ALT || vk == VK_CTRL || vk == VK_SHIFT || vk == VK_ALTGRAF;
-    lone_keycode_ = modifier && keys_down_.empty() ? key.keycode : 0;
+    loneKeycode = modifier && keysDown.empty() ? key.keycode : 0;
   }
-  keys_down_[key.keycode] = events.front();
+  keysDown[key.keycode] = events.front();
   for (const display::KeyEvent& e : events) sink.OnKey(target, e);
   return true;
 }
@@ -304,7 +304,7 @@ bool X11Driver::HandleButton(XButtonEvent& button, Surface* s, display::EventSin
   p.button = b;
   if (button.type == ButtonPress) {
     p.action = display::PointerEvent::Action::Down;
-    LastClick& last = last_click_;
+    LastClick& last = lastClick;
     bool again = last.surface == s->id && last.button == b && last.clicks == 1 &&
                  button.time - last.time <= kDoubleClickMs &&
                  std::abs(button.x - last.x) <= kDoubleClickSlop &&
@@ -324,19 +324,19 @@ bool X11Driver::HandleConfigure(XConfigureEvent& configure, Surface& s,
   if (!configure.send_event && s.kind != display::SurfaceKind::Popup) {
     // A reparenting window manager reports the position in its frame.
     Window child = 0;
-    XTranslateCoordinates(display_, s.window, root_, 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display, s.window, root, 0, 0, &x, &y, &child);
   }
   int width = std::max(1, configure.width), height = std::max(1, configure.height);
-  int screen_height = DisplayHeight(display_, screen_);
+  int screen_height = DisplayHeight(display, screen);
   display::DisplayRect rect{x, screen_height - (y + height), x + width, screen_height - y};
   bool resized = width != s.width || height != s.height;
-  bool moved = rect.x_left != s.rect.x_left || rect.y_top != s.rect.y_top;
+  bool moved = rect.xLeft != s.rect.xLeft || rect.yTop != s.rect.yTop;
   if (!resized && !moved) return false;
   int old_width = s.width, old_height = s.height;
   if (resized) MakeBackBuffer(s, width, height);
   s.rect = rect;
   sink.OnResize(s.id, rect);
-  if (resized && s.back_valid) {
+  if (resized && s.backValid) {
     // What the old buffer did not cover needs painting: the strip on the
     // right and the one at the top.
     if (width > old_width) sink.OnExpose(s.id, {old_width, 0, width, height});

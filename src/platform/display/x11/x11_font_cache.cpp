@@ -16,30 +16,30 @@ bool IsColourFont(XftFont* font) {
 
 }  // namespace
 
-void FontCache::Open(Display* display, int screen, double dpi) {
+void FontCache::Open(Display* connection, int screen_number, double screen_dpi) {
   Close();
-  display_ = display;
-  screen_ = screen;
-  dpi_ = dpi;
+  display = connection;
+  screen = screen_number;
+  dpi = screen_dpi;
 }
 
 void FontCache::Close() {
-  if (coverage_) FcCharSetDestroy(coverage_);
-  coverage_ = nullptr;
-  if (!display_) return;
+  if (coverage) FcCharSetDestroy(coverage);
+  coverage = nullptr;
+  if (!display) return;
   // Xft counts references: one close for every open.
-  for (XftFont* f : opened_) XftFontClose(display_, f);
-  opened_.clear();
-  entries_.clear();
-  display_ = nullptr;
+  for (XftFont* f : opened) XftFontClose(display, f);
+  opened.clear();
+  entries.clear();
+  display = nullptr;
 }
 
 void FontCache::Abandon() {
-  if (coverage_) FcCharSetDestroy(coverage_);
-  coverage_ = nullptr;
-  opened_.clear();
-  entries_.clear();
-  display_ = nullptr;
+  if (coverage) FcCharSetDestroy(coverage);
+  coverage = nullptr;
+  opened.clear();
+  entries.clear();
+  display = nullptr;
 }
 
 XftFont* FontCache::OpenFont(const char* family, double points, bool bold,
@@ -48,29 +48,29 @@ XftFont* FontCache::OpenFont(const char* family, double points, bool bold,
   if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddDouble(pattern, FC_SIZE, points);
-  FcPatternAddDouble(pattern, FC_DPI, dpi_);
+  FcPatternAddDouble(pattern, FC_DPI, dpi);
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   if (needs) FcPatternAddCharSet(pattern, FC_CHARSET, needs);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = XftFontMatch(display_, screen_, pattern, &result);
+  FcPattern* match = XftFontMatch(display, screen, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return nullptr;
-  XftFont* font = XftFontOpenPattern(display_, match);  // takes the pattern
+  XftFont* font = XftFontOpenPattern(display, match);  // takes the pattern
   if (!font) {
     FcPatternDestroy(match);
     return nullptr;
   }
-  opened_.push_back(font);
+  opened.push_back(font);
   return font;
 }
 
 FontCache::Entry* FontCache::Find(const display::DisplayFont& font) {
-  if (!display_) return nullptr;
+  if (!display) return nullptr;
   FontChoice choice = ChooseFont(font.face, font.bold);
   int32_t points = font.points > 0 ? font.points : 10;
   Key key{choice.family, points * 10, choice.bold};
-  auto it = entries_.find(key);
-  if (it != entries_.end()) return &it->second;
+  auto it = entries.find(key);
+  if (it != entries.end()) return &it->second;
   Entry entry;
   entry.font = OpenFont(choice.family, points, choice.bold, nullptr);
   if (entry.font) {
@@ -80,16 +80,16 @@ FontCache::Entry* FontCache::Find(const display::DisplayFont& font) {
     // The average over the Latin letters, as dialog units expect.
     static const FcChar8 kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     XGlyphInfo extents{};
-    XftTextExtents8(display_, entry.font, kLetters, 52, &extents);
-    entry.metrics.average_char_width = std::max<int32_t>(1, (extents.xOff + 26) / 52);
+    XftTextExtents8(display, entry.font, kLetters, 52, &extents);
+    entry.metrics.averageCharWidth = std::max<int32_t>(1, (extents.xOff + 26) / 52);
   }
-  return &entries_.emplace(key, std::move(entry)).first->second;
+  return &entries.emplace(key, std::move(entry)).first->second;
 }
 
 XftFont* FontCache::FontFor(Entry& entry, char32_t c, bool emoji,
                             const display::DisplayFont& font) {
   // The common case first: no table lookup for what the font has.
-  if (!emoji && c < 0x2000 && XftCharExists(display_, entry.font, c)) return entry.font;
+  if (!emoji && c < 0x2000 && XftCharExists(display, entry.font, c)) return entry.font;
   char32_t key = emoji ? c | kEmojiKey : c;
   auto it = entry.fallbacks.find(key);
   if (it != entry.fallbacks.end()) return it->second;
@@ -102,11 +102,11 @@ XftFont* FontCache::FontFor(Entry& entry, char32_t c, bool emoji,
 
 XftFont* FontCache::FindFallback(Entry& entry, char32_t c, bool emoji,
                                  const display::DisplayFont& font) {
-  if (!emoji && XftCharExists(display_, entry.font, c)) return entry.font;
+  if (!emoji && XftCharExists(display, entry.font, c)) return entry.font;
   // A font already taken for another character of the script serves this
   // one too, without asking fontconfig again.
-  for (XftFont* f : entry.fallback_fonts)
-    if ((!emoji || IsColourFont(f)) && XftCharExists(display_, f, c)) return f;
+  for (XftFont* f : entry.fallbackFonts)
+    if ((!emoji || IsColourFont(f)) && XftCharExists(display, f, c)) return f;
   if (!AnyFontHas(c)) return nullptr;
   FcCharSet* needs = FcCharSetCreate();
   if (!needs) return nullptr;
@@ -117,42 +117,42 @@ XftFont* FontCache::FindFallback(Entry& entry, char32_t c, bool emoji,
   for (const char* family : {emoji ? "emoji" : nullptr, choice.family}) {
     if (!family) continue;
     XftFont* f = OpenFont(family, points, choice.bold, needs);
-    if (f && XftCharExists(display_, f, c)) {
+    if (f && XftCharExists(display, f, c)) {
       found = f;
       break;
     }
   }
   FcCharSetDestroy(needs);
-  if (!found && emoji && XftCharExists(display_, entry.font, c)) found = entry.font;
+  if (!found && emoji && XftCharExists(display, entry.font, c)) found = entry.font;
   if (found && found != entry.font &&
-      std::find(entry.fallback_fonts.begin(), entry.fallback_fonts.end(), found) ==
-          entry.fallback_fonts.end())
-    entry.fallback_fonts.push_back(found);
+      std::find(entry.fallbackFonts.begin(), entry.fallbackFonts.end(), found) ==
+          entry.fallbackFonts.end())
+    entry.fallbackFonts.push_back(found);
   return found;
 }
 
 bool FontCache::AnyFontHas(char32_t c) {
-  if (!coverage_) {
-    coverage_ = FcCharSetCreate();
+  if (!coverage) {
+    coverage = FcCharSetCreate();
     FcPattern* all = FcPatternCreate();
     FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
     FcFontSet* fonts = all && wanted ? FcFontList(nullptr, all, wanted) : nullptr;
-    for (int i = 0; fonts && coverage_ && i < fonts->nfont; ++i) {
+    for (int i = 0; fonts && coverage && i < fonts->nfont; ++i) {
       FcCharSet* chars = nullptr;
       if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch)
-        FcCharSetMerge(coverage_, chars, nullptr);
+        FcCharSetMerge(coverage, chars, nullptr);
     }
     if (fonts) FcFontSetDestroy(fonts);
     if (wanted) FcObjectSetDestroy(wanted);
     if (all) FcPatternDestroy(all);
   }
   // Without a list, ask fontconfig character by character.
-  return !coverage_ || FcCharSetCount(coverage_) == 0 || FcCharSetHasChar(coverage_, c);
+  return !coverage || FcCharSetCount(coverage) == 0 || FcCharSetHasChar(coverage, c);
 }
 
 int32_t FontCache::Advance(XftFont* font, FcChar32 c) {
   XGlyphInfo extents{};
-  XftTextExtents32(display_, font, &c, 1, &extents);
+  XftTextExtents32(display, font, &c, 1, &extents);
   return extents.xOff;
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct PamHeader {
   long width = 0, height = 0, depth = 0, maxval = 0;
   std::string_view tupltype;
-  size_t data_offset = 0;
+  size_t dataOffset = 0;
 };
 
 bool ReadHeader(std::string_view pam, PamHeader& h) {
@@ -26,7 +26,7 @@ bool ReadHeader(std::string_view pam, PamHeader& h) {
     std::string_view line = pam.substr(pos, end - pos);
     pos = end + 1;
     if (line == "ENDHDR") {
-      h.data_offset = pos;
+      h.dataOffset = pos;
       return true;
     }
     if (line.empty() || line.front() == '#') continue;
@@ -57,11 +57,11 @@ bool AppendPamIcon(std::string_view pam, std::vector<unsigned long>& out) {
       h.width > 1024 || h.height > 1024)
     return false;
   const size_t pixels = static_cast<size_t>(h.width) * static_cast<size_t>(h.height);
-  if (pam.size() - h.data_offset < pixels * 4) return false;
+  if (pam.size() - h.dataOffset < pixels * 4) return false;
   out.reserve(out.size() + 2 + pixels);
   out.push_back(static_cast<unsigned long>(h.width));
   out.push_back(static_cast<unsigned long>(h.height));
-  const auto* p = reinterpret_cast<const unsigned char*>(pam.data() + h.data_offset);
+  const auto* p = reinterpret_cast<const unsigned char*>(pam.data() + h.dataOffset);
   for (size_t i = 0; i < pixels; ++i, p += 4) {
     out.push_back(static_cast<unsigned long>(p[3]) << 24 | static_cast<unsigned long>(p[0]) << 16 |
                   static_cast<unsigned long>(p[1]) << 8 | p[2]);

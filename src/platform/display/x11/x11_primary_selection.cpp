@@ -8,23 +8,23 @@
 namespace x11 {
 
 bool X11Driver::SetPrimaryText(std::string_view utf8) {
-  if (!display_ || io_failed_) return false;
-  primary_.assign(utf8.data(), utf8.size());
+  if (!display || ioFailed) return false;
+  primary.assign(utf8.data(), utf8.size());
   // Each new selection replaces the text; ownership is asked for (a round
   // trip) only when another client has taken it.
-  if (!own_primary_) {
-    primary_since_ = last_time_;
-    XSetSelectionOwner(display_, XA_PRIMARY, hidden_, primary_since_);
-    own_primary_ = XGetSelectionOwner(display_, XA_PRIMARY) == hidden_;
+  if (!ownPrimary) {
+    primarySince = lastTime;
+    XSetSelectionOwner(display, XA_PRIMARY, hidden, primarySince);
+    ownPrimary = XGetSelectionOwner(display, XA_PRIMARY) == hidden;
   }
-  if (!own_primary_) primary_.clear();
-  return own_primary_;
+  if (!ownPrimary) primary.clear();
+  return ownPrimary;
 }
 
 bool X11Driver::GetPrimaryText(std::string& utf8) {
-  if (!display_ || io_failed_) return false;
-  if (own_primary_) {
-    utf8 = primary_;
+  if (!display || ioFailed) return false;
+  if (ownPrimary) {
+    utf8 = primary;
     return true;
   }
   return ReadSelectionText(XA_PRIMARY, utf8);

@@ -22,8 +22,8 @@ constexpr int kStartTimeoutMs = 5000;
 
 class Keeper {
  public:
-  Keeper(Display* display, std::string utf8)
-      : display_(display), utf8_(std::move(utf8)), server_(display) {}
+  Keeper(Display* connection, std::string text)
+      : display(connection), utf8(std::move(text)), server(connection) {}
 
   // Creates the owner window and takes both selections; true when it owns them.
   bool Take();
@@ -34,76 +34,76 @@ class Keeper {
   enum Selection { kClipboard, kPrimary, kSelections };
 
   int IndexOf(Atom selection) const {
-    if (selection == clipboard_) return kClipboard;
+    if (selection == clipboard) return kClipboard;
     if (selection == XA_PRIMARY) return kPrimary;
     return -1;
   }
   void Answer(const XSelectionRequestEvent& request);
 
-  Display* display_;
-  std::string utf8_;
-  SelectionServer server_;
-  Window window_ = 0;
-  Time since_ = CurrentTime;
-  bool owned_[kSelections] = {false, false};
-  Atom clipboard_ = 0, net_wm_pid_ = 0;
+  Display* display;
+  std::string utf8;
+  SelectionServer server;
+  Window window = 0;
+  Time since = CurrentTime;
+  bool owned[kSelections] = {false, false};
+  Atom clipboard = 0, netWmPid = 0;
 };
 
 bool Keeper::Take() {
   const char* names[] = {"CLIPBOARD", "_NET_WM_PID"};
   Atom atoms[2];
-  if (!XInternAtoms(display_, const_cast<char**>(names), 2, False, atoms)) return false;
-  clipboard_ = atoms[0];
-  net_wm_pid_ = atoms[1];
+  if (!XInternAtoms(display, const_cast<char**>(names), 2, False, atoms)) return false;
+  clipboard = atoms[0];
+  netWmPid = atoms[1];
 
   XSetWindowAttributes attrs{};
   attrs.event_mask = PropertyChangeMask;
-  window_ = XCreateWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, CopyFromParent,
+  window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent,
                           InputOnly, CopyFromParent, CWEventMask, &attrs);
   // Named like the program's windows, so that tools can tell whose it is.
   char name[] = "quipsy";
   XClassHint hint{name, name};
-  XSetClassHint(display_, window_, &hint);
+  XSetClassHint(display, window, &hint);
   long pid = static_cast<long>(getpid());
-  XChangeProperty(display_, window_, net_wm_pid_, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
 
   // The ownership is stamped with the server's time, got from the
   // notification of an empty change, as the conventions ask.
-  XChangeProperty(display_, window_, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
   XEvent event;
-  XWindowEvent(display_, window_, PropertyChangeMask, &event);
-  since_ = event.xproperty.time;
+  XWindowEvent(display, window, PropertyChangeMask, &event);
+  since = event.xproperty.time;
 
-  for (Atom selection : {clipboard_, static_cast<Atom>(XA_PRIMARY)}) {
-    XSetSelectionOwner(display_, selection, window_, since_);
-    if (XGetSelectionOwner(display_, selection) != window_) return false;
-    owned_[IndexOf(selection)] = true;
+  for (Atom selection : {clipboard, static_cast<Atom>(XA_PRIMARY)}) {
+    XSetSelectionOwner(display, selection, window, since);
+    if (XGetSelectionOwner(display, selection) != window) return false;
+    owned[IndexOf(selection)] = true;
   }
   return true;
 }
 
 void Keeper::Answer(const XSelectionRequestEvent& request) {
   const int index = IndexOf(request.selection);
-  server_.Answer(request, index >= 0 && owned_[index] ? &utf8_ : nullptr, since_);
+  server.Answer(request, index >= 0 && owned[index] ? &utf8 : nullptr, since);
 }
 
 void Keeper::Serve() {
-  while (owned_[kClipboard] || owned_[kPrimary]) {
+  while (owned[kClipboard] || owned[kPrimary]) {
     XEvent event;
-    XNextEvent(display_, &event);
+    XNextEvent(display, &event);
     switch (event.type) {
       case SelectionRequest:
         Answer(event.xselectionrequest);
         break;
       case SelectionClear:
-        if (int index = IndexOf(event.xselectionclear.selection); index >= 0) owned_[index] = false;
+        if (int index = IndexOf(event.xselectionclear.selection); index >= 0) owned[index] = false;
         break;
       case PropertyNotify:
-        server_.Continue(event.xproperty);
+        server.Continue(event.xproperty);
         break;
       case DestroyNotify:
-        server_.Forget(event.xdestroywindow.window);
+        server.Forget(event.xdestroywindow.window);
         break;
       default:
         break;
@@ -181,8 +181,8 @@ bool KeepSelections(const std::string& display_name, std::string_view utf8) {
 }
 
 bool X11Driver::KeepClipboardText(std::string_view utf8) {
-  if (!display_ || io_failed_) return false;
-  return KeepSelections(DisplayString(display_), utf8);
+  if (!display || ioFailed) return false;
+  return KeepSelections(DisplayString(display), utf8);
 }
 
 }  // namespace x11

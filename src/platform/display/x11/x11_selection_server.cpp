@@ -8,24 +8,24 @@
 
 namespace x11 {
 
-SelectionServer::SelectionServer(Display* display) : display_(display) {
+SelectionServer::SelectionServer(Display* connection) : display(connection) {
   const char* names[] = {"TARGETS", "TIMESTAMP", "UTF8_STRING", "TEXT", "text/plain;charset=utf-8",
                          "INCR"};
   Atom atoms[6] = {};
-  XInternAtoms(display_, const_cast<char**>(names), 6, False, atoms);
-  targets_ = atoms[0];
-  timestamp_ = atoms[1];
-  utf8_string_ = atoms[2];
-  text_ = atoms[3];
-  text_plain_utf8_ = atoms[4];
-  incr_ = atoms[5];
+  XInternAtoms(display, const_cast<char**>(names), 6, False, atoms);
+  targets = atoms[0];
+  timestamp = atoms[1];
+  utf8String = atoms[2];
+  text = atoms[3];
+  textPlainUtf8 = atoms[4];
+  incr = atoms[5];
 }
 
 // The largest piece one request carries, a little under the server's limit
 // and never more than 256 KiB.
 size_t SelectionServer::ChunkSize() const {
-  long max_request = XExtendedMaxRequestSize(display_);
-  if (max_request == 0) max_request = XMaxRequestSize(display_);
+  long max_request = XExtendedMaxRequestSize(display);
+  if (max_request == 0) max_request = XMaxRequestSize(display);
   return std::min<size_t>(static_cast<size_t>(std::max<long>(max_request * 4 - 256, 4096)),
                           256 * 1024);
 }
@@ -43,67 +43,67 @@ void SelectionServer::Answer(const XSelectionRequestEvent& request, const std::s
   const Atom property = request.property != None ? request.property : request.target;
   const bool ours = utf8 && (request.time == CurrentTime || request.time >= since);
 
-  if (ours && request.target == targets_) {
-    Atom targets[] = {targets_, timestamp_, utf8_string_, text_plain_utf8_, XA_STRING, text_};
-    XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(targets), 6);
+  if (ours && request.target == targets) {
+    Atom offered[] = {targets, timestamp, utf8String, textPlainUtf8, XA_STRING, text};
+    XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(offered), 6);
     reply.property = property;
-  } else if (ours && request.target == timestamp_) {
+  } else if (ours && request.target == timestamp) {
     long time = static_cast<long>(since);
-    XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+    XChangeProperty(display, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&time), 1);
     reply.property = property;
-  } else if (ours && (request.target == utf8_string_ || request.target == text_plain_utf8_ ||
-                      request.target == text_ || request.target == XA_STRING)) {
+  } else if (ours && (request.target == utf8String || request.target == textPlainUtf8 ||
+                      request.target == text || request.target == XA_STRING)) {
     const bool latin1 = request.target == XA_STRING;
-    const Atom type = latin1 ? XA_STRING : request.target == text_ ? utf8_string_ : request.target;
+    const Atom type = latin1 ? XA_STRING : request.target == text ? utf8String : request.target;
     std::string latin1_text = latin1 ? Utf8ToLatin1(*utf8) : std::string();
     const std::string& data = latin1 ? latin1_text : *utf8;
     if (data.size() <= ChunkSize()) {
-      XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+      XChangeProperty(display, request.requestor, property, type, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(data.data()),
                       static_cast<int>(data.size()));
     } else {
       // Announced with its size; the pieces follow as the requestor deletes
       // the property, and its destruction ends the transfer.
       long size = static_cast<long>(data.size());
-      XSelectInput(display_, request.requestor, PropertyChangeMask | StructureNotifyMask);
-      XChangeProperty(display_, request.requestor, property, incr_, 32, PropModeReplace,
+      XSelectInput(display, request.requestor, PropertyChangeMask | StructureNotifyMask);
+      XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(&size), 1);
-      transfers_.push_back(
+      transfers.push_back(
           Transfer{request.requestor, property, type, latin1 ? std::move(latin1_text) : *utf8, 0});
     }
     reply.property = property;
   }
-  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display_);
+  XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(display);
 }
 
 void SelectionServer::Continue(const XPropertyEvent& property) {
   if (property.state != PropertyDelete) return;
-  for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
+  for (auto it = transfers.begin(); it != transfers.end(); ++it) {
     if (it->requestor != property.window || it->property != property.atom) continue;
     const size_t n = std::min(ChunkSize(), it->data.size() - it->offset);
-    XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
+    XChangeProperty(display, it->requestor, it->property, it->type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),
                     static_cast<int>(n));
     it->offset += n;
     // The empty piece ends the transfer.
     if (n == 0) {
       const Window requestor = it->requestor;
-      transfers_.erase(it);
+      transfers.erase(it);
       // Another transfer to the same window still needs its notices.
-      if (std::none_of(transfers_.begin(), transfers_.end(),
+      if (std::none_of(transfers.begin(), transfers.end(),
                        [&](const Transfer& t) { return t.requestor == requestor; }))
-        XSelectInput(display_, requestor, NoEventMask);
+        XSelectInput(display, requestor, NoEventMask);
     }
-    XFlush(display_);
+    XFlush(display);
     return;
   }
 }
 
 void SelectionServer::Forget(Window window) {
-  std::erase_if(transfers_, [&](const Transfer& t) { return t.requestor == window; });
+  std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == window; });
 }
 
 }  // namespace x11

@@ -62,7 +62,7 @@ void AppendDrawnCharacters(std::string_view text, std::vector<DrawnCharacter>& o
     }
     const utf8proc_property_t* p = utf8proc_get_property(static_cast<utf8proc_int32_t>(c));
     if (c == 0xFE0F || c == 0xFE0E) {
-      if (!out.empty() && !out.back().on_previous) out.back().emoji = c == 0xFE0F;
+      if (!out.empty() && !out.back().onPrevious) out.back().emoji = c == 0xFE0F;
       continue;
     }
     if (p->ignorable && c != 0xAD) continue;

@@ -49,7 +49,7 @@ display::DisplayRect ToDisplay(const RECTL& r) {
 }
 
 RECTL FromDisplay(const display::DisplayRect& r) {
-  return RECTL{r.x_left, r.y_bottom, r.x_right, r.y_top};
+  return RECTL{r.xLeft, r.yBottom, r.xRight, r.yTop};
 }
 
 // "10.System Monospaced" (optionally ".Bold" after the face) as a driver font.
@@ -284,7 +284,7 @@ FontInfo FontMetricsOf(const std::string& font) {
   FontInfo info;
   info.ascent = m.ascent;
   info.descent = m.descent;
-  info.averageWidth = m.average_char_width;
+  info.averageWidth = m.averageCharWidth;
   info.height = m.height;
   info.maxWidth = ActiveDriver().TextWidth(display::DisplayFont{f.face, f.points, f.bold}, "W", 1);
   info.fixed = info.maxWidth ==

@@ -183,7 +183,7 @@ TEST_F(HeadlessDriverTest, ScreenAppendsTheVisibleSurfacesBottomToTop) {
   const std::string path = TempPath("screen");
   std::remove(path.c_str());
   HeadlessOptions options;
-  options.screen_path = path;
+  options.screenPath = path;
   HeadlessDriver screen_driver(options);
   SurfaceRequest request;
   request.rect = {2, 10, 8, 12};
@@ -231,7 +231,7 @@ TEST_F(HeadlessDriverTest, BeepsAreLinesWhereTheScreenGoes) {
   const std::string path = TempPath("beeps");
   std::remove(path.c_str());
   HeadlessOptions options;
-  options.screen_path = path;
+  options.screenPath = path;
   HeadlessDriver screen_driver(options);
   ::testing::internal::CaptureStderr();
   screen_driver.Bell(500, 1000);
@@ -261,8 +261,8 @@ TEST_F(HeadlessDriverTest, TheScriptComesFromTheFileNamedByPmInput) {
   const HeadlessOptions options = HeadlessDriver::OptionsFromEnvironment();
   ::unsetenv("PM_INPUT");
   ::unsetenv("PM_SCREEN");
-  EXPECT_EQ(options.input_path, path);
-  EXPECT_EQ(options.screen_path, "/nowhere/screen.txt");
+  EXPECT_EQ(options.inputPath, path);
+  EXPECT_EQ(options.screenPath, "/nowhere/screen.txt");
   HeadlessDriver file_driver(options);
   ASSERT_TRUE(file_driver.Open());
   SurfaceRequest request;
@@ -277,7 +277,7 @@ TEST_F(HeadlessDriverTest, TheScriptComesFromTheFileNamedByPmInput) {
   std::remove(path.c_str());
 
   HeadlessOptions missing;
-  missing.input_path = path + ".missing";
+  missing.inputPath = path + ".missing";
   HeadlessDriver missing_driver(missing);
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(missing_driver.Open());  // reported, then taken as an empty script
@@ -294,7 +294,7 @@ TEST_F(HeadlessDriverTest, SurfacesHaveCellCanvasesOfTheirSize) {
   driver.SurfaceCanvas(999).TextRun(0, 0, "x", 1, DisplayFont{}, 0);
   EXPECT_TRUE(driver.IsCellUnit());
   const FontMetrics metrics = driver.QueryFontMetrics(DisplayFont{"Helv", 8});
-  EXPECT_EQ(metrics.average_char_width, 1);
+  EXPECT_EQ(metrics.averageCharWidth, 1);
   EXPECT_EQ(metrics.height, 1);
   std::string text;
   EXPECT_FALSE(driver.GetClipboardText(text));
@@ -305,7 +305,7 @@ TEST_F(HeadlessDriverTest, SurfacesHaveCellCanvasesOfTheirSize) {
 
 TEST_F(HeadlessDriverTest, ADriverThatKeepsNoCellsStillAnswersItsSurfaces) {
   HeadlessOptions options;
-  options.keeps_cells = false;
+  options.keepsCells = false;
   HeadlessDriver unseen(options);
   SurfaceRequest request;
   request.rect = {0, 0, 160, 50};

@@ -19,16 +19,16 @@ using tty::CellRun;
 // A screen from rows of text; every cell has the terminal's colours.
 CellBuffer Screen(const std::vector<std::string>& rows) {
   CellBuffer b(static_cast<int>(rows.empty() ? 0 : rows[0].size()), static_cast<int>(rows.size()));
-  for (int r = 0; r < b.height(); ++r)
-    for (int c = 0; c < b.width(); ++c) b.At(c, r).ch = static_cast<uint8_t>(rows[r][c]);
+  for (int r = 0; r < b.Height(); ++r)
+    for (int c = 0; c < b.Width(); ++c) b.At(c, r).ch = static_cast<uint8_t>(rows[r][c]);
   return b;
 }
 
 std::vector<std::string> Text(const CellBuffer& b) {
   std::vector<std::string> rows;
-  for (int r = 0; r < b.height(); ++r) {
+  for (int r = 0; r < b.Height(); ++r) {
     std::string row;
-    for (int c = 0; c < b.width(); ++c) row += static_cast<char>(b.At(c, r).ch);
+    for (int c = 0; c < b.Width(); ++c) row += static_cast<char>(b.At(c, r).ch);
     rows.push_back(row);
   }
   return rows;
@@ -102,9 +102,9 @@ TEST(TtyCompositor, ComposesInZOrderWithPopupsOnTopAndRowZeroAtTheBottom) {
 // Rows as UTF-8, the right half of a wide character as '|'.
 std::vector<std::string> Utf8Text(const CellBuffer& b) {
   std::vector<std::string> rows;
-  for (int r = 0; r < b.height(); ++r) {
+  for (int r = 0; r < b.Height(); ++r) {
     std::string row;
-    for (int c = 0; c < b.width(); ++c) {
+    for (int c = 0; c < b.Width(); ++c) {
       if (b.At(c, r).ch == display::kWideCharacterTail) row += '|';
       else display::AppendCellCharacter(row, b.At(c, r).ch);
     }
@@ -138,21 +138,21 @@ TEST(TtyCompositor, PlacesDialogsOverTheirOwnerAndKeepsWindowsOnScreen) {
   auto box = stack.Create({SurfaceKind::MessageBox, frame, {0, 0, 20, 4}, "M"});
   stack.Show(box, true);
   const DisplayRect& b = stack.Find(box)->placed;
-  EXPECT_EQ(b.x_left, 20);
-  EXPECT_EQ(b.y_bottom, 7);
-  EXPECT_EQ(b.x_right, 40);
+  EXPECT_EQ(b.xLeft, 20);
+  EXPECT_EQ(b.yBottom, 7);
+  EXPECT_EQ(b.xRight, 40);
 
   // A frame past the right edge moves in; one taller than the screen keeps its top.
   auto wide = stack.Create({SurfaceKind::Frame, 0, {70, 0, 90, 30}, "W"});
   const DisplayRect& w = stack.Find(wide)->placed;
-  EXPECT_EQ(w.x_left, 60);
-  EXPECT_EQ(w.y_top, 24);
+  EXPECT_EQ(w.xLeft, 60);
+  EXPECT_EQ(w.yTop, 24);
 
   // The terminal shrinks: windows move so that they stay on it.
   auto moved = stack.SetScreenSize({40, 12});
   EXPECT_NE(std::find(moved.begin(), moved.end(), frame), moved.end());
-  EXPECT_EQ(stack.Find(frame)->placed.x_left, 0);
-  EXPECT_EQ(stack.Find(frame)->placed.y_bottom, 2);
+  EXPECT_EQ(stack.Find(frame)->placed.xLeft, 0);
+  EXPECT_EQ(stack.Find(frame)->placed.yBottom, 2);
 }
 
 TEST(TtyCompositor, CursorShowsOnlyWhereTheActiveSurfaceIsVisible) {
@@ -165,17 +165,17 @@ TEST(TtyCompositor, CursorShowsOnlyWhereTheActiveSurfaceIsVisible) {
   stack.Present(frame, nullptr, 0);
   CellBuffer screen;
   stack.Compose(screen, frame);
-  EXPECT_TRUE(screen.cursor_visible);
-  EXPECT_EQ(screen.cursor_column, 4);
-  EXPECT_EQ(screen.cursor_row, 3);
+  EXPECT_TRUE(screen.cursorVisible);
+  EXPECT_EQ(screen.cursorColumn, 4);
+  EXPECT_EQ(screen.cursorRow, 3);
 
   f->back.SetCursor({1, 1});
   stack.Present(frame, nullptr, 0);
   stack.Show(popup, true);
   stack.Compose(screen, frame);
-  EXPECT_FALSE(screen.cursor_visible);  // under the pop-up
+  EXPECT_FALSE(screen.cursorVisible);  // under the pop-up
   stack.Compose(screen, popup);
-  EXPECT_FALSE(screen.cursor_visible);  // the pop-up has none
+  EXPECT_FALSE(screen.cursorVisible);  // the pop-up has none
 }
 
 TEST(TtyCompositor, PresentCopiesOnlyTheDamagedRectangles) {

@@ -126,7 +126,7 @@ TEST(TtyKeyDecoder, CompleteSequencesNeedNoTimeout) {
     if (c.bytes == "\x1b" || c.bytes == "\x1b\x1b" || c.bytes == "\x1b[" || c.bytes == "\x1bO") continue;
     SCOPED_TRACE(name);
     auto step = DecodeInput(c.bytes, false, options);
-    EXPECT_FALSE(step.need_more);
+    EXPECT_FALSE(step.needMore);
     EXPECT_EQ(step.consumed, c.bytes.size());
   }
 }
@@ -139,7 +139,7 @@ TEST(TtyKeyDecoder, IncompleteSequencesWaitForMoreBytes) {
   for (const std::string& p : prefixes) {
     SCOPED_TRACE(testing::PrintToString(p));
     auto step = DecodeInput(p, false, options);
-    EXPECT_TRUE(step.need_more);
+    EXPECT_TRUE(step.needMore);
     EXPECT_EQ(step.consumed, 0u);
   }
 }
@@ -154,7 +154,7 @@ TEST(TtyKeyDecoder, SequencesSplitAcrossReadsDecodeOnceComplete) {
     pending.push_back(c);
     for (;;) {
       auto step = DecodeInput(pending, false, options);
-      if (step.need_more) break;
+      if (step.needMore) break;
       if (step.input.kind != TtyInput::Kind::Nothing) got.push_back(step.input);
       pending.erase(0, step.consumed);
       if (pending.empty()) break;

@@ -51,8 +51,8 @@ class RecordingSink : public display::EventSink {
     AppendLine(path_, "screen " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
   }
   void OnResize(display::SurfaceId surface, const display::DisplayRect& r) override {
-    AppendLine(path_, "placed " + std::to_string(surface) + " " + std::to_string(r.x_left) + "," +
-                          std::to_string(r.y_bottom));
+    AppendLine(path_, "placed " + std::to_string(surface) + " " + std::to_string(r.xLeft) + "," +
+                          std::to_string(r.yBottom));
   }
   bool quit = false;
 

@@ -187,7 +187,7 @@ TEST_F(X11DriverTest, TextSitsOnItsBaseline) {
   canvas.TextRun(x, baseline, "Hg", 2, font, 0x000000);
   driver_.Present(id, nullptr, 0);
   int width = driver_.TextWidth(font, "Hg", 2);
-  EXPECT_GT(width, 2 * m.average_char_width - 3);
+  EXPECT_GT(width, 2 * m.averageCharWidth - 3);
 
   Display* d = driver_.XDisplay();
   XImage* image = XGetImage(d, driver_.WindowOf(id), 0, 0, 200, 150, AllPlanes, ZPixmap);
@@ -209,7 +209,7 @@ TEST_F(X11DriverTest, TextSitsOnItsBaseline) {
   EXPECT_LT(highest, baseline + m.ascent);
   EXPECT_GT(highest, baseline + m.ascent / 2);
   EXPECT_GE(leftmost, x);
-  EXPECT_LT(leftmost, x + m.average_char_width);
+  EXPECT_LT(leftmost, x + m.averageCharWidth);
 }
 
 TEST_F(X11DriverTest, FontsScaleWithTheScreenDpi) {
@@ -218,8 +218,8 @@ TEST_F(X11DriverTest, FontsScaleWithTheScreenDpi) {
   EXPECT_NEAR(driver_.Dpi(), 96.0, 1.0);
   EXPECT_GE(mono10.height, 12);
   EXPECT_LE(mono10.height, 20);
-  EXPECT_GE(mono10.average_char_width, 6);
-  EXPECT_LE(mono10.average_char_width, 10);
+  EXPECT_GE(mono10.averageCharWidth, 6);
+  EXPECT_LE(mono10.averageCharWidth, 10);
   EXPECT_NEAR(mono20.height, 2 * mono10.height, 3);
   EXPECT_EQ(driver_.TextWidth({"System Monospaced", 10}, "iii", 3),
             driver_.TextWidth({"System Monospaced", 10}, "WWW", 3));
@@ -235,7 +235,7 @@ TEST_F(X11DriverTest, FontsScaleWithTheScreenDpi) {
   EXPECT_NEAR(sharp.Dpi(), 192.0, 1.0);
   display::FontMetrics sharp10 = sharp.QueryFontMetrics({"System Monospaced", 10});
   EXPECT_NEAR(sharp10.height, 2 * mono10.height, 3);
-  EXPECT_NEAR(sharp10.average_char_width, 2 * mono10.average_char_width, 2);
+  EXPECT_NEAR(sharp10.averageCharWidth, 2 * mono10.averageCharWidth, 2);
 }
 
 // Sets the run's code page for one test and puts 850 back.
@@ -753,10 +753,10 @@ TEST_F(X11DriverTest, WindowsPastTheScreenEdgeComeBackOnIt) {
     driver_.SetSurfaceRect(id, c.asked);
     ASSERT_TRUE(Pump(driver_, events_, [&] { return !events_.resizes.empty(); }));
     const DisplayRect& r = events_.resizes.back().second;
-    EXPECT_EQ(r.x_left, c.placed.x_left);
-    EXPECT_EQ(r.y_bottom, c.placed.y_bottom);
-    EXPECT_EQ(r.x_right, c.placed.x_right);
-    EXPECT_EQ(r.y_top, c.placed.y_top);
+    EXPECT_EQ(r.xLeft, c.placed.xLeft);
+    EXPECT_EQ(r.yBottom, c.placed.yBottom);
+    EXPECT_EQ(r.xRight, c.placed.xRight);
+    EXPECT_EQ(r.yTop, c.placed.yTop);
   }
 
   SurfaceRequest request;

@@ -76,7 +76,7 @@ std::u32string Placed(std::string_view bytes) {
   x11::AppendDrawnCharacters(bytes, drawn);
   std::u32string out;
   for (const x11::DrawnCharacter& d : drawn) {
-    if (d.on_previous) out += U'+';
+    if (d.onPrevious) out += U'+';
     out += d.character;
     if (d.emoji) out += U'E';
   }

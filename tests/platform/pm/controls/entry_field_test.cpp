@@ -521,9 +521,9 @@ TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
   // "hidden" or the column inside the field.
   auto shown = [&]() -> std::string {
     Drain();
-    if (!grid->cursor_visible()) return "hidden";
-    if (grid->cursor().y != origin.y) return "row " + std::to_string(grid->cursor().y);
-    return std::to_string(grid->cursor().x - origin.x);
+    if (!grid->CursorVisible()) return "hidden";
+    if (grid->Cursor().y != origin.y) return "row " + std::to_string(grid->Cursor().y);
+    return std::to_string(grid->Cursor().x - origin.x);
   };
   struct Step {
     const char* what;
@@ -555,7 +555,7 @@ TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
     EXPECT_EQ(shown(), s.shown) << s.what;
   }
   // The cursor replaces the underlined cell of the cell look.
-  const display::Cell* under = grid->At(grid->cursor().x, grid->cursor().y);
+  const display::Cell* under = grid->At(grid->Cursor().x, grid->Cursor().y);
   ASSERT_NE(under, nullptr);
   EXPECT_EQ(under->attributes & display::kCellUnderline, 0);
   CURSORINFO info;

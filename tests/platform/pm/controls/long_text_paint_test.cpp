@@ -137,8 +137,8 @@ class CountingCanvas : public display::Canvas {
 // The headless screen, as cells or as a pixel device (one pixel a column).
 class CountingDriver : public display::HeadlessDriver {
  public:
-  CountingDriver(const display::HeadlessOptions& options, bool cells, TextCounts& counts)
-      : HeadlessDriver(options), cells_(cells), counts_(counts) {}
+  CountingDriver(const display::HeadlessOptions& headless_options, bool cells, TextCounts& counts)
+      : HeadlessDriver(headless_options), cells_(cells), counts_(counts) {}
   bool IsCellUnit() const override { return cells_; }
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override {
     counts_.measured += length;

@@ -136,12 +136,12 @@ TEST_F(MleTest, ColumnsAndPlacesGoByCharacterInUtf8) {
   const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(frame_));
   ASSERT_NE(grid, nullptr);
   Drain();
-  const int32_t top = grid->cursor().y;  // the first line's row
+  const int32_t top = grid->Cursor().y;  // the first line's row
   EXPECT_EQ(grid->RowText(top).substr(0, first.size()), first) << "drawn whole, each in its columns";
   auto sel = [&](ULONG which) { return Send(m, MLM_QUERYSEL, MPFROMLONG(which)); };
   auto column = [&]() {
     Drain();
-    return grid->cursor().x;
+    return grid->Cursor().x;
   };
   auto click = [&](LONG x, LONG line) {
     pmcore::InjectPointer(frame_, POINTL{x, 5 - line}, pmcore::PointerAction::kDown, 1);
@@ -172,7 +172,7 @@ TEST_F(MleTest, ColumnsAndPlacesGoByCharacterInUtf8) {
     step.act();
     EXPECT_EQ(sel(MLFQS_CURSORSEL), step.cursor) << step.what;
     EXPECT_EQ(column(), step.x) << step.what;
-    EXPECT_EQ(grid->cursor().y, top - step.line) << step.what;
+    EXPECT_EQ(grid->Cursor().y, top - step.line) << step.what;
   }
   // Shift+Left selects 😀: both its cells are drawn selected, b is not.
   Key(KC_VIRTUALKEY | KC_SHIFT, VK_LEFT);
@@ -425,8 +425,8 @@ TEST_F(MleTest, TheCursorFollowsTheInsertionPoint) {
   ASSERT_NE(grid, nullptr);
   auto shown = [&]() -> std::string {
     Drain();
-    if (!grid->cursor_visible()) return "hidden";
-    return std::to_string(grid->cursor().x) + "," + std::to_string(grid->cursor().y);
+    if (!grid->CursorVisible()) return "hidden";
+    return std::to_string(grid->Cursor().x) + "," + std::to_string(grid->Cursor().y);
   };
   EXPECT_EQ(shown(), "0,5") << "the first line is the top row";
   Send(m, MLM_SETSEL, MPFROMLONG(4), MPFROMLONG(4));

@@ -38,8 +38,8 @@ class CursorTest : public PmTest {
   std::string Shown(HWND top = 0) {
     const display::CellGrid* g = Grid(top ? top : frame_);
     if (!g) return "<no grid>";
-    if (!g->cursor_visible()) return "hidden";
-    return std::to_string(g->cursor().x) + "," + std::to_string(g->cursor().y);
+    if (!g->CursorVisible()) return "hidden";
+    return std::to_string(g->Cursor().x) + "," + std::to_string(g->Cursor().y);
   }
 
   display::HeadlessDriver headless_{display::HeadlessOptions{{80, 25}, "", ""}};

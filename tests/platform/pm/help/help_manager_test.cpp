@@ -122,7 +122,7 @@ class HelpManagerTest : public ::testing::Test {
     screenPath_ = pattern;
     display::HeadlessOptions options;
     options.screen = {160, 50};
-    options.screen_path = screenPath_;
+    options.screenPath = screenPath_;
     driver_ = std::make_unique<FaceRecordingDriver>(options);
     pmcore::InstallDisplayDriver(driver_.get());
     hab_ = WinInitialize(0);

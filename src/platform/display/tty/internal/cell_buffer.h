@@ -22,20 +22,20 @@ inline bool SameCell(const display::Cell& a, const display::Cell& b) {
 class CellBuffer {
  public:
   CellBuffer() = default;
-  CellBuffer(int width, int height) { Resize(width, height); }
+  CellBuffer(int columns, int rows) { Resize(columns, rows); }
 
   // Keeps the cells that still fit; new cells are blank.
-  void Resize(int width, int height);
+  void Resize(int new_width, int new_height);
   void Clear();
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int Width() const { return width; }
+  int Height() const { return height; }
   bool Contains(int column, int row) const {
-    return column >= 0 && row >= 0 && column < width_ && row < height_;
+    return column >= 0 && row >= 0 && column < width && row < height;
   }
-  display::Cell& At(int column, int row) { return cells_[static_cast<size_t>(row) * width_ + column]; }
+  display::Cell& At(int column, int row) { return cells[static_cast<size_t>(row) * width + column]; }
   const display::Cell& At(int column, int row) const {
-    return cells_[static_cast<size_t>(row) * width_ + column];
+    return cells[static_cast<size_t>(row) * width + column];
   }
 
   // Copies a rectangle of a surface's canvas (its coordinates, bottom-up),
@@ -43,14 +43,14 @@ class CellBuffer {
   void CopyFrom(const display::CellGrid& grid, const display::DisplayRect& rect);
 
   // The text cursor, top-down; shown only when cursor_visible.
-  bool cursor_visible = false;
-  int cursor_column = 0;
-  int cursor_row = 0;
+  bool cursorVisible = false;
+  int cursorColumn = 0;
+  int cursorRow = 0;
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<display::Cell> cells_;
+  int width = 0;
+  int height = 0;
+  std::vector<display::Cell> cells;
 };
 
 // Changed cells of one row: columns [column, column + length).

@@ -16,7 +16,7 @@ struct TtySurface {
   display::SurfaceId id = 0;
   display::SurfaceKind kind = display::SurfaceKind::Frame;
   display::SurfaceId owner = 0;
-  display::SurfaceId modal_for = 0;  // the owner this surface blocks while shown
+  display::SurfaceId modalFor = 0;  // the owner this surface blocks while shown
   display::DisplayRect requested;    // what the window system asked for
   display::DisplayRect placed;       // where it is on the screen
   std::string title;
@@ -27,11 +27,11 @@ struct TtySurface {
 
 class SurfaceStack {
  public:
-  explicit SurfaceStack(display::DisplaySize screen) : screen_(screen) {}
+  explicit SurfaceStack(display::DisplaySize size) : screen(size) {}
 
-  display::DisplaySize screen() const { return screen_; }
+  display::DisplaySize Screen() const { return screen; }
   // Places every surface again; returns the ids whose placed rectangle changed.
-  std::vector<display::SurfaceId> SetScreenSize(display::DisplaySize screen);
+  std::vector<display::SurfaceId> SetScreenSize(display::DisplaySize size);
 
   display::SurfaceId Create(const display::SurfaceRequest& request);
   void Destroy(display::SurfaceId id);
@@ -55,7 +55,7 @@ class SurfaceStack {
   // The screen as the user sees it: a blank desktop and the visible surfaces'
   // front buffers in drawing order. The cursor is the one of the active
   // surface, if that cell is not covered by another surface.
-  void Compose(CellBuffer& screen, display::SurfaceId active) const;
+  void Compose(CellBuffer& buffer, display::SurfaceId active) const;
 
   // The topmost visible surface under a cell of the screen (top-down); 0 if none.
   display::SurfaceId SurfaceAt(int column, int row) const;
@@ -68,10 +68,10 @@ class SurfaceStack {
  private:
   display::DisplayRect Place(const TtySurface& s) const;
 
-  display::DisplaySize screen_;
-  display::SurfaceId last_id_ = 0;
-  std::vector<std::unique_ptr<TtySurface>> surfaces_;
-  std::vector<display::SurfaceId> z_order_;  // bottom to top, all surfaces
+  display::DisplaySize screen;
+  display::SurfaceId lastId = 0;
+  std::vector<std::unique_ptr<TtySurface>> surfaces;
+  std::vector<display::SurfaceId> zOrder;  // bottom to top, all surfaces
 };
 
 }  // namespace tty

@@ -28,7 +28,7 @@ class TtyDisplayDriver : public display::DisplayDriver {
   bool IsCellUnit() const override { return true; }
   display::FontMetrics QueryFontMetrics(const display::DisplayFont& font) override;
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override;
-  display::DisplaySize ScreenSize() const override { return stack_.screen(); }
+  display::DisplaySize ScreenSize() const override { return stack.Screen(); }
 
   display::SurfaceId CreateSurface(const display::SurfaceRequest& request) override;
   void DestroySurface(display::SurfaceId surface) override;
@@ -59,33 +59,33 @@ class TtyDisplayDriver : public display::DisplayDriver {
   void HandleResize(display::EventSink& sink);
   // Decodes what input holds; true when an event went to the sink.
   bool DecodePending(bool timed_out, display::EventSink& sink);
-  void Deliver(const TtyInput& input, display::EventSink& sink);
+  void Deliver(const TtyInput& received, display::EventSink& sink);
   void DeliverMouse(const MouseReport& report, display::EventSink& sink);
 
-  TtyTerminal terminal_;
-  KeyDecoderOptions key_options_;
-  SurfaceStack stack_;
-  CellBuffer shown_;  // what the terminal shows
-  CellBuffer next_;
-  bool dirty_ = false;
-  display::SurfaceId active_ = 0;
-  std::vector<display::SurfaceId> moved_;  // surfaces whose placement the core must hear of
-  std::string input_;                      // bytes read but not decoded yet
-  uint64_t partial_since_ms_ = 0;          // when input_ began to wait for more
-  display::Canvas null_canvas_;
-  std::string clipboard_;
-  int colours_ = 0;
-  unsigned mnemonic_attribute_ = 0;  // underline where the terminal shows it, else bold
-  std::vector<uint32_t> pairs_;  // pair n + 1: (foreground index + 1) << 16 | (background index + 1)
+  TtyTerminal terminal;
+  KeyDecoderOptions keyOptions;
+  SurfaceStack stack;
+  CellBuffer shown;  // what the terminal shows
+  CellBuffer next;
+  bool dirty = false;
+  display::SurfaceId active = 0;
+  std::vector<display::SurfaceId> moved;  // surfaces whose placement the core must hear of
+  std::string input;                      // bytes read but not decoded yet
+  uint64_t partialSinceMs = 0;          // when input_ began to wait for more
+  display::Canvas nullCanvas;
+  std::string clipboard;
+  int colours = 0;
+  unsigned mnemonicAttribute = 0;  // underline where the terminal shows it, else bold
+  std::vector<uint32_t> pairs;  // pair n + 1: (foreground index + 1) << 16 | (background index + 1)
 
   // The pointer: the surface a held button sends to, and the last press for
   // double clicks.
-  display::SurfaceId grab_ = 0;
-  int grab_button_ = 0;
-  int last_press_button_ = 0;
-  int last_press_column_ = -1;
-  int last_press_row_ = -1;
-  uint64_t last_press_ms_ = 0;
+  display::SurfaceId grab = 0;
+  int grabButton = 0;
+  int lastPressButton = 0;
+  int lastPressColumn = -1;
+  int lastPressRow = -1;
+  uint64_t lastPressMs = 0;
 };
 
 // Adds "tty" to the display-driver registry. The registration also runs at

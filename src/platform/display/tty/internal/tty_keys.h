@@ -10,7 +10,7 @@ namespace tty {
 
 struct KeyDecoderOptions {
   bool utf8 = true;       // bytes >= 0x80 are UTF-8 (else code page bytes or meta)
-  bool meta_bit = false;  // without UTF-8: a set high bit means Alt
+  bool metaBit = false;  // without UTF-8: a set high bit means Alt
 };
 
 // A mouse report; column and row count from 0 at the terminal's top left.
@@ -37,7 +37,7 @@ struct TtyInput {
 
 struct DecodeStep {
   size_t consumed = 0;     // bytes used by this step (0 only with need_more)
-  bool need_more = false;  // a sequence has begun and more bytes may complete it
+  bool needMore = false;  // a sequence has begun and more bytes may complete it
   TtyInput input;          // Kind::Nothing for dropped or unknown sequences
 };
 

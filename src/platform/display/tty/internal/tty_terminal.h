@@ -32,10 +32,10 @@ class TtyTerminal {
   // Only one terminal can be open in a process.
   bool Open();
   void Close();
-  bool is_open() const { return open_; }
+  bool IsOpen() const { return open; }
 
-  int input_fd() const { return fd_; }
-  int note_fd() const;  // readable when a TerminalNote waits
+  int InputFd() const { return fd; }
+  int NoteFd() const;  // readable when a TerminalNote waits
   // Reads one waiting note; false when none.
   bool ReadNote(TerminalNote& note);
   static void PostNote(TerminalNote note);
@@ -47,24 +47,24 @@ class TtyTerminal {
   // After a stop: raw mode and the alternate screen again, everything redrawn.
   void Reenter();
 
-  bool utf8() const { return utf8_; }
-  bool meta_bit() const { return meta_bit_; }
-  int colours() const { return colours_; }  // 0: monochrome
-  int colour_pairs() const { return colour_pairs_; }
-  bool has_mouse() const { return mouse_; }
+  bool Utf8() const { return utf8; }
+  bool MetaBit() const { return metaBit; }
+  int Colours() const { return colours; }  // 0: monochrome
+  int ColourPairs() const { return colourPairs; }
+  bool HasMouse() const { return mouse; }
 
   // Writes bytes straight to the terminal (bell, clipboard sequences).
   void WriteRaw(const char* bytes, size_t length);
 
  private:
-  bool open_ = false;
-  int fd_ = -1;
-  bool utf8_ = false;
-  bool meta_bit_ = false;
-  bool mouse_ = false;
-  int colours_ = 0;
-  int colour_pairs_ = 0;
-  std::string previous_ctype_;
+  bool open = false;
+  int fd = -1;
+  bool utf8 = false;
+  bool metaBit = false;
+  bool mouse = false;
+  int colours = 0;
+  int colourPairs = 0;
+  std::string previousCtype;
 };
 
 }  // namespace tty

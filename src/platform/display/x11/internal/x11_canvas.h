@@ -14,9 +14,9 @@ class X11Driver;
 
 class X11Canvas : public display::Canvas {
  public:
-  X11Canvas(X11Driver& driver, Pixmap target, XftDraw* draw, int width, int height);
+  X11Canvas(X11Driver& owner, Pixmap pixmap, XftDraw* xft_draw, int pixel_width, int pixel_height);
 
-  display::DisplaySize Size() const override { return {width_, height_}; }
+  display::DisplaySize Size() const override { return {width, height}; }
   void FillRect(const display::DisplayRect& rect, display::Rgb colour) override;
   void Line(display::DisplayPoint from, display::DisplayPoint to, display::Rgb colour) override;
   void TextRun(int32_t x, int32_t y, const char* bytes, size_t length,
@@ -30,13 +30,13 @@ class X11Canvas : public display::Canvas {
   // A PM rectangle as an X rectangle, cut to the surface; false when empty.
   bool ToXRect(const display::DisplayRect& rect, XRectangle& out) const;
 
-  X11Driver& driver_;
-  Pixmap target_;
-  XftDraw* draw_;
-  int width_;
-  int height_;
-  bool clipped_ = false;
-  XRectangle clip_{};
+  X11Driver& driver;
+  Pixmap target;
+  XftDraw* draw;
+  int width;
+  int height;
+  bool clipped = false;
+  XRectangle clip{};
 };
 
 }  // namespace x11

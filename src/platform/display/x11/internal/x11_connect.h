@@ -10,7 +10,7 @@ inline constexpr int kConnectTimeoutMs = 3000;
 
 struct ConnectResult {
   Display* display = nullptr;
-  bool timed_out = false;  // no answer within the bound: go on without it
+  bool timedOut = false;  // no answer within the bound: go on without it
 };
 
 // XOpenDisplay(name), given at most timeout_ms. The connection is made on a

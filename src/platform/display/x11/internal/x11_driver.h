@@ -32,14 +32,14 @@ class X11Driver : public display::DisplayDriver {
   // Connects to the server named by DISPLAY (or display_name when given).
   bool Open() override;
   void Close() override;
-  void SetDisplayName(std::string name) { display_name_ = std::move(name); }
+  void SetDisplayName(std::string name) { displayName = std::move(name); }
 
   bool IsCellUnit() const override { return false; }
   display::FontMetrics QueryFontMetrics(const display::DisplayFont& font) override;
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override;
   display::DisplaySize ScreenSize() const override;
   // The resolution fonts are sized for.
-  double Dpi() const { return fonts_.Dpi(); }
+  double Dpi() const { return fonts.Dpi(); }
 
   display::SurfaceId CreateSurface(const display::SurfaceRequest& request) override;
   void DestroySurface(display::SurfaceId surface) override;
@@ -71,7 +71,7 @@ class X11Driver : public display::DisplayDriver {
 
   // For tests: the X window of a surface (0 when unknown).
   Window WindowOf(display::SurfaceId surface) const;
-  Display* XDisplay() const { return display_; }
+  Display* XDisplay() const { return display; }
 
  private:
   friend class X11Canvas;
@@ -88,12 +88,12 @@ class X11Driver : public display::DisplayDriver {
     int width = 1;
     int height = 1;
     bool visible = false;
-    bool back_valid = false;  // the back buffer holds what was presented
+    bool backValid = false;  // the back buffer holds what was presented
     bool modal = false;
     display::DisplaySize minimum{1, 1};  // a frame's least size
     std::unique_ptr<X11Canvas> canvas;
   };
-  X11Timing timing_;
+  X11Timing timing;
 
   static void OnConnectionLost(Display* display, void* self);
   Surface* Find(display::SurfaceId surface);
@@ -133,33 +133,33 @@ class X11Driver : public display::DisplayDriver {
   bool ReadSelectionText(Atom selection, std::string& utf8);
   void HandOverClipboard();
 
-  std::string display_name_;
-  Display* display_ = nullptr;
-  int screen_ = 0;
-  Window root_ = 0;
-  Window hidden_ = 0;  // owns the selection, leads the window group
-  Visual* visual_ = nullptr;
-  Colormap colormap_ = 0;
-  int depth_ = 0;
-  GC gc_ = nullptr;
-  XIM im_ = nullptr;
-  int wake_pipe_[2] = {-1, -1};
-  bool io_failed_ = false;
-  Time last_time_ = CurrentTime;
-  FontCache fonts_;
+  std::string displayName;
+  Display* display = nullptr;
+  int screen = 0;
+  Window root = 0;
+  Window hidden = 0;  // owns the selection, leads the window group
+  Visual* visual = nullptr;
+  Colormap colormap = 0;
+  int depth = 0;
+  GC gc = nullptr;
+  XIM im = nullptr;
+  int wakePipe[2] = {-1, -1};
+  bool ioFailed = false;
+  Time lastTime = CurrentTime;
+  FontCache fonts;
 
-  std::map<display::SurfaceId, std::unique_ptr<Surface>> surfaces_;
-  std::map<Window, display::SurfaceId> by_window_;
-  display::SurfaceId last_id_ = 0;
-  std::vector<display::SurfaceId> popups_;  // shown pop-ups, newest last
-  Window grab_window_ = 0;
-  display::SurfaceId focus_surface_ = 0;
+  std::map<display::SurfaceId, std::unique_ptr<Surface>> surfaces;
+  std::map<Window, display::SurfaceId> byWindow;
+  display::SurfaceId lastId = 0;
+  std::vector<display::SurfaceId> popups;  // shown pop-ups, newest last
+  Window grabWindow = 0;
+  display::SurfaceId focusSurface = 0;
 
-  std::map<unsigned, display::KeyEvent> keys_down_;  // keycode -> the press's event
+  std::map<unsigned, display::KeyEvent> keysDown;  // keycode -> the press's event
   // The modifier key pressed while nothing else was, until another key or a
   // button goes down: its release is a lone key (Alt alone enters the menu).
-  unsigned lone_keycode_ = 0;
-  bool detectable_repeat_ = false;
+  unsigned loneKeycode = 0;
+  bool detectableRepeat = false;
 
   struct LastClick {
     display::SurfaceId surface = 0;
@@ -167,31 +167,31 @@ class X11Driver : public display::DisplayDriver {
     Time time = 0;
     int x = 0, y = 0;
     int clicks = 0;
-  } last_click_;
+  } lastClick;
 
-  std::map<display::SurfaceId, std::vector<XRectangle>> damage_;
+  std::map<display::SurfaceId, std::vector<XRectangle>> damage;
 
-  std::string clipboard_;
-  bool own_clipboard_ = false;
-  Time clipboard_since_ = CurrentTime;  // when we took it
-  std::optional<SelectionServer> selection_server_;
-  std::string primary_;
-  bool own_primary_ = false;
-  Time primary_since_ = CurrentTime;
+  std::string clipboard;
+  bool ownClipboard = false;
+  Time clipboardSince = CurrentTime;  // when we took it
+  std::optional<SelectionServer> selectionServer;
+  std::string primary;
+  bool ownPrimary = false;
+  Time primarySince = CurrentTime;
 
-  std::map<display::Rgb, unsigned long> pixels_;  // for visuals that are not TrueColor
+  std::map<display::Rgb, unsigned long> pixels;  // for visuals that are not TrueColor
 
   struct Atoms {
-    Atom wm_protocols, wm_delete_window, wm_take_focus, net_wm_ping, net_wm_name,
-        net_wm_icon_name, net_wm_pid, net_wm_icon, net_wm_window_type,
-        net_wm_window_type_normal, net_wm_window_type_dialog, net_wm_window_type_popup_menu,
-        net_wm_state, net_wm_state_modal, net_wm_state_skip_taskbar, net_active_window,
-        motif_wm_hints, utf8_string, clipboard, targets, text, incr, timestamp,
-        clipboard_manager, save_targets, quipsy_selection, atom_pair,
-        net_wm_state_demands_attention;
-  } atoms_{};
+    Atom wmProtocols, wmDeleteWindow, wmTakeFocus, netWmPing, netWmName,
+        netWmIconName, netWmPid, netWmIcon, netWmWindowType,
+        netWmWindowTypeNormal, netWmWindowTypeDialog, netWmWindowTypePopupMenu,
+        netWmState, netWmStateModal, netWmStateSkipTaskbar, netActiveWindow,
+        motifWmHints, utf8String, clipboard, targets, text, incr, timestamp,
+        clipboardManager, saveTargets, quipsySelection, atomPair,
+        netWmStateDemandsAttention;
+  } atoms{};
 
-  display::Canvas null_canvas_;
+  display::Canvas nullCanvas;
 };
 
 // Adds "x11" to the driver registry. The registration also runs at static

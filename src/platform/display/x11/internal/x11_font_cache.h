@@ -25,11 +25,11 @@ class FontCache {
   FontCache& operator=(const FontCache&) = delete;
   ~FontCache() { Close(); }
 
-  void Open(Display* display, int screen, double dpi);
+  void Open(Display* connection, int screen_number, double screen_dpi);
   void Close();
   // The connection is gone: the fonts cannot be closed, only forgotten.
   void Abandon();
-  double Dpi() const { return dpi_; }
+  double Dpi() const { return dpi; }
 
   display::FontMetrics Metrics(const display::DisplayFont& font);
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length);
@@ -52,7 +52,7 @@ class FontCache {
     std::map<char32_t, XftFont*> fallbacks;
     // Fallback fonts opened so far, tried before asking fontconfig again:
     // one match serves a whole script.
-    std::vector<XftFont*> fallback_fonts;
+    std::vector<XftFont*> fallbackFonts;
     display::FontMetrics metrics;
   };
   using Key = std::tuple<std::string, int32_t, bool>;  // family, tenths of a point, bold
@@ -68,15 +68,15 @@ class FontCache {
   bool AnyFontHas(char32_t c);
   XftFont* OpenFont(const char* family, double points, bool bold, const FcCharSet* needs);
 
-  Display* display_ = nullptr;
-  int screen_ = 0;
-  double dpi_ = 96;
+  Display* display = nullptr;
+  int screen = 0;
+  double dpi = 96;
   static constexpr char32_t kEmojiKey = 0x80000000u;
 
-  std::map<Key, Entry> entries_;
-  std::vector<DrawnCharacter> drawn_;  // reused by every run
-  std::vector<XftFont*> opened_;
-  FcCharSet* coverage_ = nullptr;  // every installed font's characters
+  std::map<Key, Entry> entries;
+  std::vector<DrawnCharacter> drawn;  // reused by every run
+  std::vector<XftFont*> opened;
+  FcCharSet* coverage = nullptr;  // every installed font's characters
 };
 
 template <class Draw>
@@ -95,7 +95,7 @@ int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* byte
   auto flush = [&] {
     if (n == 0) return;
     XGlyphInfo extents{};
-    XftTextExtents32(display_, run_font, chars, static_cast<int>(n), &extents);
+    XftTextExtents32(display, run_font, chars, static_cast<int>(n), &extents);
     draw(run_font, chars, static_cast<int>(n), x);
     x += extents.xOff;
     n = 0;
@@ -104,13 +104,13 @@ int32_t FontCache::ForEachRun(const display::DisplayFont& font, const char* byte
   FcChar32 base = 0;
   for (size_t from = 0; from < text.size() && x < stop;) {
     const size_t to = DrawnPieceEnd(text, from, kPiece);
-    drawn_.clear();
-    AppendDrawnCharacters(text.substr(from, to - from), drawn_);
+    drawn.clear();
+    AppendDrawnCharacters(text.substr(from, to - from), drawn);
     from = to;
-    for (const DrawnCharacter& d : drawn_) {
+    for (const DrawnCharacter& d : drawn) {
       XftFont* f = FontFor(*entry, d.character, d.emoji, font);
       if (!f) continue;
-      if (d.on_previous && base_font) {
+      if (d.onPrevious && base_font) {
         // Fonts that give a mark a width of its own (monospaced ones) would
         // put it beside the character: centre it over the character instead.
         flush();

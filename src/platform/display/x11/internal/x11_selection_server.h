@@ -14,7 +14,7 @@ namespace x11 {
 class SelectionServer {
  public:
   // The display must stay open while the server is used.
-  explicit SelectionServer(Display* display);
+  explicit SelectionServer(Display* connection);
 
   // Answers a request with utf8, the text of a selection we have owned
   // since the given time; null (not ours) refuses it, as does a request
@@ -35,9 +35,9 @@ class SelectionServer {
   };
   size_t ChunkSize() const;
 
-  Display* display_;
-  Atom targets_ = 0, timestamp_ = 0, utf8_string_ = 0, text_ = 0, text_plain_utf8_ = 0, incr_ = 0;
-  std::vector<Transfer> transfers_;
+  Display* display;
+  Atom targets = 0, timestamp = 0, utf8String = 0, text = 0, textPlainUtf8 = 0, incr = 0;
+  std::vector<Transfer> transfers;
 };
 
 }  // namespace x11

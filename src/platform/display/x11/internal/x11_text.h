@@ -21,7 +21,7 @@ struct DrawnCharacter {
   char32_t character = 0;
   // A combining mark no precomposed character took up: it sits on the
   // character before it and takes no room of its own.
-  bool on_previous = false;
+  bool onPrevious = false;
   // Emoji presentation: by default (PrefersEmojiFont) or asked for with
   // U+FE0F; U+FE0E asks for text.
   bool emoji = false;

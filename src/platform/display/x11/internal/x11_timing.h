@@ -16,7 +16,7 @@ class X11Timing {
 
  private:
   void Write(const char* what);
-  int fd_ = -1;
-  bool presented_ = false;
-  bool input_pending_ = false;
+  int fd = -1;
+  bool presented = false;
+  bool inputPending = false;
 };
