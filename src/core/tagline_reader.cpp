@@ -4,10 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -15,59 +11,15 @@
 #include <cstring>
 #include <new>
 
+#include "internal/chunk_scan.h"
 #include "text/cp850.h"
 #include "text/utf8.h"
 
 namespace {
 
-struct ChunkBytes {
-  bool has_nul;
-  bool has_high;  // a byte 0x80..0xFF
-};
-
-// Blocks of 64 bytes in a chunk of n bytes, each with its line-feed mask.
-constexpr size_t MaskWords(size_t n) { return n / 64 + (n % 64 != 0); }
-
-// One pass over the chunk, 64 bytes at a time with SSE2: the line feeds of
-// each block as a bit mask (bit i: byte i of the block is a LF), and whether
-// the chunk holds a NUL or a byte past 0x7F. Most files are plain ASCII, and
-// their lines then skip the per-line searches.
-ChunkBytes ScanChunk(const char* p, size_t n, uint64_t* masks) {
-  size_t i = 0;
-  bool has_nul = false;
-  uint8_t any = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
-  __m128i ors = _mm_setzero_si128();
-  auto line_feeds = [lf](__m128i bytes) {
-    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))));
-  };
-  for (; i + 64 <= n; i += 64) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
-    ors = _mm_or_si128(ors, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-    low = _mm_min_epu8(low, _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)));
-    *masks++ = line_feeds(a) | line_feeds(b) << 16 | line_feeds(c) << 32 | line_feeds(d) << 48;
-  }
-  has_nul = _mm_movemask_epi8(_mm_cmpeq_epi8(low, _mm_setzero_si128())) != 0;
-  any = _mm_movemask_epi8(ors) != 0 ? 0x80 : 0;
-#endif
-  uint64_t mask = 0;
-  for (unsigned bit = 0; i < n; ++i) {
-    any |= static_cast<uint8_t>(p[i]);
-    has_nul |= p[i] == '\0';
-    mask |= static_cast<uint64_t>(p[i] == '\n') << bit;
-    if (++bit == 64 || i + 1 == n) {
-      *masks++ = mask;
-      mask = 0;
-      bit = 0;
-    }
-  }
-  return {has_nul, (any & 0x80) != 0};
-}
+using chunk_scan::ChunkBytes;
+using chunk_scan::MaskWords;
+using chunk_scan::ScanChunk;
 
 // The line feeds of a scanned chunk, in order, read off its masks.
 class LineFeeds {
