@@ -61,6 +61,18 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+# A program that looks inside two libraries has both internal/ folders on its
+# include path, where "internal/NAME.h" names the first one found.
+file(GLOB_RECURSE internal_headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*/internal/*.h")
+foreach(header IN LISTS internal_headers)
+  get_filename_component(name "${header}" NAME)
+  if(DEFINED first_of_${name})
+    string(APPEND faults "  ${header}: ${first_of_${name}} has the same name\n")
+  else()
+    set(first_of_${name} "${header}")
+  endif()
+endforeach()
+
 if(faults)
   message(FATAL_ERROR "includes that cross the layers:\n${faults}")
 endif()
