@@ -82,6 +82,3 @@ MRESULT TrackPointer(MenuState* root, ULONG msg, MPARAM mp1, MPARAM mp2);
 bool TranslateMenuKey(MenuState* bar, const QMSG* qmsg);
 
 }  // namespace pmcontrols
-
-// The procedure of WC_MENU.
-MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
