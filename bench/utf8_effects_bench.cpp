@@ -9,7 +9,7 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
-#include "effects/string_text_holder.h"
+#include "support/string_text_holder.h"
 #include "text/character.h"
 #include "text/character_scanner.h"
 #include "text/utf8.h"

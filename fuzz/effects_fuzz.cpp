@@ -11,7 +11,7 @@
 
 #include "effects/apply_effect.h"
 #include "effects/random.h"
-#include "effects/string_text_holder.h"
+#include "support/string_text_holder.h"
 #include "effect_request.h"
 #include "text/utf8.h"
 

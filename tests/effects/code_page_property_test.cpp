@@ -10,7 +10,7 @@
 #include "effects/apply_effect.h"
 #include "effects/random.h"
 #include "text/cp850.h"
-#include "effects/string_text_holder.h"
+#include "support/string_text_holder.h"
 
 namespace {
 
