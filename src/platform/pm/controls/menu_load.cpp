@@ -4,6 +4,7 @@
 
 #include "platform/base/resource_module.h"
 #include "text/code_page_text.h"
+#include "text/utf8.h"
 #include "internal/menu.h"
 #include "internal/menu_state.h"
 
@@ -40,10 +41,16 @@ bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
         break;
       }
     }
-    // Templates are code page 850; the menu holds the run's code page.
-    const std::string label = text::Cp850ToCodePage(text::RunCodePage(), t.pszText ? t.pszText : "");
+    // Templates are code page 850; the menu holds the run's code page. ASCII
+    // is the same in both, so most labels go in as they are.
+    std::string converted;
+    PCSZ label = t.pszText;
+    if (label && !text::IsAscii(label)) {
+      converted = text::Cp850ToCodePage(text::RunCodePage(), label);
+      label = converted.c_str();
+    }
     SHORT pos = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(t.pszText ? label.c_str() : nullptr))));
+        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(label))));
     if (pos < 0) {
       if (mi.hwndSubMenu) WinDestroyWindow(mi.hwndSubMenu);
       ok = false;

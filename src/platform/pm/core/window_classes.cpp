@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "internal/window_manager.h"
 
@@ -19,11 +20,38 @@ std::string ClassNameOf(PCSZ name) {
   return name ? std::string(name) : std::string();
 }
 
+namespace {
+
+// The number n of a predefined class named by the pointer 0xFFFF0000 + n or
+// by the string "#n" as ClassNameOf writes it; -1 for any other name.
+int PredefinedNumber(PCSZ name) {
+  auto value = reinterpret_cast<uintptr_t>(name);
+  unsigned n;
+  if ((value >> 16) == 0xFFFF) {
+    n = static_cast<unsigned>(value & 0xFFFF);
+  } else {
+    if (name[0] != '#' || name[1] < '0' || name[1] > '9' || (name[1] == '0' && name[2] != '\0')) return -1;
+    n = 0;
+    for (const char* p = name + 1; *p; ++p) {
+      if (*p < '0' || *p > '9' || n >= ProcessState::kPredefinedClasses) return -1;
+      n = n * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  return n < ProcessState::kPredefinedClasses ? static_cast<int>(n) : -1;
+}
+
+}  // namespace
+
 WindowClass* FindClass(PCSZ name) {
   if (!name) return nullptr;
-  auto& classes = State().classes;
-  auto it = classes.find(ClassNameOf(name));
-  return it == classes.end() ? nullptr : it->second.get();
+  ProcessState& s = State();
+  if (const int n = PredefinedNumber(name); n >= 0) return s.predefined[n];
+  if ((reinterpret_cast<uintptr_t>(name) >> 16) == 0xFFFF) {
+    auto it = s.classes.find(ClassNameOf(name));
+    return it == s.classes.end() ? nullptr : it->second.get();
+  }
+  auto it = s.classes.find(std::string_view(name));
+  return it == s.classes.end() ? nullptr : it->second.get();
 }
 
 }  // namespace pmcore
@@ -45,6 +73,7 @@ BOOL WinRegisterClass(HAB /*hab*/, PCSZ pszClassName, PFNWP pfnWndProc, ULONG fl
   slot->proc = pfnWndProc;
   slot->style = flStyle;
   slot->cbWindowData = cbWindowData;
+  if (const int n = PredefinedNumber(pszClassName); n >= 0) State().predefined[n] = slot.get();
   return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "platform/pm/core/display_control.h"
 #include "internal/display_link.h"
@@ -64,30 +66,56 @@ void CollectOwned(HWND root, std::vector<HWND>& out) {
   }
 }
 
+// The children of a window as they are now, top first (caller holds the
+// lock). Most windows have a handful, kept on the stack.
+class ChildList {
+ public:
+  explicit ChildList(const Window* w) {
+    for (HWND c = w->firstChild; c; c = Find(c)->next) {
+      if (count < kInline) {
+        inlineHandles[count++] = c;
+      } else {
+        more.push_back(c);
+      }
+    }
+  }
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t i = 0; i < count; ++i) f(inlineHandles[i]);
+    for (HWND c : more) f(c);
+  }
+
+ private:
+  static constexpr size_t kInline = 16;
+  HWND inlineHandles[kInline];
+  size_t count = 0;
+  std::vector<HWND> more;
+};
+
 // Sends WM_DESTROY down the tree, parents before children.
 void SendDestroy(HWND hwnd) {
   WinSendMsg(hwnd, WM_DESTROY, nullptr, nullptr);
-  std::vector<HWND> children;
+  std::optional<ChildList> children;
   {
     Lock lock(State().lock);
     Window* w = Find(hwnd);
     if (!w) return;
-    for (HWND c = w->firstChild; c; c = Find(c)->next) children.push_back(c);
-    for (HWND c : children) Find(c)->destroying = true;
+    children.emplace(w);
+    children->ForEach([](HWND c) { Find(c)->destroying = true; });
   }
-  for (HWND c : children) SendDestroy(c);
+  children->ForEach(SendDestroy);
 }
 
 void FreeTree(HWND hwnd) {
-  std::vector<HWND> children;
+  std::optional<ChildList> children;
   ULONG surface = 0;
   {
     Lock lock(State().lock);
     Window* w = Find(hwnd);
     if (!w) return;
-    for (HWND c = w->firstChild; c; c = Find(c)->next) children.push_back(c);
+    children.emplace(w);
   }
-  for (HWND c : children) FreeTree(c);
+  children->ForEach(FreeTree);
   RemoveTimersOf(hwnd);
   {
     Lock lock(State().lock);
@@ -153,7 +181,10 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->cx = std::max<LONG>(cx, 0);
     w->cy = std::max<LONG>(cy, 0);
     w->queue = q;
-    w->words.assign(cls->cbWindowData, 0);
+    if (!w->words.Assign(cls->cbWindowData)) {
+      SetError(PMERR_HEAP_OUT_OF_MEMORY);
+      return 0;
+    }
     ParsePresParams(w.get(), pPresParams);
     Window* raw = w.get();
     hwnd = AllocateHandle(std::move(w));

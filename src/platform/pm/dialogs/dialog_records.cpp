@@ -4,6 +4,7 @@
 #include <new>
 
 #include "text/code_page_text.h"
+#include "text/utf8.h"
 
 namespace pmdialogs {
 namespace {
@@ -64,7 +65,7 @@ TemplateError ReadDialogTemplate(const void* data, size_t size, DialogRecords* o
       r.id = item.id;
       // A template's texts are in its own code page; the windows take the run's.
       r.text = item.pszText ? item.pszText : "";
-      if (t.codepage == 850) r.text = text::Cp850ToCodePage(text::RunCodePage(), r.text);
+      if (t.codepage == 850 && !text::IsAscii(r.text)) r.text = text::Cp850ToCodePage(text::RunCodePage(), r.text);
       r.x = item.x;
       r.y = item.y;
       r.cx = item.cx;

@@ -1,6 +1,7 @@
 // Creation and destruction: the messages a window sees, their order and
 // parameters, failure of creation, and what becomes of the handles.
 #include <set>
+#include <string>
 
 #include "support/pm_fixture.h"
 
@@ -78,6 +79,35 @@ TEST_F(LifecycleTest, CreationFailuresAreReported) {
                             nullptr),
             0u);
   EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
+}
+
+MRESULT OtherProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(LifecycleTest, ANumberedClassAnswersToItsPointerAndToItsStringAlone) {
+  // Numbers inside and beyond the ones the table keeps at hand.
+  for (USHORT n : {40, 63, 64, 300}) {
+    const std::string name = "#" + std::to_string(n);
+    SCOPED_TRACE(name);
+    CLASSINFO info{};
+    ASSERT_TRUE(WinRegisterClass(hab_, PredefinedClassName(n), LoggingProc, 0, 4));
+    ASSERT_TRUE(WinQueryClassInfo(hab_, name.c_str(), &info));
+    EXPECT_EQ(info.pfnWindowProc, LoggingProc);
+    ASSERT_TRUE(WinRegisterClass(hab_, name.c_str(), OtherProc, 0, 8));
+    ASSERT_TRUE(WinQueryClassInfo(hab_, PredefinedClassName(n), &info));
+    EXPECT_EQ(info.pfnWindowProc, OtherProc);
+    EXPECT_EQ(info.cbWindowData, 8u);
+    HWND w = WinCreateWindow(Frame(), PredefinedClassName(n), "", 0, 0, 0, 1, 1, 0, HWND_TOP, 1,
+                             nullptr, nullptr);
+    ASSERT_NE(w, 0u);
+    char got[16];
+    WinQueryClassName(w, sizeof got, got);
+    EXPECT_EQ(got, name);
+    for (const std::string& other : {"#0" + name.substr(1), name + " ", name + "x", std::string("#")}) {
+      EXPECT_FALSE(WinQueryClassInfo(hab_, other.c_str(), &info)) << other;
+    }
+  }
 }
 
 TEST_F(LifecycleTest, DestroyGoesToTheWindowThenDownTheTreeThenToOwnedWindows) {

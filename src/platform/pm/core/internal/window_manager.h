@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,29 @@ struct PresParam {
 
 struct MessageQueue;
 
+// A window's class words, zeroed. The classes' few pointers fit in the
+// record itself, so a window costs one allocation less.
+class WindowWords {
+ public:
+  bool Assign(size_t n) {
+    if (n > kInline) {
+      heap.reset(new (std::nothrow) BYTE[n]());
+      if (!heap) return false;
+    }
+    count = n;
+    return true;
+  }
+  size_t size() const { return count; }
+  BYTE* data() { return heap ? heap.get() : inlineBytes; }
+  const BYTE* data() const { return heap ? heap.get() : inlineBytes; }
+
+ private:
+  static constexpr size_t kInline = 80;  // a frame's words
+  BYTE inlineBytes[kInline] = {};
+  std::unique_ptr<BYTE[]> heap;
+  size_t count = 0;
+};
+
 struct Window {
   HWND hwnd = 0;
   WindowClass* cls = nullptr;
@@ -55,7 +79,7 @@ struct Window {
   LONG cx = 0;
   LONG cy = 0;
   std::vector<PresParam> presParams;
-  std::vector<BYTE> words;
+  WindowWords words;
   PVOID userPtr = nullptr;
   HWND focusSave = 0;
   MessageQueue* queue = nullptr;  // null for the desktop and object windows
@@ -118,7 +142,11 @@ struct ProcessState {
   size_t liveWindows = 0;
   Window desktop;
   Window object;
-  std::map<std::string, std::unique_ptr<WindowClass>> classes;
+  // Classes are never removed, so the pointers stay valid; the predefined
+  // ones are also found by their number, without a name to compare.
+  std::map<std::string, std::unique_ptr<WindowClass>, std::less<>> classes;
+  static constexpr unsigned kPredefinedClasses = 64;
+  WindowClass* predefined[kPredefinedClasses] = {};
   HWND focus = 0;
   HWND active = 0;
   // Another program holds the input focus: the display took it from our
