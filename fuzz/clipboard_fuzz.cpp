@@ -30,17 +30,17 @@ class Clipboard {
     static Clipboard* clipboard = new Clipboard;  // lives for the run
     return *clipboard;
   }
-  display::HeadlessDriver& driver() { return *driver_; }
+  display::HeadlessDriver& Driver() { return *driver; }
 
  private:
   Clipboard() {
     display::HeadlessOptions options;
     options.screenPath = "/dev/null";
-    driver_ = std::make_unique<display::HeadlessDriver>(options);
-    pmcore::InstallDisplayDriver(driver_.get());
+    driver = std::make_unique<display::HeadlessDriver>(options);
+    pmcore::InstallDisplayDriver(driver.get());
     WinInitialize(0);
   }
-  std::unique_ptr<display::HeadlessDriver> driver_;
+  std::unique_ptr<display::HeadlessDriver> driver;
 };
 
 // The clipboard read in a code page into a buffer of cch bytes (all of it
@@ -104,7 +104,7 @@ void CheckRoundTrips(std::string_view bytes, uint8_t how) {
 
   // What other programs get is UTF-8 of what was set.
   std::string served;
-  FUZZ_CHECK(Clipboard::Get().driver().GetClipboardText(served));
+  FUZZ_CHECK(Clipboard::Get().Driver().GetClipboardText(served));
   FUZZ_CHECK(text::IsValidUtf8(served) && served.size() <= kMaxGrowth * text.size());
   if (set_in == CodePage::kCp850) FUZZ_CHECK(text::Utf8ToCp850(served) == text);
   else if (text::IsValidUtf8(text)) FUZZ_CHECK(served == text);
@@ -140,7 +140,7 @@ void CheckRoundTrips(std::string_view bytes, uint8_t how) {
 // UTF8_STRING, read in either code page.
 void CheckPaste(std::string_view bytes, uint8_t how) {
   const std::string pasted = x11::PastedText(std::string(bytes), how & 1);
-  FUZZ_CHECK(Clipboard::Get().driver().SetClipboardText(pasted));
+  FUZZ_CHECK(Clipboard::Get().Driver().SetClipboardText(pasted));
   const CodePage read_in = how & 2 ? CodePage::kUtf8 : CodePage::kCp850;
   const std::string out = Query(read_in);
   FUZZ_CHECK(out.size() <= kMaxGrowth * bytes.size());

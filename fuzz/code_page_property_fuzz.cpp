@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ReadEffectRequest(data, size, request)) return 0;
   const uint32_t id = request.id, width = request.width, seed = request.seed;
   std::string text;
-  for (size_t i = 0; i < request.text_size && (request.text[i] & 0x7F) != 0; ++i) {
+  for (size_t i = 0; i < request.textSize && (request.text[i] & 0x7F) != 0; ++i) {
     text += static_cast<char>(request.text[i] & 0x7F);
   }
 

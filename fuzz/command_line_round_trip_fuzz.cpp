@@ -28,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!BuildCommandLineBlock(static_cast<int>(args.size()), argv.data(), block)) std::abort();
   // Exactly two NULs: after the name and at the end.
   const size_t name_size = args[0].size() + 1;
-  if (block.size() < name_size + 1 || block.data()[block.size() - 1] != '\0' ||
-      std::strlen(block.data() + name_size) != block.size() - name_size - 1) {
+  if (block.Size() < name_size + 1 || block.Data()[block.Size() - 1] != '\0' ||
+      std::strlen(block.Data() + name_size) != block.Size() - name_size - 1) {
     std::abort();
   }
 
   ArgumentVector split;
-  if (!SplitCommandLine(block.data(), split)) std::abort();
-  if (split.argc() != static_cast<int>(args.size()) || split.argv()[split.argc()] != nullptr) {
+  if (!SplitCommandLine(block.Data(), split)) std::abort();
+  if (split.Argc() != static_cast<int>(args.size()) || split.Argv()[split.Argc()] != nullptr) {
     std::abort();
   }
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != split.argv()[i]) std::abort();
+    if (args[i] != split.Argv()[i]) std::abort();
   }
   return 0;
 }

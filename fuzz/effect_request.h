@@ -11,7 +11,7 @@ struct EffectRequest {
   uint32_t width = 0;
   uint32_t seed = 0;
   const uint8_t* text = nullptr;
-  size_t text_size = 0;
+  size_t textSize = 0;
 };
 
 // False when the input is too short to hold a request and a byte of text.
@@ -21,6 +21,6 @@ inline bool ReadEffectRequest(const uint8_t* data, size_t size, EffectRequest& r
   request.width = data[1] == 0xFF ? 4294967295u : static_cast<uint32_t>(data[1]) * 3;
   std::memcpy(&request.seed, data + 2, 4);
   request.text = data + 6;
-  request.text_size = size - 6;
+  request.textSize = size - 6;
   return true;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ReadEffectRequest(data, size, request)) return 0;
   const uint32_t id = request.id, width = request.width, seed = request.seed;
   const char* begin = reinterpret_cast<const char*>(request.text);
-  std::string text(begin, strnlen(begin, request.text_size));
+  std::string text(begin, strnlen(begin, request.textSize));
 
   SeedRandom(seed);
   StringTextHolder holder;

@@ -20,7 +20,7 @@ namespace {
 
 struct Field {
   HWND hwnd;
-  text::CodePage code_page;
+  text::CodePage codePage;
 
   std::string Text() const {
     const LONG n = WinQueryWindowTextLength(hwnd);

@@ -32,15 +32,15 @@ class FuzzWindowSystem : public test_support::HeadlessControls {
 
   HWND MakeControl(PCSZ cls, ULONG style) {
     SetClipboard("");
-    return WinCreateWindow(client_, cls, "", style | WS_VISIBLE, 1, 1, 30, 5, client_, HWND_TOP,
+    return WinCreateWindow(clientWindow, cls, "", style | WS_VISIBLE, 1, 1, 30, 5, clientWindow, HWND_TOP,
                            100, nullptr, nullptr);
   }
 
   void SetClipboard(const std::string& text) {
-    WinOpenClipbrd(hab_);
-    WinEmptyClipbrd(hab_);
-    if (!text.empty()) WinSetClipbrdText(hab_, text.c_str());
-    WinCloseClipbrd(hab_);
+    WinOpenClipbrd(hab);
+    WinEmptyClipbrd(hab);
+    if (!text.empty()) WinSetClipbrdText(hab, text.c_str());
+    WinCloseClipbrd(hab);
   }
 
  private:
@@ -58,9 +58,9 @@ class FuzzWindowSystem : public test_support::HeadlessControls {
     display::HeadlessOptions options;
     options.screen = {80, 25};
     StartWindowSystem(std::make_unique<display::HeadlessDriver>(options));
-    WinRegisterClass(hab_, "FuzzOwner", OwnerProc, 0, 0);
+    WinRegisterClass(hab, "FuzzOwner", OwnerProc, 0, 0);
     CreateFrame("Fuzz", FCF_TITLEBAR | FCF_DLGBORDER, "FuzzOwner");
-    WinSetWindowPos(frame_, HWND_TOP, 0, 0, 60, 15, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+    WinSetWindowPos(frameWindow, HWND_TOP, 0, 0, 60, 15, SWP_MOVE | SWP_SIZE | SWP_SHOW);
   }
 };
 
@@ -73,9 +73,9 @@ struct FuzzKey {
 // The fuzzer's bytes read front to back; past the end every read is 0.
 class FuzzBytes {
  public:
-  FuzzBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return pos_ >= size_; }
-  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  FuzzBytes(const uint8_t* bytes, size_t count) : data(bytes), size(count) {}
+  bool Empty() const { return pos >= size; }
+  uint8_t Byte() { return pos < size ? data[pos++] : 0; }
   // An offset into a short text, now and then 0xFFFF (the end) or past it.
   USHORT Position() {
     const uint8_t b = Byte();
@@ -130,7 +130,7 @@ class FuzzBytes {
   }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+  const uint8_t* data;
+  size_t size;
+  size_t pos = 0;
 };

@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   HelpLibrary library;
   if (!library.Parse(text)) {
-    if (!library.empty()) std::abort();
+    if (!library.Empty()) std::abort();
     return 0;
   }
   const auto measure = [](const char*, size_t length) { return static_cast<long>(length); };
-  for (const HelpPanel& panel : library.panels()) {
+  for (const HelpPanel& panel : library.Panels()) {
     const HelpPanel* found = library.Find(panel.id);
     if (found == nullptr || found->id != panel.id) std::abort();
     for (const HelpBlock& block : panel.blocks) {

@@ -14,9 +14,9 @@ namespace {
 
 bool SameDefaults(const CommandLineOptions& o) {
   const CommandLineOptions d;
-  return o.help_requested == d.help_requested && o.auto_write == d.auto_write && o.jh3 == d.jh3 &&
+  return o.helpRequested == d.helpRequested && o.autoWrite == d.autoWrite && o.jh3 == d.jh3 &&
          o.wordwrap == d.wordwrap && o.length == d.length && o.prefix == d.prefix &&
-         o.tag_file == d.tag_file;
+         o.tagFile == d.tagFile;
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ArgumentVector arguments;
   if (!SplitCommandLine(block.c_str(), arguments)) std::abort();
-  const int argc = arguments.argc();
-  char** argv = arguments.argv();
+  const int argc = arguments.Argc();
+  char** argv = arguments.Argv();
 
   CommandLineOptions o;
   const OptionError error = ReadOptions(argc, argv, o);
@@ -41,18 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.wordwrap != 0 && o.wordwrap != 1) std::abort();
 
   const bool help = argc > 1 && (std::strcmp(argv[1], "/?") == 0 || std::strcmp(argv[1], "-?") == 0);
-  if (o.help_requested != help) std::abort();
+  if (o.helpRequested != help) std::abort();
   if (help) {
     CommandLineOptions plain = o;
-    plain.help_requested = false;
+    plain.helpRequested = false;
     if (!SameDefaults(plain)) std::abort();
   }
 
-  bool tag_file_found = o.tag_file == nullptr;
+  bool tag_file_found = o.tagFile == nullptr;
   bool prefix_found = o.prefix == nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (o.tag_file == a) tag_file_found = true;
+    if (o.tagFile == a) tag_file_found = true;
     // The prefix lies after the switch character and the keyword, up to the NUL.
     if (o.prefix != nullptr && (a[0] == '/' || a[0] == '-') && o.prefix > a + 6 &&
         o.prefix <= a + std::strlen(a)) {

@@ -16,38 +16,38 @@
 namespace {
 
 struct Event {
-  bool too_long;
+  bool tooLong;
   uint64_t line;  // for too_long
   std::string text;
   bool operator==(const Event&) const = default;
 };
 
 struct Script {
-  size_t stop_after;   // 0: never
-  uint8_t go_on_bits;  // answer to the n-th too-long line: bit n % 8
+  size_t stopAfter;   // 0: never
+  uint8_t goOnBits;  // answer to the n-th too-long line: bit n % 8
 };
 
 class RecordingSink : public TaglineSink {
  public:
-  explicit RecordingSink(Script s) : script_(s) {}
+  explicit RecordingSink(Script s) : script(s) {}
   ReadAnswer AppendTagline(const char* text, size_t length) override {
     if (length == 0 || text[length] != '\0') std::abort();
     for (size_t i = 0; i < length; ++i)
       if (text[i] == '\n' || text[i] == '\0') std::abort();
     events.push_back({false, 0, std::string(text, length)});
-    ++taglines_;
-    return taglines_ == script_.stop_after ? ReadAnswer::Stop : ReadAnswer::GoOn;
+    ++taglines;
+    return taglines == script.stopAfter ? ReadAnswer::Stop : ReadAnswer::GoOn;
   }
   ReadAnswer LineTooLong(uint64_t line) override {
     events.push_back({true, line, {}});
-    return (script_.go_on_bits >> (too_long_++ % 8)) & 1 ? ReadAnswer::GoOn : ReadAnswer::Stop;
+    return (script.goOnBits >> (tooLong++ % 8)) & 1 ? ReadAnswer::GoOn : ReadAnswer::Stop;
   }
   std::vector<Event> events;
 
  private:
-  Script script_;
-  size_t taglines_ = 0;
-  size_t too_long_ = 0;
+  Script script;
+  size_t taglines = 0;
+  size_t tooLong = 0;
 };
 
 void Model(const std::string& contents, size_t max, Script script, std::vector<Event>& events, uint64_t& lines) {
@@ -65,14 +65,14 @@ void Model(const std::string& contents, size_t max, Script script, std::vector<E
       ++lines;
     } else if (line.size() >= max) {  // NULs and what follows them count
       events.push_back({true, lines + 1, {}});
-      if (!((script.go_on_bits >> (too_long++ % 8)) & 1)) return;
+      if (!((script.goOnBits >> (too_long++ % 8)) & 1)) return;
       ++lines;
     } else if ((line = line.substr(0, line.find('\0'))).empty()) {
       ++lines;
     } else {
       events.push_back({false, 0, line});
       ++lines;
-      if (++taglines == script.stop_after) return;
+      if (++taglines == script.stopAfter) return;
     }
   }
 }
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   close(fd);
   if (!r.opened) std::abort();
   for (const Event& e : utf8.events) {
-    if (!e.too_long && (!text::IsValidUtf8(e.text) || e.text.size() >= max)) std::abort();
+    if (!e.tooLong && (!text::IsValidUtf8(e.text) || e.text.size() >= max)) std::abort();
   }
 
   std::vector<Event> expected;

@@ -25,8 +25,8 @@ std::string RealPath(const char* path) {
 
 TagFileEnvironment ProcessTagFileEnvironment() {
   TagFileEnvironment environment;
-  environment.quipsy_tagfile = std::getenv("QUIPSY_TAGFILE");
-  environment.xdg_data_home = std::getenv("XDG_DATA_HOME");
+  environment.quipsyTagfile = std::getenv("QUIPSY_TAGFILE");
+  environment.xdgDataHome = std::getenv("XDG_DATA_HOME");
   environment.home = std::getenv("HOME");
   const std::string executable_directory = ExecutableDirectory();
   if (executable_directory.empty()) return environment;
@@ -43,10 +43,10 @@ TagFileEnvironment ProcessTagFileEnvironment() {
 
 std::vector<std::string> DefaultTagFileCandidates(const TagFileEnvironment& environment) {
   std::vector<std::string> candidates;
-  if (IsSet(environment.quipsy_tagfile)) candidates.emplace_back(environment.quipsy_tagfile);
+  if (IsSet(environment.quipsyTagfile)) candidates.emplace_back(environment.quipsyTagfile);
   // A relative XDG_DATA_HOME is invalid and is ignored.
-  if (IsSet(environment.xdg_data_home) && environment.xdg_data_home[0] == '/') {
-    candidates.push_back(std::string(environment.xdg_data_home) + "/quipsy/taglines.txt");
+  if (IsSet(environment.xdgDataHome) && environment.xdgDataHome[0] == '/') {
+    candidates.push_back(std::string(environment.xdgDataHome) + "/quipsy/taglines.txt");
   } else if (IsSet(environment.home)) {
     candidates.push_back(std::string(environment.home) + "/.local/share/quipsy/taglines.txt");
   }

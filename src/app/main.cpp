@@ -28,14 +28,14 @@ int main(int argc, char** argv, char** envp) {
   CommandLineBlock block;
   // The argument strings live until the process ends.
   static ArgumentVector arguments;
-  if (!BuildCommandLineBlock(argc, argv, block) || !SplitCommandLine(block.data(), arguments)) {
+  if (!BuildCommandLineBlock(argc, argv, block) || !SplitCommandLine(block.Data(), arguments)) {
     std::fputs("quipsy: not enough memory for the command line\n", stderr);
     return kExitError;
   }
   // Allocation failures on user data take their own paths; one anywhere
   // else still ends the run with a word, never through std::terminate.
   try {
-    return QuipsyMain(arguments.argc(), arguments.argv(), envp);
+    return QuipsyMain(arguments.Argc(), arguments.Argv(), envp);
   } catch (const std::bad_alloc&) {
     std::fputs("quipsy: not enough memory\n", stderr);
     return kExitError;

@@ -86,7 +86,7 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   // report a bad command line.
   CommandLineOptions options;
   const OptionError error = ReadOptions(argc, argv, options);
-  if (options.auto_write || (error != OptionError::kNone && NamesAutoOption(argc, argv))) WinUseNoDisplay();
+  if (options.autoWrite || (error != OptionError::kNone && NamesAutoOption(argc, argv))) WinUseNoDisplay();
 
   auto application = std::make_unique<GuiApplication>();
   if (application->AnchorHandle() == NULLHANDLE) {
@@ -126,9 +126,9 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   if (options.jh3) form->jhrepbutton.checked(1);
   form->clip(options.clip);
 
-  const char* tag_file = options.tag_file;
+  const char* tag_file = options.tagFile;
   std::string default_tag_file;
-  if (tag_file == nullptr && !options.help_requested) {
+  if (tag_file == nullptr && !options.helpRequested) {
     default_tag_file = FindDefaultTagFile(ProcessTagFileEnvironment());
     if (!default_tag_file.empty()) tag_file = default_tag_file.c_str();
   }
@@ -139,12 +139,12 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
   form->Command(quipsy::kCmdRandomTag, CMDSRC_PUSHBUTTON, 0);
 
   int status = kExitClosed;
-  if (options.auto_write) {
+  if (options.autoWrite) {
     // A command: whatever happened, the window is not run.
     form->Command(quipsy::kCmdWrite, CMDSRC_PUSHBUTTON, 0);
     status = AutoRunStatus(*form, tag_file_read);
   } else {
-    if (options.help_requested) help.DisplayHelp(static_cast<USHORT>(quipsy::kPanelCommandLine));
+    if (options.helpRequested) help.DisplayHelp(static_cast<USHORT>(quipsy::kPanelCommandLine));
     // Write and exit is the only way the form is dismissed with 1.
     if (form->Process() == 1) status = kExitWritten;
   }

@@ -51,9 +51,9 @@ size_t QuoteArgument(const char* argument, char* out) {
 CommandLineBlock::~CommandLineBlock() { Release(); }
 
 void CommandLineBlock::Release() {
-  std::free(data_);
-  data_ = nullptr;
-  size_ = 0;
+  std::free(data);
+  data = nullptr;
+  size = 0;
 }
 
 bool BuildCommandLineBlock(int argc, const char* const* argv, CommandLineBlock& block) {
@@ -76,7 +76,7 @@ bool BuildCommandLineBlock(int argc, const char* const* argv, CommandLineBlock& 
   }
   *out = '\0';
 
-  block.data_ = data;
-  block.size_ = size;
+  block.data = data;
+  block.size = size;
   return true;
 }

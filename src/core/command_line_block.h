@@ -14,16 +14,16 @@ class CommandLineBlock {
   CommandLineBlock& operator=(const CommandLineBlock&) = delete;
 
   // Null until a build succeeded.
-  const char* data() const { return data_; }
+  const char* Data() const { return data; }
   // Bytes of the block, both NULs included.
-  size_t size() const { return size_; }
+  size_t Size() const { return size; }
 
  private:
   friend bool BuildCommandLineBlock(int argc, const char* const* argv, CommandLineBlock& block);
   void Release();
 
-  char* data_ = nullptr;
-  size_t size_ = 0;
+  char* data = nullptr;
+  size_t size = 0;
 };
 
 // argv[0] (empty when argc is 0 or it is null) becomes the program name, the

@@ -39,31 +39,31 @@ size_t SplitArgumentText(const char* text, char* out) {
 ArgumentVector::~ArgumentVector() { Release(); }
 
 ArgumentVector::ArgumentVector(ArgumentVector&& other) noexcept
-    : argc_(other.argc_), argv_(other.argv_), strings_(other.strings_) {
-  other.argc_ = 0;
-  other.argv_ = nullptr;
-  other.strings_ = nullptr;
+    : argc(other.argc), argv(other.argv), strings(other.strings) {
+  other.argc = 0;
+  other.argv = nullptr;
+  other.strings = nullptr;
 }
 
 ArgumentVector& ArgumentVector::operator=(ArgumentVector&& other) noexcept {
   if (this != &other) {
     Release();
-    argc_ = other.argc_;
-    argv_ = other.argv_;
-    strings_ = other.strings_;
-    other.argc_ = 0;
-    other.argv_ = nullptr;
-    other.strings_ = nullptr;
+    argc = other.argc;
+    argv = other.argv;
+    strings = other.strings;
+    other.argc = 0;
+    other.argv = nullptr;
+    other.strings = nullptr;
   }
   return *this;
 }
 
 void ArgumentVector::Release() {
-  std::free(argv_);
-  std::free(strings_);
-  argc_ = 0;
-  argv_ = nullptr;
-  strings_ = nullptr;
+  std::free(argv);
+  std::free(strings);
+  argc = 0;
+  argv = nullptr;
+  strings = nullptr;
 }
 
 bool SplitCommandLine(const char* block, ArgumentVector& arguments) {
@@ -94,8 +94,8 @@ bool SplitCommandLine(const char* block, ArgumentVector& arguments) {
   }
   argv[count] = nullptr;
 
-  arguments.argc_ = static_cast<int>(count);
-  arguments.argv_ = argv;
-  arguments.strings_ = strings;
+  arguments.argc = static_cast<int>(count);
+  arguments.argv = argv;
+  arguments.strings = strings;
   return true;
 }

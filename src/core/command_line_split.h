@@ -16,16 +16,16 @@ class ArgumentVector {
 
   // 0 and null until a split succeeded; afterwards argc() >= 1 and
   // argv()[argc()] is null.
-  int argc() const { return argc_; }
-  char** argv() const { return argv_; }
+  int Argc() const { return argc; }
+  char** Argv() const { return argv; }
 
  private:
   friend bool SplitCommandLine(const char* block, ArgumentVector& arguments);
   void Release();
 
-  int argc_ = 0;
-  char** argv_ = nullptr;
-  char* strings_ = nullptr;  // every argument, NUL-terminated, back to back
+  int argc = 0;
+  char** argv = nullptr;
+  char* strings = nullptr;  // every argument, NUL-terminated, back to back
 };
 
 // Argument 0 is the program name as it stands. The argument text is split at

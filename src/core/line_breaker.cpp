@@ -41,12 +41,12 @@ void WriteLine(LineOutput& out, const char* p, size_t n, const char* prefix, Lin
 
 class StreamLineOutput final : public LineOutput {
  public:
-  explicit StreamLineOutput(std::ostream& out) : out_(out) {}
-  void Write(const char* bytes, size_t n) override { out_.write(bytes, static_cast<std::streamsize>(n)); }
-  void EndLine() override { out_.flush(); }
+  explicit StreamLineOutput(std::ostream& stream) : out(stream) {}
+  void Write(const char* bytes, size_t n) override { out.write(bytes, static_cast<std::streamsize>(n)); }
+  void EndLine() override { out.flush(); }
 
  private:
-  std::ostream& out_;
+  std::ostream& out;
 };
 
 // WrappedBytesLength by character and display column.

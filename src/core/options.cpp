@@ -73,7 +73,7 @@ bool ReadKeywords(const char* p, char switch_char, CommandLineOptions& options, 
   for (; *p != '\0'; ++keywords) {
     if (size_t n = MatchKeyword(p, "auto")) {
       p += n;
-      SetFlag(p, options.auto_write);
+      SetFlag(p, options.autoWrite);
       if (named_auto != nullptr) *named_auto = true;
     } else if ((n = MatchKeyword(p, "jh3"))) {
       p += n;
@@ -146,7 +146,7 @@ OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& o
   if (argv == nullptr || argc < 2 || argv[1] == nullptr) return OptionError::kNone;
 
   if (std::strcmp(argv[1], "/?") == 0 || std::strcmp(argv[1], "-?") == 0) {
-    options.help_requested = true;
+    options.helpRequested = true;
     return OptionError::kNone;
   }
 
@@ -159,8 +159,8 @@ OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& o
       switch_char = argument[0];
     }
     if (options_ended || argument[0] == '\0' || argument[0] != switch_char) {
-      if (read.tag_file != nullptr) return OptionError::kTooManyArguments;
-      read.tag_file = argument;
+      if (read.tagFile != nullptr) return OptionError::kTooManyArguments;
+      read.tagFile = argument;
     } else if (argument[1] == '\0') {
       // The switch character alone says nothing.
     } else if (argument[1] == switch_char && argument[2] == '\0') {
@@ -172,8 +172,8 @@ OptionError ReadOptions(int argc, const char* const* argv, CommandLineOptions& o
       if (ReadKeywords(argument + 1, switch_char, trial, keywords)) {
         read = trial;
       } else if (IsAbsolutePath(argument, switch_char, keywords)) {
-        if (read.tag_file != nullptr) return OptionError::kTooManyArguments;
-        read.tag_file = argument;
+        if (read.tagFile != nullptr) return OptionError::kTooManyArguments;
+        read.tagFile = argument;
       } else {
         return OptionError::kBadOption;
       }

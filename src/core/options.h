@@ -11,15 +11,15 @@ inline constexpr const char kBadOptionTitle[] = "Bad option";
 inline constexpr const char kTooManyArgumentsTitle[] = "Too many arguments";
 
 struct CommandLineOptions {
-  bool help_requested = false;
-  bool auto_write = false;  // AUTO: write a tagline at once
+  bool helpRequested = false;
+  bool autoWrite = false;  // AUTO: write a tagline at once
   bool jh3 = false;         // JH3: output to a JH?.REP file
   bool clip = false;        // CLIP: standard output's text goes to the clipboard instead
   int wordwrap = 0;         // 0 or 1
   uint32_t length = 76;
   // Both point into the argument vector, which must outlive the run.
   const char* prefix = nullptr;
-  const char* tag_file = nullptr;
+  const char* tagFile = nullptr;
 };
 
 enum class OptionError {

@@ -24,19 +24,19 @@ using chunk_scan::ScanChunk;
 // The line feeds of a scanned chunk, in order, read off its masks.
 class LineFeeds {
  public:
-  LineFeeds(char* chunk, const uint64_t* masks, size_t words)
-      : block_(chunk), masks_(masks), end_(masks + words), mask_(words > 0 ? *masks : 0) {}
+  LineFeeds(char* chunk, const uint64_t* chunkMasks, size_t words)
+      : block(chunk), masks(chunkMasks), end(chunkMasks + words), mask(words > 0 ? *chunkMasks : 0) {}
 
   // The next line feed, or null past the last.
   char* Next() {
-    while (mask_ == 0) {
-      if (end_ - masks_ <= 1) return nullptr;
-      ++masks_;
-      block_ += 64;
-      mask_ = *masks_;
+    while (mask == 0) {
+      if (end - masks <= 1) return nullptr;
+      ++masks;
+      block += 64;
+      mask = *masks;
     }
-    char* lf = block_ + __builtin_ctzll(mask_);
-    mask_ &= mask_ - 1;
+    char* lf = block + __builtin_ctzll(mask);
+    mask &= mask - 1;
     return lf;
   }
 
@@ -45,35 +45,35 @@ class LineFeeds {
   // locals, which stores through the line's bytes cannot touch.
   template <class OnLineFeed>
   bool Each(OnLineFeed on_line_feed) {
-    uint64_t mask = mask_;
-    const uint64_t* masks = masks_;
-    char* block = block_;
+    uint64_t bits = mask;
+    const uint64_t* word = masks;
+    char* base = block;
     bool all = true;
     for (;;) {
-      while (mask != 0) {
-        char* lf = block + __builtin_ctzll(mask);
-        mask &= mask - 1;
+      while (bits != 0) {
+        char* lf = base + __builtin_ctzll(bits);
+        bits &= bits - 1;
         if (!on_line_feed(lf)) {
           all = false;
           break;
         }
       }
-      if (!all || end_ - masks <= 1) break;
-      ++masks;
-      block += 64;
-      mask = *masks;
+      if (!all || end - word <= 1) break;
+      ++word;
+      base += 64;
+      bits = *word;
     }
-    mask_ = mask;
-    masks_ = masks;
-    block_ = block;
+    mask = bits;
+    masks = word;
+    block = base;
     return all;
   }
 
  private:
-  char* block_;
-  const uint64_t* masks_;
-  const uint64_t* end_;
-  uint64_t mask_;
+  char* block;
+  const uint64_t* masks;
+  const uint64_t* end;
+  uint64_t mask;
 };
 
 // Splits the bytes of the file into lines and hands each tagline to the sink.
@@ -85,12 +85,12 @@ class LineFeeds {
 // read for ever; a line being dropped is skipped up to the skip bound.
 class LineSplitter {
  public:
-  LineSplitter(TaglineSink& sink, text::CodePage code_page, const TaglineReaderLimits& limits)
-      : sink_(sink), utf8_(code_page == text::CodePage::kUtf8), max_(limits.max_line_bytes),
-        max_skip_(limits.max_skip_bytes) {}
+  LineSplitter(TaglineSink& taglineSink, text::CodePage code_page, const TaglineReaderLimits& limits)
+      : sink(taglineSink), utf8(code_page == text::CodePage::kUtf8), max(limits.maxLineBytes),
+        maxSkip(limits.maxSkipBytes) {}
   ~LineSplitter() {
-    std::free(line_);
-    std::free(converted_);
+    std::free(lineBuffer);
+    std::free(converted);
   }
   LineSplitter(const LineSplitter&) = delete;
   LineSplitter& operator=(const LineSplitter&) = delete;
@@ -99,11 +99,11 @@ class LineSplitter {
   // once reading must stop.
   bool Feed(char* p, char* end, uint64_t* masks) {
     const ChunkBytes bytes = ScanChunk(p, static_cast<size_t>(end - p), masks);
-    chunk_has_nul_ = bytes.has_nul;
-    chunk_has_high_ = bytes.has_high;
+    chunkHasNul = bytes.hasNul;
+    chunkHasHigh = bytes.hasHigh;
     LineFeeds line_feeds(p, masks, MaskWords(static_cast<size_t>(end - p)));
     while (p < end) {
-      if (raw_ == 0 && !pending_cr_ && !chunk_has_nul_) {
+      if (raw == 0 && !pendingCr && !chunkHasNul) {
         if (!WholeLines(p, line_feeds)) return false;
         break;
       }
@@ -118,43 +118,43 @@ class LineSplitter {
 
   // A last line without line break.
   void Finish() {
-    if (raw_ > 0 || pending_cr_) EndLine(nullptr, nullptr, false);
+    if (raw > 0 || pendingCr) EndLine(nullptr, nullptr, false);
   }
 
-  uint64_t lines() const { return lines_; }
+  uint64_t Lines() const { return lines; }
 
  private:
   // [p, end) is the rest of the line up to its LF (by_lf) or up to the end of
   // the file.
   bool EndLine(char* p, char* end, bool by_lf) {
-    if (pending_cr_) {
-      pending_cr_ = false;
+    if (pendingCr) {
+      pendingCr = false;
       // Only a CR directly before the LF belongs to the line end.
       if ((p != end || !by_lf) && !AddBytes("\r", 1)) return false;
     }
     size_t n = static_cast<size_t>(end - p);
     if (by_lf && n > 0 && p[n - 1] == '\r') --n;
-    if (raw_ == 0 && n > 0) {
+    if (raw == 0 && n > 0) {
       // The whole line lies in the chunk: handed over without a copy.
       if (!Count(n)) return false;
-      if (!skipping_) {
-        if (chunk_has_nul_) {
+      if (!skipping) {
+        if (chunkHasNul) {
           if (const void* nul = std::memchr(p, '\0', n)) n = static_cast<size_t>(static_cast<const char*>(nul) - p);
         }
         if (n > 0) {
           p[n] = '\0';  // over the CR, LF or NUL, which are not needed any more
           NextLine();
-          return Take(p, n, lines_, !chunk_has_high_);
+          return Take(p, n, lines, !chunkHasHigh);
         }
       }
     } else if (!AddBytes(p, n)) {
       return false;
     }
     bool go_on = true;
-    if (!skipping_ && length_ > 0) {
+    if (!skipping && length > 0) {
       if (!Flush()) return false;
-      line_[length_] = '\0';
-      go_on = Deliver(line_, length_, lines_ + 1, false);
+      lineBuffer[length] = '\0';
+      go_on = Deliver(lineBuffer, length, lines + 1, false);
     }
     NextLine();
     return go_on;
@@ -165,38 +165,38 @@ class LineSplitter {
   // batch with the state held in locals; any other line goes the general
   // way. Leaves p after the last LF.
   bool WholeLines(char*& p, LineFeeds& line_feeds) {
-    if (utf8_ && chunk_has_high_) return GeneralLines(p, line_feeds);
-    const size_t max = max_;
-    char* line = p;
-    uint64_t lines = lines_;
-    size_t batched = batched_;
+    if (utf8 && chunkHasHigh) return GeneralLines(p, line_feeds);
+    const size_t limit = max;
+    char* next = p;
+    uint64_t count = lines;
+    size_t filled = batched;
     const bool go_on = line_feeds.Each([&](char* lf) {
-      ++lines;
-      size_t n = static_cast<size_t>(lf - line);
-      char* const start = line;
-      line = lf + 1;
+      ++count;
+      size_t n = static_cast<size_t>(lf - next);
+      char* const start = next;
+      next = lf + 1;
       if (n == 0) return true;
       n -= start[n - 1] == '\r';
       if (n == 0) return true;
-      if (n < max && batched < kBatch) {
+      if (n < limit && filled < kBatch) {
         start[n] = '\0';  // over the CR or LF
-        batch_texts_[batched] = start;
-        batch_lengths_[batched] = static_cast<uint32_t>(n);
-        batch_lines_[batched] = lines;
-        ++batched;
+        batchTexts[filled] = start;
+        batchLengths[filled] = static_cast<uint32_t>(n);
+        batchLines[filled] = count;
+        ++filled;
         return true;
       }
-      batched_ = batched;
-      lines_ = lines - 1;
+      batched = filled;
+      lines = count - 1;
       if (!OneLine(start, lf, n, true)) return false;
-      batched = batched_;
-      lines = lines_;
+      filled = batched;
+      count = lines;
       return true;
     });
     if (!go_on) return false;
-    batched_ = batched;
-    lines_ = lines;
-    p = line;
+    batched = filled;
+    lines = count;
+    p = next;
     return true;
   }
 
@@ -206,7 +206,7 @@ class LineSplitter {
       size_t n = static_cast<size_t>(lf - p);
       if (n > 0 && p[n - 1] == '\r') --n;
       if (n == 0) {
-        ++lines_;
+        ++lines;
         continue;
       }
       if (!OneLine(p, lf, n, false)) return false;
@@ -214,13 +214,13 @@ class LineSplitter {
     return true;
   }
 
-  // The line [p, lf) without its CR, n > 0 bytes of text, lines_ not yet
+  // The line [p, lf) without its CR, n > 0 bytes of text, lines not yet
   // counting it.
   bool OneLine(char* p, char* lf, size_t n, bool known_ascii) {
-    if (n >= max_) return EndLine(p, lf, true);
+    if (n >= max) return EndLine(p, lf, true);
     p[n] = '\0';
-    ++lines_;
-    return Take(p, n, lines_, known_ascii);
+    ++lines;
+    return Take(p, n, lines, known_ascii);
   }
 
   // What the text of a line is in the code page of the run.
@@ -229,17 +229,17 @@ class LineSplitter {
   // Readies the tagline text[0 .. n) of the line numbered line_number. In
   // UTF-8 a byte-order mark at the start of the file is dropped, and a line
   // that is not valid UTF-8 is taken as code page 850 and converted into
-  // converted_; the converted line must fit the bound too. A line known to
+  // the conversion buffer; the converted line must fit the bound too. A line known to
   // be ASCII is valid as it is.
   Form Ready(const char*& text, size_t& n, uint64_t line_number, bool known_ascii) {
-    if (!utf8_ || known_ascii) return Form::AsIs;
+    if (!utf8 || known_ascii) return Form::AsIs;
     if (line_number == 1 && n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
       text += 3;
       n -= 3;
       if (n == 0) return Form::Empty;  // a line of nothing but the mark
     }
-    const std::string_view line(text, n);
-    if (text::IsAscii(line) || text::IsValidUtf8(line)) return Form::AsIs;
+    const std::string_view view(text, n);
+    if (text::IsAscii(view) || text::IsValidUtf8(view)) return Form::AsIs;
     return Convert(text, n) ? Form::Converted : Form::TooLong;
   }
 
@@ -247,45 +247,45 @@ class LineSplitter {
   // line_number to the sink at once, alone.
   bool Deliver(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
     switch (Ready(text, n, line_number, known_ascii)) {
-      case Form::AsIs: return sink_.AppendTagline(text, n) == ReadAnswer::GoOn;
+      case Form::AsIs: return sink.AppendTagline(text, n) == ReadAnswer::GoOn;
       case Form::Empty: return true;
-      case Form::Converted: return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
+      case Form::Converted: return sink.AppendTagline(converted, convertedLength) == ReadAnswer::GoOn;
       case Form::TooLong: break;
     }
-    return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
+    return sink.LineTooLong(line_number) == ReadAnswer::GoOn;
   }
 
   // As Deliver for a tagline that lies in the chunk: it joins the batch,
   // which goes to the sink when full and before anything else does.
   bool Take(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
-    if (!utf8_ || known_ascii) return Batch(text, n, line_number);
+    if (!utf8 || known_ascii) return Batch(text, n, line_number);
     const Form form = Ready(text, n, line_number, known_ascii);
     if (form == Form::AsIs) return Batch(text, n, line_number);
     if (form == Form::Empty) return true;
     if (!Flush()) return false;
-    if (form == Form::Converted) return sink_.AppendTagline(converted_, converted_length_) == ReadAnswer::GoOn;
-    return sink_.LineTooLong(line_number) == ReadAnswer::GoOn;
+    if (form == Form::Converted) return sink.AppendTagline(converted, convertedLength) == ReadAnswer::GoOn;
+    return sink.LineTooLong(line_number) == ReadAnswer::GoOn;
   }
 
   // n is below the chunk size, so it fits the batch's lengths.
   bool Batch(const char* text, size_t n, uint64_t line_number) {
-    if (batched_ == kBatch && !Flush()) return false;
-    batch_texts_[batched_] = text;
-    batch_lengths_[batched_] = static_cast<uint32_t>(n);
-    batch_lines_[batched_] = line_number;
-    ++batched_;
+    if (batched == kBatch && !Flush()) return false;
+    batchTexts[batched] = text;
+    batchLengths[batched] = static_cast<uint32_t>(n);
+    batchLines[batched] = line_number;
+    ++batched;
     return true;
   }
 
   // Hands the batch to the sink; false, with the line count at the tagline
   // that stopped reading, once it is to end.
   bool Flush() {
-    if (batched_ == 0) return true;
-    const size_t count = batched_;
-    batched_ = 0;
-    const size_t stop = sink_.AppendTaglines(batch_texts_, batch_lengths_, count);
+    if (batched == 0) return true;
+    const size_t count = batched;
+    batched = 0;
+    const size_t stop = sink.AppendTaglines(batchTexts, batchLengths, count);
     if (stop >= count) return true;
-    lines_ = batch_lines_[stop];
+    lines = batchLines[stop];
     return false;
   }
 
@@ -297,41 +297,41 @@ class LineSplitter {
       char bytes[4];
       need += text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(text[i])), bytes);
     }
-    if (need > max_) return false;
-    if (need > converted_capacity_) {
-      size_t grown = converted_capacity_ > max_ / 2 ? max_ : converted_capacity_ * 2;
+    if (need > max) return false;
+    if (need > convertedCapacity) {
+      size_t grown = convertedCapacity > max / 2 ? max : convertedCapacity * 2;
       if (grown < need) grown = need;
-      void* bigger = std::realloc(converted_, grown);
+      void* bigger = std::realloc(converted, grown);
       if (bigger == nullptr) return false;
-      converted_ = static_cast<char*>(bigger);
-      converted_capacity_ = grown;
+      converted = static_cast<char*>(bigger);
+      convertedCapacity = grown;
     }
     size_t out = 0;
     for (size_t i = 0; i < n; ++i) {
-      out += text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(text[i])), converted_ + out);
+      out += text::EncodeUtf8(text::Cp850ToUnicode(static_cast<uint8_t>(text[i])), converted + out);
     }
-    converted_[out] = '\0';
-    converted_length_ = out;
+    converted[out] = '\0';
+    convertedLength = out;
     return true;
   }
 
   void NextLine() {
-    ++lines_;
-    raw_ = 0;
-    length_ = 0;
-    truncated_ = skipping_ = false;
+    ++lines;
+    raw = 0;
+    length = 0;
+    truncated = skipping = false;
   }
 
   // [p, end) is non-empty and holds no LF: the line goes on in the next chunk.
   bool AddPartial(const char* p, const char* end) {
-    if (pending_cr_) {
-      pending_cr_ = false;
+    if (pendingCr) {
+      pendingCr = false;
       if (!AddBytes("\r", 1)) return false;
     }
     size_t n = static_cast<size_t>(end - p);
     if (p[n - 1] == '\r') {
       // Whether this CR ends the line is known only from the next byte.
-      pending_cr_ = true;
+      pendingCr = true;
       --n;
     }
     return AddBytes(p, n);
@@ -341,10 +341,10 @@ class LineSplitter {
   bool AddBytes(const char* p, size_t n) {
     if (n == 0) return true;
     if (!Count(n)) return false;
-    if (skipping_ || truncated_) return true;
+    if (skipping || truncated) return true;
     if (const void* nul = std::memchr(p, '\0', n)) {
       n = static_cast<size_t>(static_cast<const char*>(nul) - p);
-      truncated_ = true;
+      truncated = true;
     }
     if (n == 0 || Append(p, n)) return true;
     return StartSkipping() && WithinSkipBound();
@@ -352,71 +352,71 @@ class LineSplitter {
 
   // The line has n more bytes; false once reading must stop.
   bool Count(size_t n) {
-    raw_ += n;
+    raw += n;
     // The text and its NUL must fit into the bound.
-    if (!skipping_ && raw_ >= max_ && !StartSkipping()) return false;
+    if (!skipping && raw >= max && !StartSkipping()) return false;
     return WithinSkipBound();
   }
 
   bool WithinSkipBound() {
-    if (!skipping_ || raw_ <= max_skip_) return true;
+    if (!skipping || raw <= maxSkip) return true;
     if (!Flush()) return false;
-    sink_.LineHasNoEnd(lines_ + 1);
+    sink.LineHasNoEnd(lines + 1);
     return false;
   }
 
   // The line buffer cannot take the current line: the sink says whether to
   // drop it and go on.
   bool StartSkipping() {
-    if (!Flush() || sink_.LineTooLong(lines_ + 1) != ReadAnswer::GoOn) return false;
-    length_ = 0;
-    skipping_ = true;
+    if (!Flush() || sink.LineTooLong(lines + 1) != ReadAnswer::GoOn) return false;
+    length = 0;
+    skipping = true;
     return true;
   }
 
   // Keeps room for the NUL after the text.
   bool Append(const char* p, size_t n) {
-    if (max_ == 0 || length_ > max_ - 1 || n > max_ - 1 - length_) return false;
-    size_t need = length_ + n + 1;
-    if (need > capacity_) {
-      size_t grown = capacity_ > max_ / 2 ? max_ : capacity_ * 2;
+    if (max == 0 || length > max - 1 || n > max - 1 - length) return false;
+    size_t need = length + n + 1;
+    if (need > capacity) {
+      size_t grown = capacity > max / 2 ? max : capacity * 2;
       if (grown < need) grown = need;
-      if (grown < 256 && max_ >= 256) grown = 256;
-      void* bigger = std::realloc(line_, grown);
+      if (grown < 256 && max >= 256) grown = 256;
+      void* bigger = std::realloc(lineBuffer, grown);
       if (bigger == nullptr) return false;
-      line_ = static_cast<char*>(bigger);
-      capacity_ = grown;
+      lineBuffer = static_cast<char*>(bigger);
+      capacity = grown;
     }
-    std::memcpy(line_ + length_, p, n);
-    length_ += n;
+    std::memcpy(lineBuffer + length, p, n);
+    length += n;
     return true;
   }
 
-  TaglineSink& sink_;
-  const bool utf8_;
-  const size_t max_;
-  const uint64_t max_skip_;
-  char* line_ = nullptr;
-  size_t length_ = 0;        // text bytes kept in line_
-  size_t capacity_ = 0;
-  uint64_t raw_ = 0;         // bytes of the current line so far, NULs and all
-  uint64_t lines_ = 0;
-  bool truncated_ = false;   // a NUL was seen: the rest of the line is dropped
-  bool skipping_ = false;    // the line was too long: the rest of it is dropped
-  bool pending_cr_ = false;  // a CR ended the last chunk and is held back
+  TaglineSink& sink;
+  const bool utf8;
+  const size_t max;
+  const uint64_t maxSkip;
+  char* lineBuffer = nullptr;
+  size_t length = 0;        // text bytes kept in line
+  size_t capacity = 0;
+  uint64_t raw = 0;         // bytes of the current line so far, NULs and all
+  uint64_t lines = 0;
+  bool truncated = false;   // a NUL was seen: the rest of the line is dropped
+  bool skipping = false;    // the line was too long: the rest of it is dropped
+  bool pendingCr = false;  // a CR ended the last chunk and is held back
   // What the chunk being fed holds: lines wholly in a chunk without NUL
   // need no search for one, in one of ASCII no UTF-8 check.
-  bool chunk_has_nul_ = true;
-  bool chunk_has_high_ = true;
-  char* converted_ = nullptr;  // a code page 850 line in UTF-8
-  size_t converted_length_ = 0;
-  size_t converted_capacity_ = 0;
+  bool chunkHasNul = true;
+  bool chunkHasHigh = true;
+  char* converted = nullptr;  // a code page 850 line in UTF-8
+  size_t convertedLength = 0;
+  size_t convertedCapacity = 0;
   // Taglines of the chunk not yet handed over, with their line numbers.
   static constexpr size_t kBatch = 512;
-  const char* batch_texts_[kBatch];
-  uint32_t batch_lengths_[kBatch];
-  uint64_t batch_lines_[kBatch];
-  size_t batched_ = 0;
+  const char* batchTexts[kBatch];
+  uint32_t batchLengths[kBatch];
+  uint64_t batchLines[kBatch];
+  size_t batched = 0;
 };
 
 }  // namespace
@@ -445,8 +445,8 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
     return result;
   }
   // Lines within a chunk are shorter than it, so their lengths fit 32 bits.
-  const size_t chunk_size = limits.read_chunk_bytes == 0 ? kDefaultReadChunkBytes
-                            : std::min(limits.read_chunk_bytes, size_t{1} << 30);
+  const size_t chunk_size = limits.readChunkBytes == 0 ? kDefaultReadChunkBytes
+                            : std::min(limits.readChunkBytes, size_t{1} << 30);
   char* chunk = new (std::nothrow) char[chunk_size];
   uint64_t* masks = new (std::nothrow) uint64_t[MaskWords(chunk_size)];
   if (chunk == nullptr || masks == nullptr) {
@@ -467,7 +467,7 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
       go_on = splitter.Feed(chunk, chunk + got, masks);
     }
     if (go_on) splitter.Finish();
-    result.lines = splitter.lines();
+    result.lines = splitter.Lines();
   }
   delete[] chunk;
   delete[] masks;

@@ -48,12 +48,12 @@ inline constexpr uint64_t kDefaultMaxSkipBytes = uint64_t{1} << 30;
 struct TaglineReaderLimits {
   // A line whose text plus NUL needs more than this is "too long"; so is a
   // line for which the buffer cannot be allocated.
-  size_t max_line_bytes = kDefaultMaxLineBytes;
+  size_t maxLineBytes = kDefaultMaxLineBytes;
   // Size of each read() from the file; at most 1 GiB is read at once.
-  size_t read_chunk_bytes = kDefaultReadChunkBytes;
+  size_t readChunkBytes = kDefaultReadChunkBytes;
   // A line dropped as too long is skipped up to this many bytes; past it
   // the line has no end and reading stops.
-  uint64_t max_skip_bytes = kDefaultMaxSkipBytes;
+  uint64_t maxSkipBytes = kDefaultMaxSkipBytes;
 };
 
 struct TaglineReadResult {

@@ -22,13 +22,13 @@ constexpr long kMaxTaglines = 32767;
 // always holds every tagline read before what the user sees.
 class ComboLoader : public TaglineSink {
  public:
-  ComboLoader(Frame1_WINDOW& form, const char* name) : form_(form), name_(name) {}
+  ComboLoader(Frame1_WINDOW& window, const char* fileName) : form(window), name(fileName) {}
 
   void Start() {
-    if (started_) return;
-    started_ = true;
-    form_.filename(name_);
-    form_.tagcombo.DeleteAll();
+    if (started) return;
+    started = true;
+    form.filename(name);
+    form.tagcombo.DeleteAll();
   }
 
   // At the end of the file: an empty file still replaces the list and the
@@ -43,20 +43,20 @@ class ComboLoader : public TaglineSink {
 
   size_t AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count) override {
     Start();
-    const size_t room = static_cast<size_t>(kMaxTaglines - appended_);
+    const size_t room = static_cast<size_t>(kMaxTaglines - appended);
     const size_t n = std::min(count, room);
     if (n > 0) {
-      const ULONG taken = form_.tagcombo.AppendItems(texts, lengths, static_cast<ULONG>(n));
-      appended_ += taken;
+      const ULONG taken = form.tagcombo.AppendItems(texts, lengths, static_cast<ULONG>(n));
+      appended += taken;
       if (taken < n) {
-        SayNotLoaded(form_.tagcombo.count() < kMaxTaglines);
+        SayNotLoaded(form.tagcombo.count() < kMaxTaglines);
         return taken;
       }
     }
     if (n < count) {
       // A box here would stop /AUTO; one line says what happened.
       std::fprintf(stderr, "quipsy: %s: only the first %ld taglines were loaded; the rest of the file was not\n",
-                   name_, kMaxTaglines);
+                   name, kMaxTaglines);
       return n;
     }
     return count;
@@ -66,8 +66,8 @@ class ComboLoader : public TaglineSink {
     Start();
     char message[4096];
     std::snprintf(message, sizeof message, "Line %llu in \"%s\" is too long.  Continue?",
-                  static_cast<unsigned long long>(line_number), name_);
-    const ULONG answer = WinMessageBox(HWND_DESKTOP, form_.Frame().handle(), message, "Too long", 1,
+                  static_cast<unsigned long long>(line_number), name);
+    const ULONG answer = WinMessageBox(HWND_DESKTOP, form.Frame().handle(), message, "Too long", 1,
                                        MB_YESNO | MB_ERROR | MB_MOVEABLE);
     return answer == MBID_YES ? ReadAnswer::GoOn : ReadAnswer::Stop;
   }
@@ -76,8 +76,8 @@ class ComboLoader : public TaglineSink {
     Start();
     char message[4096];
     std::snprintf(message, sizeof message, "Line %llu in \"%s\" has no end.",
-                  static_cast<unsigned long long>(line_number), name_);
-    WinMessageBox(HWND_DESKTOP, form_.Frame().handle(), message, "File error", 1,
+                  static_cast<unsigned long long>(line_number), name);
+    WinMessageBox(HWND_DESKTOP, form.Frame().handle(), message, "File error", 1,
                   MB_CANCEL | MB_ERROR | MB_MOVEABLE);
   }
 
@@ -85,15 +85,15 @@ class ComboLoader : public TaglineSink {
   void SayNotLoaded(bool outOfMemory) {
     if (outOfMemory)
       std::fprintf(stderr, "quipsy: %s: not enough memory for more taglines; the rest of the file was not loaded\n",
-                   name_);
+                   name);
     else
-      std::fprintf(stderr, "quipsy: %s: the tagline list is full; the rest of the file was not loaded\n", name_);
+      std::fprintf(stderr, "quipsy: %s: the tagline list is full; the rest of the file was not loaded\n", name);
   }
 
-  Frame1_WINDOW& form_;
-  const char* name_;
-  long appended_ = 0;
-  bool started_ = false;
+  Frame1_WINDOW& form;
+  const char* name;
+  long appended = 0;
+  bool started = false;
 };
 
 }  // namespace

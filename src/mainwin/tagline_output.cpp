@@ -20,17 +20,17 @@ namespace {
 // first failure is kept, and nothing more is written after it.
 class FdLineOutput final : public LineOutput {
  public:
-  explicit FdLineOutput(int fd) : fd_(fd) {}
+  explicit FdLineOutput(int descriptor) : fd(descriptor) {}
 
   // The errno of the first failed write, 0 when every write succeeded.
-  int error() const { return error_; }
+  int Error() const { return error; }
 
   void Write(const char* bytes, size_t n) override {
     while (n > 0) {
-      if (used_ == sizeof buffer_) WriteThrough();
-      const size_t part = n < sizeof buffer_ - used_ ? n : sizeof buffer_ - used_;
-      std::memcpy(buffer_ + used_, bytes, part);
-      used_ += part;
+      if (used == sizeof buffer) WriteThrough();
+      const size_t part = n < sizeof buffer - used ? n : sizeof buffer - used;
+      std::memcpy(buffer + used, bytes, part);
+      used += part;
       bytes += part;
       n -= part;
     }
@@ -39,24 +39,24 @@ class FdLineOutput final : public LineOutput {
 
  private:
   void WriteThrough() {
-    const char* p = buffer_;
-    const char* end = buffer_ + used_;
-    while (error_ == 0 && p < end) {
-      const ssize_t n = ::write(fd_, p, static_cast<size_t>(end - p));
+    const char* p = buffer;
+    const char* end = buffer + used;
+    while (error == 0 && p < end) {
+      const ssize_t n = ::write(fd, p, static_cast<size_t>(end - p));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        error_ = n < 0 ? errno : EIO;
+        error = n < 0 ? errno : EIO;
         break;
       }
       p += n;
     }
-    used_ = 0;
+    used = 0;
   }
 
-  int fd_;
-  int error_ = 0;
-  size_t used_ = 0;
-  char buffer_[4096];
+  int fd;
+  int error = 0;
+  size_t used = 0;
+  char buffer[4096];
 };
 
 // Writes the tagline to fd; 0 on success, else the errno of the failure.
@@ -65,7 +65,7 @@ int WriteTo(Frame1_WINDOW& form, int fd, LineEnd line_end) {
   // What cannot be read in whole is not written at all: never an empty or
   // an older text in place of the one shown.
   if (!form.WriteTagline(out, line_end)) return ENOMEM;
-  return out.error();
+  return out.Error();
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST(ChunkScanTest, EveryWayFindsWhatEachByteSays) {
       }
       std::vector<uint64_t> masks(expected.size() + 1, 0x5555);
       const chunk_scan::ChunkBytes found = chunk_scan::ScanChunk(chunk, n, masks.data(), way);
-      ASSERT_EQ(found.has_nul, nul) << "round " << round;
-      ASSERT_EQ(found.has_high, high) << "round " << round;
+      ASSERT_EQ(found.hasNul, nul) << "round " << round;
+      ASSERT_EQ(found.hasHigh, high) << "round " << round;
       ASSERT_EQ(std::vector<uint64_t>(masks.begin(), masks.end() - 1), expected) << "round " << round;
       ASSERT_EQ(masks.back(), 0x5555u) << "no mask past the chunk's";
     }

@@ -19,11 +19,11 @@ Args RoundTrip(const Args& args, std::string* block_text = nullptr) {
   argv.push_back(nullptr);
   CommandLineBlock block;
   EXPECT_TRUE(BuildCommandLineBlock(static_cast<int>(args.size()), argv.data(), block));
-  if (block_text != nullptr) block_text->assign(block.data(), block.size());
+  if (block_text != nullptr) block_text->assign(block.Data(), block.Size());
   ArgumentVector split;
-  EXPECT_TRUE(SplitCommandLine(block.data(), split));
+  EXPECT_TRUE(SplitCommandLine(block.Data(), split));
   Args result;
-  for (int i = 0; i < split.argc(); ++i) result.emplace_back(split.argv()[i]);
+  for (int i = 0; i < split.Argc(); ++i) result.emplace_back(split.Argv()[i]);
   return result;
 }
 
@@ -103,7 +103,7 @@ TEST(CommandLineBlockTest, RandomArgumentVectorsRoundTrip) {
 TEST(CommandLineBlockTest, NoArgumentsGiveAnEmptyProgramName) {
   CommandLineBlock block;
   ASSERT_TRUE(BuildCommandLineBlock(0, nullptr, block));
-  EXPECT_EQ(std::string(block.data(), block.size()), std::string("\0\0", 2));
+  EXPECT_EQ(std::string(block.Data(), block.Size()), std::string("\0\0", 2));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ std::vector<std::string> Split(const std::string& block) {
   ArgumentVector arguments;
   EXPECT_TRUE(SplitCommandLine(block.c_str(), arguments));
   std::vector<std::string> result;
-  for (int i = 0; i < arguments.argc(); ++i) result.emplace_back(arguments.argv()[i]);
-  EXPECT_EQ(arguments.argv()[arguments.argc()], nullptr);
+  for (int i = 0; i < arguments.Argc(); ++i) result.emplace_back(arguments.Argv()[i]);
+  EXPECT_EQ(arguments.Argv()[arguments.Argc()], nullptr);
   return result;
 }
 
@@ -76,9 +76,9 @@ TEST(CommandLineSplitTest, ProgramNameIsCopiedAsItStands) {
 TEST(CommandLineSplitTest, MissingBlockGivesOnlyArgumentZero) {
   ArgumentVector arguments;
   ASSERT_TRUE(SplitCommandLine(nullptr, arguments));
-  ASSERT_EQ(arguments.argc(), 1);
-  EXPECT_STREQ(arguments.argv()[0], "");
-  EXPECT_EQ(arguments.argv()[1], nullptr);
+  ASSERT_EQ(arguments.Argc(), 1);
+  EXPECT_STREQ(arguments.Argv()[0], "");
+  EXPECT_EQ(arguments.Argv()[1], nullptr);
 }
 
 TEST(CommandLineSplitTest, StringsLiveWithTheObject) {
@@ -88,19 +88,19 @@ TEST(CommandLineSplitTest, StringsLiveWithTheObject) {
     ArgumentVector arguments;
     ASSERT_TRUE(SplitCommandLine(block.c_str(), arguments));
     kept = std::move(arguments);
-    EXPECT_EQ(arguments.argc(), 0);
-    EXPECT_EQ(arguments.argv(), nullptr);
+    EXPECT_EQ(arguments.Argc(), 0);
+    EXPECT_EQ(arguments.Argv(), nullptr);
     block.assign(block.size(), 'x');  // the vector must not point into the block
   }
-  ASSERT_EQ(kept.argc(), 3);
-  EXPECT_STREQ(kept.argv()[1], "/prefix:> ");
-  EXPECT_STREQ(kept.argv()[2], "tags");
+  ASSERT_EQ(kept.Argc(), 3);
+  EXPECT_STREQ(kept.Argv()[1], "/prefix:> ");
+  EXPECT_STREQ(kept.Argv()[2], "tags");
 
   // Splitting again replaces the old contents.
   std::string other = Block("r", "");
   ASSERT_TRUE(SplitCommandLine(other.c_str(), kept));
-  ASSERT_EQ(kept.argc(), 1);
-  EXPECT_STREQ(kept.argv()[0], "r");
+  ASSERT_EQ(kept.Argc(), 1);
+  EXPECT_STREQ(kept.Argv()[0], "r");
 }
 
 TEST(CommandLineSplitTest, ManyArguments) {
@@ -109,10 +109,10 @@ TEST(CommandLineSplitTest, ManyArguments) {
   ArgumentVector arguments;
   std::string block = Block("q", text);
   ASSERT_TRUE(SplitCommandLine(block.c_str(), arguments));
-  ASSERT_EQ(arguments.argc(), 20001);
-  EXPECT_STREQ(arguments.argv()[19999], "");
-  EXPECT_STREQ(arguments.argv()[20000], "x");
-  EXPECT_EQ(arguments.argv()[20001], nullptr);
+  ASSERT_EQ(arguments.Argc(), 20001);
+  EXPECT_STREQ(arguments.Argv()[19999], "");
+  EXPECT_STREQ(arguments.Argv()[20000], "x");
+  EXPECT_EQ(arguments.Argv()[20001], nullptr);
 }
 
 }  // namespace

@@ -76,11 +76,11 @@ TEST(LineBreakerTest, WrittenBytes) {
 // Records what had been written at each flush.
 class FlushLog : public std::stringbuf {
  public:
-  std::vector<std::string> at_flush;
+  std::vector<std::string> atFlush;
 
  protected:
   int sync() override {
-    at_flush.push_back(str());
+    atFlush.push_back(str());
     return 0;
   }
 };
@@ -89,7 +89,7 @@ TEST(LineBreakerTest, EachLineIsFlushedWhenItEnds) {
   FlushLog log;
   std::ostream out(&log);
   WriteTaglineLines(out, text::CodePage::kCp850, "hello world foo", 15, 1, 10, "> ", LineEnd::kCrLf);
-  EXPECT_EQ(log.at_flush, (std::vector<std::string>{"> hello \r\n", "> hello \r\n> world foo\r\n"}));
+  EXPECT_EQ(log.atFlush, (std::vector<std::string>{"> hello \r\n", "> hello \r\n> world foo\r\n"}));
 }
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

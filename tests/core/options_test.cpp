@@ -18,14 +18,14 @@ using Args = std::vector<std::string>;
 
 struct Expected {
   OptionError error = OptionError::kNone;
-  bool help_requested = false;
-  bool auto_write = false;
+  bool helpRequested = false;
+  bool autoWrite = false;
   bool jh3 = false;
   bool clip = false;
   int wordwrap = 0;
   uint32_t length = 76;
   const char* prefix = nullptr;
-  const char* tag_file = nullptr;
+  const char* tagFile = nullptr;
 };
 
 std::string Show(const char* s) { return s == nullptr ? "(none)" : "[" + std::string(s) + "]"; }
@@ -41,14 +41,14 @@ void ExpectOptions(const Args& args, const Expected& e) {
   CommandLineOptions o;
   o.length = 12345;  // the reader must not keep what was there
   ASSERT_EQ(ReadOptions(static_cast<int>(argv.size()) - 1, argv.data(), o), e.error);
-  EXPECT_EQ(o.help_requested, e.help_requested);
-  EXPECT_EQ(o.auto_write, e.auto_write);
+  EXPECT_EQ(o.helpRequested, e.helpRequested);
+  EXPECT_EQ(o.autoWrite, e.autoWrite);
   EXPECT_EQ(o.jh3, e.jh3);
   EXPECT_EQ(o.clip, e.clip);
   EXPECT_EQ(o.wordwrap, e.wordwrap);
   EXPECT_EQ(o.length, e.length);
   EXPECT_EQ(Show(o.prefix), Show(e.prefix));
-  EXPECT_EQ(Show(o.tag_file), Show(e.tag_file));
+  EXPECT_EQ(Show(o.tagFile), Show(e.tagFile));
 }
 
 constexpr OptionError kBad = OptionError::kBadOption;
@@ -62,32 +62,32 @@ TEST(OptionsTest, Table) {
       {{}, {}},
 
       // Help request: only as argument 1, exactly.
-      {{"/?"}, {.help_requested = true}},
-      {{"-?"}, {.help_requested = true}},
-      {{"/?", "tags.txt", "/bogus", "two"}, {.help_requested = true}},
+      {{"/?"}, {.helpRequested = true}},
+      {{"-?"}, {.helpRequested = true}},
+      {{"/?", "tags.txt", "/bogus", "two"}, {.helpRequested = true}},
       {{"/auto", "/?"}, {.error = kBad}},
       {{"/?x"}, {.error = kBad}},
-      {{"?"}, {.tag_file = "?"}},
+      {{"?"}, {.tagFile = "?"}},
 
       // Flags: sign sets, none toggles, case does not matter.
-      {{"/auto"}, {.auto_write = true}},
+      {{"/auto"}, {.autoWrite = true}},
       {{"/AUTO", "/auto"}, {}},
       {{"/autoauto"}, {}},
-      {{"/AuTo+", "/auto+"}, {.auto_write = true}},
+      {{"/AuTo+", "/auto+"}, {.autoWrite = true}},
       {{"/auto-"}, {}},
       {{"/Jh3"}, {.jh3 = true}},
       {{"/jh3+", "/JH3-"}, {}},
       {{"/clip"}, {.clip = true}},
       {{"-CLIP", "-clip+"}, {.clip = true}},
       {{"/clip", "/Clip"}, {}},
-      {{"/autoclip-/clip+jh3"}, {.auto_write = true, .jh3 = true, .clip = true}},
+      {{"/autoclip-/clip+jh3"}, {.autoWrite = true, .jh3 = true, .clip = true}},
       {{"/clipboard"}, {.error = kBad}},
       {{"/wordwrap", "/wordwrap"}, {}},
       {{"/wordwrap+", "/wordwrap+"}, {.wordwrap = 1}},
       {{"/wordwrap", "/WordWrap-"}, {}},
-      {{"-wordwrap-auto"}, {.auto_write = true}},
-      {{"-wordwrap+-auto"}, {.auto_write = true, .wordwrap = 1}},
-      {{"/wordwrap-auto"}, {.auto_write = true}},
+      {{"-wordwrap-auto"}, {.autoWrite = true}},
+      {{"-wordwrap+-auto"}, {.autoWrite = true, .wordwrap = 1}},
+      {{"/wordwrap-auto"}, {.autoWrite = true}},
       {{"/auto--"}, {.error = kBad}},  // the second - is no switch character here
       {{"-auto--"}, {}},
       {{"/auto=1"}, {.error = kBad}},
@@ -95,11 +95,11 @@ TEST(OptionsTest, Table) {
       {{"/wordwrapped"}, {.error = kBad}},
 
       // Options run together.
-      {{"/auto/jh3"}, {.auto_write = true, .jh3 = true}},
-      {{"/autojh3"}, {.auto_write = true, .jh3 = true}},
-      {{"/auto//jh3"}, {.auto_write = true, .jh3 = true}},
-      {{"/auto+jh3"}, {.auto_write = true, .jh3 = true}},
-      {{"//auto"}, {.tag_file = "//auto"}},  // no keyword first, a further /: a path
+      {{"/auto/jh3"}, {.autoWrite = true, .jh3 = true}},
+      {{"/autojh3"}, {.autoWrite = true, .jh3 = true}},
+      {{"/auto//jh3"}, {.autoWrite = true, .jh3 = true}},
+      {{"/auto+jh3"}, {.autoWrite = true, .jh3 = true}},
+      {{"//auto"}, {.tagFile = "//auto"}},  // no keyword first, a further /: a path
 
       // LENGTH.
       {{"/length:0"}, {.length = 0}},
@@ -112,7 +112,7 @@ TEST(OptionsTest, Table) {
       {{"/length:+80"}, {.length = 80}},
       {{"/length: \t80"}, {.length = 80}},
       {{"/length:0080"}, {.length = 80}},
-      {{"/LENGTH", "80"}, {.length = 0, .tag_file = "80"}},
+      {{"/LENGTH", "80"}, {.length = 0, .tagFile = "80"}},
       {{"/length:x"}, {.error = kBad}},
       {{"/lengthy"}, {.error = kBad}},
       {{"/length:=80"}, {.error = kBad}},
@@ -125,7 +125,7 @@ TEST(OptionsTest, Table) {
       {{"/length:99999999999999999999999999"}, {.length = 4294967295u}},
       {{"/length:-4294967295"}, {.length = 1}},
       {{"/length:-4294967296"}, {.length = 4294967295u}},
-      {{"/length:80auto"}, {.auto_write = true, .length = 80}},
+      {{"/length:80auto"}, {.autoWrite = true, .length = 80}},
       {{"/length:80/jh3"}, {.jh3 = true, .length = 80}},
       {{"/length:10", "/length:20"}, {.length = 20}},
 
@@ -137,32 +137,32 @@ TEST(OptionsTest, Table) {
       {{"/prefix::"}, {.prefix = ":"}},
       {{"/prefixauto"}, {.prefix = "auto"}},
       {{"/prefix:a", "/prefix:b"}, {.prefix = "b"}},
-      {{"/auto/prefix=/jh3"}, {.auto_write = true, .prefix = "/jh3"}},
+      {{"/auto/prefix=/jh3"}, {.autoWrite = true, .prefix = "/jh3"}},
 
       // Switch character: fixed by the first argument with / or -.
-      {{"-auto", "/jh3"}, {.auto_write = true, .tag_file = "/jh3"}},
-      {{"/auto", "-jh3"}, {.auto_write = true, .tag_file = "-jh3"}},
+      {{"-auto", "/jh3"}, {.autoWrite = true, .tagFile = "/jh3"}},
+      {{"/auto", "-jh3"}, {.autoWrite = true, .tagFile = "-jh3"}},
       {{"-auto", "-x.txt"}, {.error = kBad}},
-      {{"tags", "/auto"}, {.auto_write = true, .tag_file = "tags"}},
+      {{"tags", "/auto"}, {.autoWrite = true, .tagFile = "tags"}},
       {{"/"}, {}},
-      {{"-", "/"}, {.tag_file = "/"}},
-      {{"/", "/", "-auto"}, {.tag_file = "-auto"}},
+      {{"-", "/"}, {.tagFile = "/"}},
+      {{"/", "/", "-auto"}, {.tagFile = "-auto"}},
 
       // File names.
-      {{"tags.txt"}, {.tag_file = "tags.txt"}},
-      {{""}, {.tag_file = ""}},
+      {{"tags.txt"}, {.tagFile = "tags.txt"}},
+      {{""}, {.tagFile = ""}},
       {{"a.txt", "b.txt"}, {.error = kTooMany}},
       {{"", "a.txt"}, {.error = kTooMany}},
-      {{"--", "-x.txt"}, {.tag_file = "-x.txt"}},
-      {{"//", "/auto"}, {.tag_file = "/auto"}},
-      {{"//", "//"}, {.tag_file = "//"}},
+      {{"--", "-x.txt"}, {.tagFile = "-x.txt"}},
+      {{"//", "/auto"}, {.tagFile = "/auto"}},
+      {{"//", "//"}, {.tagFile = "//"}},
       {{"//", "a", "b"}, {.error = kTooMany}},
-      {{"/auto", "--"}, {.auto_write = true, .tag_file = "--"}},
+      {{"/auto", "--"}, {.autoWrite = true, .tagFile = "--"}},
 
       // An argument that starts with no keyword and holds a further / is a
       // path; one that starts with a keyword stays an option.
-      {{"/home/me/tagz.txt"}, {.tag_file = "/home/me/tagz.txt"}},
-      {{"/auto", "/no/such/dir/"}, {.auto_write = true, .tag_file = "/no/such/dir/"}},
+      {{"/home/me/tagz.txt"}, {.tagFile = "/home/me/tagz.txt"}},
+      {{"/auto", "/no/such/dir/"}, {.autoWrite = true, .tagFile = "/no/such/dir/"}},
       {{"/AUTO/LENGHT:60"}, {.error = kBad}},
       {{"/lengthy/x"}, {.error = kBad}},
       {{"/autox/y"}, {.error = kBad}},
@@ -186,16 +186,16 @@ TEST(OptionsTest, AbsolutePathThatIsNoOptionIsTheTagFile) {
   ASSERT_NE(out, nullptr);
   fclose(out);
   const std::string missing = std::string(dir) + "/missing.txt";
-  ExpectOptions({file}, {.tag_file = file.c_str()});
-  ExpectOptions({"/auto", file, "/jh3"}, {.auto_write = true, .jh3 = true, .tag_file = file.c_str()});
+  ExpectOptions({file}, {.tagFile = file.c_str()});
+  ExpectOptions({"/auto", file, "/jh3"}, {.autoWrite = true, .jh3 = true, .tagFile = file.c_str()});
   ExpectOptions({file, file}, {.error = kTooMany});
   // A path that does not start with a keyword and goes into a directory is
   // a file name, whether it exists or not; its error is the file's.
-  ExpectOptions({missing}, {.tag_file = missing.c_str()});
+  ExpectOptions({missing}, {.tagFile = missing.c_str()});
   // With - as the switch character a path was always a file name.
-  ExpectOptions({"-auto", missing}, {.auto_write = true, .tag_file = missing.c_str()});
+  ExpectOptions({"-auto", missing}, {.autoWrite = true, .tagFile = missing.c_str()});
   // Options keep their meaning even when a file of that name exists.
-  ExpectOptions({"/auto"}, {.auto_write = true});
+  ExpectOptions({"/auto"}, {.autoWrite = true});
   std::remove(file.c_str());
   rmdir(dir);
 }
@@ -207,7 +207,7 @@ TEST(OptionsTest, PrefixAndTagFilePointIntoTheArguments) {
   CommandLineOptions o;
   ASSERT_EQ(ReadOptions(3, argv, o), OptionError::kNone);
   EXPECT_EQ(o.prefix, prefix_arg + 13);
-  EXPECT_EQ(o.tag_file, file_arg);
+  EXPECT_EQ(o.tagFile, file_arg);
 }
 
 // From the command line as the system hands it over to the options.
@@ -217,17 +217,17 @@ TEST(OptionsTest, FromTheSplitCommandLine) {
     Expected expected;
   } cases[] = {
       {"\"/prefix:| \" /wordwrap+ /length:40 \"my tags.txt\"",
-       {.wordwrap = 1, .length = 40, .prefix = "| ", .tag_file = "my tags.txt"}},
+       {.wordwrap = 1, .length = 40, .prefix = "| ", .tagFile = "my tags.txt"}},
       {"/prefix:\"a b\"c", {.prefix = "a bc"}},
       {"\"\" tags.txt", {.error = kTooMany}},
-      {"/AUTO /JH3 tags.txt", {.auto_write = true, .jh3 = true, .tag_file = "tags.txt"}},
+      {"/AUTO /JH3 tags.txt", {.autoWrite = true, .jh3 = true, .tagFile = "tags.txt"}},
       {"/prefix:\\\"", {.prefix = "\""}},
   };
   for (const Case& c : cases) {
     std::string block = std::string("QUIPSY") + '\0' + c.text + '\0';
     ArgumentVector arguments;
     ASSERT_TRUE(SplitCommandLine(block.c_str(), arguments));
-    Args args(arguments.argv() + 1, arguments.argv() + arguments.argc());
+    Args args(arguments.Argv() + 1, arguments.Argv() + arguments.Argc());
     ExpectOptions(args, c.expected);
   }
 }

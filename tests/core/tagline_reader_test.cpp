@@ -26,18 +26,18 @@ class RecordingSink : public TaglineSink {
     EXPECT_GT(length, 0u);
     EXPECT_EQ(text[length], '\0');
     taglines.emplace_back(text, length);
-    return taglines.size() == stop_after ? ReadAnswer::Stop : ReadAnswer::GoOn;
+    return taglines.size() == stopAfter ? ReadAnswer::Stop : ReadAnswer::GoOn;
   }
   ReadAnswer LineTooLong(uint64_t line_number) override {
-    too_long.push_back(line_number);
-    return too_long_answer;
+    tooLong.push_back(line_number);
+    return tooLongAnswer;
   }
-  void LineHasNoEnd(uint64_t line_number) override { no_end.push_back(line_number); }
+  void LineHasNoEnd(uint64_t line_number) override { noEnd.push_back(line_number); }
   Lines taglines;
-  std::vector<uint64_t> too_long;
-  std::vector<uint64_t> no_end;
-  size_t stop_after = 0;
-  ReadAnswer too_long_answer = ReadAnswer::GoOn;
+  std::vector<uint64_t> tooLong;
+  std::vector<uint64_t> noEnd;
+  size_t stopAfter = 0;
+  ReadAnswer tooLongAnswer = ReadAnswer::GoOn;
 };
 
 class TaglineReaderTest : public ::testing::Test {
@@ -45,23 +45,23 @@ class TaglineReaderTest : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/tagline_reader_test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir = pattern;
   }
   void TearDown() override {
-    for (const std::string& f : files_) unlink(f.c_str());
-    rmdir(dir_.c_str());
+    for (const std::string& f : files) unlink(f.c_str());
+    rmdir(dir.c_str());
   }
   std::string Write(const std::string& contents) {
-    std::string name = dir_ + "/tags" + std::to_string(files_.size()) + ".txt";
+    std::string name = dir + "/tags" + std::to_string(files.size()) + ".txt";
     FILE* f = std::fopen(name.c_str(), "wb");
     EXPECT_NE(f, nullptr);
     std::fwrite(contents.data(), 1, contents.size(), f);
     std::fclose(f);
-    files_.push_back(name);
+    files.push_back(name);
     return name;
   }
-  std::string dir_;
-  std::vector<std::string> files_;
+  std::string dir;
+  std::vector<std::string> files;
 };
 
 std::string Bytes(size_t n, unsigned seed) {
@@ -111,7 +111,7 @@ TEST_F(TaglineReaderTest, FileContentsGiveTaglines) {
       EXPECT_TRUE(r.opened);
       EXPECT_EQ(r.lines, c.lines);
       EXPECT_EQ(sink.taglines, c.taglines);
-      EXPECT_TRUE(sink.too_long.empty());
+      EXPECT_TRUE(sink.tooLong.empty());
     }
   }
 }
@@ -159,7 +159,7 @@ TEST_F(TaglineReaderTest, ConvertedLinesMustFitTheBound) {
     RecordingSink sink;
     TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kUtf8, {8, chunk});
     EXPECT_EQ(sink.taglines, (Lines{"\xE2\x96\x91\xE2\x96\x91", "ok"}));
-    EXPECT_EQ(sink.too_long, (std::vector<uint64_t>{2}));
+    EXPECT_EQ(sink.tooLong, (std::vector<uint64_t>{2}));
     EXPECT_EQ(r.lines, 3u);
   }
 }
@@ -246,7 +246,7 @@ TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
   struct Case {
     ReadAnswer answer;
     Lines taglines;
-    std::vector<uint64_t> too_long;
+    std::vector<uint64_t> tooLong;
     uint64_t lines;
   } cases[] = {
       {ReadAnswer::GoOn, {"short", "1234567"}, {3, 5, 6, 8}, 8},
@@ -257,11 +257,11 @@ TEST_F(TaglineReaderTest, LineTooLongGoesOnOrStops) {
     for (size_t chunk : kChunkSizes) {
       SCOPED_TRACE(testing::Message() << "answer " << (c.answer == ReadAnswer::GoOn) << " chunk " << chunk);
       RecordingSink sink;
-      sink.too_long_answer = c.answer;
+      sink.tooLongAnswer = c.answer;
       TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {8, chunk});
       EXPECT_TRUE(r.opened);
       EXPECT_EQ(sink.taglines, c.taglines);
-      EXPECT_EQ(sink.too_long, c.too_long);
+      EXPECT_EQ(sink.tooLong, c.tooLong);
       EXPECT_EQ(r.lines, c.lines);
     }
   }
@@ -274,7 +274,7 @@ TEST_F(TaglineReaderTest, DroppedLineIsSkippedUpToTheSkipBound) {
   struct Case {
     std::string contents;
     Lines taglines;
-    std::vector<uint64_t> too_long, no_end;
+    std::vector<uint64_t> tooLong, noEnd;
     uint64_t lines;
   } cases[] = {
       {"ok\n" + std::string(20, 'x') + "\nafter", {"ok", "after"}, {2}, {}, 3},
@@ -292,8 +292,8 @@ TEST_F(TaglineReaderTest, DroppedLineIsSkippedUpToTheSkipBound) {
       RecordingSink sink;
       TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {8, chunk, 20});
       EXPECT_EQ(sink.taglines, c.taglines);
-      EXPECT_EQ(sink.too_long, c.too_long);
-      EXPECT_EQ(sink.no_end, c.no_end);
+      EXPECT_EQ(sink.tooLong, c.tooLong);
+      EXPECT_EQ(sink.noEnd, c.noEnd);
       EXPECT_EQ(r.lines, c.lines);
     }
   }
@@ -304,8 +304,8 @@ TEST_F(TaglineReaderTest, EndlessInputEndsAtTheDefaultBounds) {
   RecordingSink sink;
   TaglineReadResult r = ReadTaglineFile("/dev/zero", sink, text::CodePage::kCp850);
   EXPECT_TRUE(r.opened);
-  EXPECT_EQ(sink.too_long, std::vector<uint64_t>{1});
-  EXPECT_EQ(sink.no_end, std::vector<uint64_t>{1});
+  EXPECT_EQ(sink.tooLong, std::vector<uint64_t>{1});
+  EXPECT_EQ(sink.noEnd, std::vector<uint64_t>{1});
   EXPECT_TRUE(sink.taglines.empty());
 }
 
@@ -317,7 +317,7 @@ TEST_F(TaglineReaderTest, LongLineGrowsBufferUpToBound) {
     RecordingSink sink;
     TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {100000, chunk});
     EXPECT_EQ(sink.taglines, Lines{fits});
-    EXPECT_EQ(sink.too_long, (std::vector<uint64_t>{1, 3}));
+    EXPECT_EQ(sink.tooLong, (std::vector<uint64_t>{1, 3}));
     EXPECT_EQ(r.lines, 3u);
   }
 }
@@ -326,7 +326,7 @@ TEST_F(TaglineReaderTest, SinkCanStopReading) {
   std::string name = Write("a\n\nb\nc\nd\n");
   for (size_t chunk : {size_t{1}, kDefaultReadChunkBytes}) {
     RecordingSink sink;
-    sink.stop_after = 2;
+    sink.stopAfter = 2;
     TaglineReadResult r = ReadTaglineFile(name.c_str(), sink, text::CodePage::kCp850, {kDefaultMaxLineBytes, chunk});
     EXPECT_TRUE(r.opened);
     EXPECT_EQ(sink.taglines, (Lines{"a", "b"}));
@@ -353,7 +353,7 @@ TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
       for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(texts[i][lengths[i]], '\0');
         events.push_back({std::string(texts[i], lengths[i]), 0});
-        if (++taglines == stop_at) return i;
+        if (++taglines == stopAt) return i;
       }
       return count;
     }
@@ -362,7 +362,7 @@ TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
       return ReadAnswer::GoOn;
     }
     std::vector<Event> events;
-    size_t taglines = 0, stop_at = 0;
+    size_t taglines = 0, stopAt = 0;
   };
   std::string contents;
   std::vector<Event> expected;
@@ -393,7 +393,7 @@ TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
     EXPECT_EQ(r.lines, line_of_tagline.back());
     for (size_t stop_at : {size_t{1}, size_t{700}, size_t{1011}, size_t{1200}}) {
       BatchSink some;
-      some.stop_at = stop_at;
+      some.stopAt = stop_at;
       r = ReadTaglineFile(name.c_str(), some, text::CodePage::kUtf8, {16, chunk});
       ASSERT_EQ(some.taglines, stop_at);
       EXPECT_EQ(some.events.back().text, taglines[stop_at - 1]);
@@ -404,14 +404,14 @@ TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
 
 TEST_F(TaglineReaderTest, FilesThatDoNotOpen) {
   RecordingSink sink;
-  std::string missing = dir_ + "/missing.txt";
+  std::string missing = dir + "/missing.txt";
   TaglineReadResult r = ReadTaglineFile(missing.c_str(), sink, text::CodePage::kCp850);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(r.error, ENOENT);
   struct stat st;
   EXPECT_NE(stat(missing.c_str(), &st), 0) << "reading must never create the file";
 
-  r = ReadTaglineFile(dir_.c_str(), sink, text::CodePage::kCp850);
+  r = ReadTaglineFile(dir.c_str(), sink, text::CodePage::kCp850);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(r.error, EISDIR);
   EXPECT_TRUE(sink.taglines.empty());

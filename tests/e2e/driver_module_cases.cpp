@@ -32,12 +32,12 @@ std::vector<std::string> ProgramLines(const std::string& err) {
 
 TEST(DriverModules, AutoMapsNoDriverModule) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("tags.txt", "only one\n");
-  const ProgramRun run = RunQuipsy(dir, {.args = {"/AUTO", "tags.txt"}, .choose_display = true,
+  const ProgramRun run = RunQuipsy(dir, {.args = {"/AUTO", "tags.txt"}, .chooseDisplay = true,
                                          .env = {kLoaderTrace, "DISPLAY=:0", "TERM=xterm"}});
   ASSERT_EQ(run.failure, "");
-  EXPECT_EQ(run.exit_code, program_exit::kWritten) << run.err;
+  EXPECT_EQ(run.exitCode, program_exit::kWritten) << run.err;
   EXPECT_EQ(run.out, "only one\n");
   EXPECT_NE(run.err.find("calling init"), std::string::npos) << "no loader trace";
   EXPECT_EQ(run.err.find("quipsy-driver"), std::string::npos) << run.err;
@@ -49,10 +49,10 @@ TEST(DriverModules, InteractiveRunLoadsTheChosenDriverFromBesideTheProgram) {
   for (const char* driver : {"x11", "tty"}) {
     SCOPED_TRACE(driver);
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(dir.Ok());
     dir.WriteWorkFile("tags.txt", "only one\n");
     const ProgramRun run =
-        RunQuipsy(dir, {.args = {"tags.txt"}, .choose_display = true,
+        RunQuipsy(dir, {.args = {"tags.txt"}, .chooseDisplay = true,
                         .env = {kLoaderTrace, std::string("PM_DRIVER=") + driver, "DISPLAY=/nonexistent:0"}});
     ASSERT_EQ(run.failure, "");
     EXPECT_NE(run.err.find("calling init: " + BuiltModule(driver)), std::string::npos) << run.err;
@@ -66,7 +66,7 @@ TEST(DriverModules, AMissingModuleIsADisplayThatIsNotThere) {
   struct Case {
     const char* name;
     std::vector<std::string> env;
-    std::vector<std::string> lines_start;  // each program line starts so
+    std::vector<std::string> linesStart;  // each program line starts so
   };
   const Case cases[] = {
       {"asked for: an error", {"PM_DRIVER=x11", "DISPLAY=:0"}, {"quipsy: PM_DRIVER=x11: the driver cannot be loaded: "}},
@@ -78,16 +78,16 @@ TEST(DriverModules, AMissingModuleIsADisplayThatIsNotThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(dir.Ok());
     dir.WriteWorkFile("tags.txt", "only one\n");
     const ProgramRun run =
-        RunQuipsy(dir, {.args = {"tags.txt"}, .choose_display = true, .env = c.env, .outside_build = true});
+        RunQuipsy(dir, {.args = {"tags.txt"}, .chooseDisplay = true, .env = c.env, .outsideBuild = true});
     ASSERT_EQ(run.failure, "");
-    EXPECT_EQ(run.exit_code, program_exit::kError);
+    EXPECT_EQ(run.exitCode, program_exit::kError);
     EXPECT_EQ(run.out, "");
     const std::vector<std::string> lines = ProgramLines(run.err);
-    ASSERT_EQ(lines.size(), c.lines_start.size()) << run.err;
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines_start[i], 0), 0u) << lines[i];
+    ASSERT_EQ(lines.size(), c.linesStart.size()) << run.err;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.linesStart[i], 0), 0u) << lines[i];
   }
 }
 

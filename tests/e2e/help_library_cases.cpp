@@ -29,10 +29,10 @@ long BytesReadFrom(const std::string& log, const std::string& name) {
 TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   // A first line, then a megabyte the check must not read.
   const std::string library = ProgramLibrary() + "#" + std::string(1 << 20, 'x') + "\n";
-  mkdir((dir.work() + "/help").c_str(), 0755);
+  mkdir((dir.Work() + "/help").c_str(), 0755);
   dir.WriteWorkFile("help/QUIPSY.HLP", library);
   dir.WriteWorkFile("t.txt", "one\n");
   // LeakSanitizer cannot run under ptrace.
@@ -41,7 +41,7 @@ TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
   ASSERT_EQ(run.failure, "");
   EXPECT_EQ(run.out, "one\n");
   EXPECT_EQ(run.err, "") << "help stays available";
-  const long read = BytesReadFrom(ReadWholeFile(dir.work() + "/trace"), "/help/QUIPSY.HLP");
+  const long read = BytesReadFrom(ReadWholeFile(dir.Work() + "/trace"), "/help/QUIPSY.HLP");
   EXPECT_GT(read, 0);
   EXPECT_LE(read, static_cast<long>(library.find('\n') + 1 + 256)) << "more than the chunk with the first line";
 }
@@ -50,11 +50,11 @@ TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
 // a ".see" line of 500,000 numbers.
 TEST(HelpLibraryRuns, F1OnAHugePanel) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   std::string library = "# huge\n.panel 1101 The tagline box\nshort words " + std::string(20000000, 'w') + " end\n.see";
   for (int i = 0; i < 500000; ++i) library += i % 2 ? " 1102" : " 1103";
   library += "\n.panel 1102 Random Tag\nx\n.panel 1103 Random Effect\ny\n";
-  mkdir((dir.work() + "/help").c_str(), 0755);
+  mkdir((dir.Work() + "/help").c_str(), 0755);
   dir.WriteWorkFile("help/QUIPSY.HLP", library);
   dir.WriteWorkFile("t.txt", "one\n");
   dir.WriteWorkFile("script", "key F1\nscreen\nkey Escape\nkey Return\n");
@@ -63,8 +63,8 @@ TEST(HelpLibraryRuns, F1OnAHugePanel) {
   EXPECT_EQ(run.out, "one\n");
   EXPECT_NE(run.screen.find("short words"), std::string::npos);
   EXPECT_NE(run.screen.find("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"), std::string::npos);
-  EXPECT_LT(run.cpu_ms, 6000) << "the library is read, parsed and its page laid out once";
-  RecordProperty("cpu_ms", static_cast<int>(run.cpu_ms));
+  EXPECT_LT(run.cpuMs, 6000) << "the library is read, parsed and its page laid out once";
+  RecordProperty("cpu_ms", static_cast<int>(run.cpuMs));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ long MemoryLimitKb() {
   static const long limit = [] {
     RunDirectory dir;
     dir.WriteWorkFile("t.txt", "one\n");
-    return kProgramMemoryLimitKb * 9 / 8 + RunShell(dir, "exec \"$QUIPSY\" /AUTO t.txt").max_rss_kb;
+    return kProgramMemoryLimitKb * 9 / 8 + RunShell(dir, "exec \"$QUIPSY\" /AUTO t.txt").maxRssKb;
   }();
   return limit;
 #else
@@ -35,7 +35,7 @@ struct Case {
   std::string command;
   std::string out;
   std::string err;
-  int exit_code;
+  int exitCode;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -76,15 +76,15 @@ class HostileInputTest : public testing::TestWithParam<Case> {};
 TEST_P(HostileInputTest, EndsInBoundedTimeAndMemoryWithItsMessage) {
   const Case& c = GetParam();
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   const ShellRun run = RunShell(dir, c.command);
   ASSERT_EQ(run.failure, "");
   EXPECT_EQ(run.err, c.err);
   EXPECT_EQ(run.out, c.out);
-  EXPECT_EQ(run.exit_code, c.exit_code);
-  EXPECT_LT(run.max_rss_kb, MemoryLimitKb());
-  RecordProperty("elapsed_ms", static_cast<int>(run.elapsed_ms));
-  RecordProperty("max_rss_kb", static_cast<int>(run.max_rss_kb));
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_LT(run.maxRssKb, MemoryLimitKb());
+  RecordProperty("elapsed_ms", static_cast<int>(run.elapsedMs));
+  RecordProperty("max_rss_kb", static_cast<int>(run.maxRssKb));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, HostileInputTest, testing::ValuesIn(Cases()),
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, HostileInputTest, testing::ValuesIn(Cases()),
 // text stays; the run still writes what was shown.
 TEST(HostileInputEffects, GrowthPastTheBoundIsRefusedWithABeep) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("t.txt", "abc\n");
   const std::string command =
       "printf 'key ctrl+r\\nkey ctrl+c\\nkey ctrl+g\\nkey Return\\n' > script; "
@@ -103,8 +103,8 @@ TEST(HostileInputEffects, GrowthPastTheBoundIsRefusedWithABeep) {
   ASSERT_EQ(run.failure, "");
   EXPECT_EQ(run.out, "\x61\xE1\x6B\n");  // Greek still applies
   EXPECT_EQ(run.screen, "beep 880 100\nbeep 880 100\n");
-  EXPECT_EQ(run.exit_code, program_exit::kWritten);
-  EXPECT_LT(run.max_rss_kb, MemoryLimitKb());
+  EXPECT_EQ(run.exitCode, program_exit::kWritten);
+  EXPECT_LT(run.maxRssKb, MemoryLimitKb());
 }
 
 }  // namespace

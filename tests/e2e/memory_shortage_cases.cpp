@@ -32,13 +32,13 @@ const std::string kTagline = [] {
 void ExpectRightTaglineOrAnError(const ShellRun& run, const std::string& limit) {
   SCOPED_TRACE(limit);
   ASSERT_EQ(run.failure, "");
-  if (run.exit_code == 0) {
+  if (run.exitCode == 0) {
     EXPECT_TRUE(run.out == kTagline + "\n")
         << "status 0 with another text, " << run.out.size() << " bytes: " << run.out.substr(0, 80);
     EXPECT_EQ(run.err, "");
     return;
   }
-  EXPECT_EQ(run.exit_code, 2) << "ended by a signal or std::terminate: " << run.err.substr(0, 400);
+  EXPECT_EQ(run.exitCode, 2) << "ended by a signal or std::terminate: " << run.err.substr(0, 400);
   EXPECT_NE(run.err, "") << "failed without a word";
   EXPECT_TRUE(run.out.empty() || run.out == "\n" || run.out == kTagline + "\n")
       << "a different tagline: " << run.out.substr(0, 80);
@@ -57,14 +57,14 @@ void ExpectRightTaglineOrAnErrorUnderUlimit(const RunDirectory& dir, const std::
     const std::string limit = "ulimit -v " + std::to_string(kilobytes);
     const ShellRun run = RunShell(dir, limit + "; exec \"" + binary + "\" /AUTO tags.txt");
     // Too little room for the dynamic loader itself: not the program's run.
-    if (run.exit_code == 127 && run.err.find("error while loading shared libraries") != std::string::npos) continue;
+    if (run.exitCode == 127 && run.err.find("error while loading shared libraries") != std::string::npos) continue;
     ExpectRightTaglineOrAnError(run, limit);
   }
 }
 
 TEST(MemoryShortage, RightTaglineOrAnError) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("tags.txt", kTagline + "\n");
 #if QUIPSY_SANITIZED
   for (int megabytes : {1, 2, 3, 4, 5, 8, 64}) {

@@ -92,25 +92,25 @@ RunDirectory::RunDirectory() {
   // A fixed base, so the path (which the window title shows) has one length.
   char pattern[] = "/tmp/quipsy-e2e.XXXXXX";
   if (mkdtemp(pattern) == nullptr) return;
-  root_ = pattern;
-  work_ = root_ + "/work";
-  if (mkdir(work_.c_str(), 0755) != 0) {
-    std::filesystem::remove_all(root_);
-    root_.clear();
-    work_.clear();
+  root = pattern;
+  work = root + "/work";
+  if (mkdir(work.c_str(), 0755) != 0) {
+    std::filesystem::remove_all(root);
+    root.clear();
+    work.clear();
   }
 }
 
 RunDirectory::~RunDirectory() {
-  if (root_.empty()) return;
+  if (root.empty()) return;
   std::error_code ignored;
   // A test may have taken away write permission.
-  chmod(work_.c_str(), 0755);
-  std::filesystem::remove_all(root_, ignored);
+  chmod(work.c_str(), 0755);
+  std::filesystem::remove_all(root, ignored);
 }
 
 void RunDirectory::WriteWorkFile(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path path = std::filesystem::path(work_) / name;
+  const std::filesystem::path path = std::filesystem::path(work) / name;
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   WriteFile(path.string(), bytes);
@@ -118,9 +118,9 @@ void RunDirectory::WriteWorkFile(const std::string& name, const std::string& byt
 
 std::vector<std::pair<std::string, std::string>> RunDirectory::WorkFiles() const {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(work_)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(work)) {
     if (!entry.is_regular_file()) continue;
-    files.emplace_back(std::filesystem::relative(entry.path(), work_).string(), ReadWholeFile(entry.path().string()));
+    files.emplace_back(std::filesystem::relative(entry.path(), work).string(), ReadWholeFile(entry.path().string()));
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -129,7 +129,7 @@ std::vector<std::pair<std::string, std::string>> RunDirectory::WorkFiles() const
 std::string ProgramOutsideItsBuild(const RunDirectory& dir, bool with_help) {
   namespace fs = std::filesystem;
   const fs::path built(QUIPSY_BINARY);
-  const fs::path bin = fs::path(dir.root()) / "bin";
+  const fs::path bin = fs::path(dir.Root()) / "bin";
   std::error_code error;
   fs::create_directories(bin, error);
   // A hard link where the file system allows one: the program is large.
@@ -148,10 +148,10 @@ std::string ProgramOutsideItsBuild(const RunDirectory& dir, bool with_help) {
 
 ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
   ProgramRun run;
-  const std::string input = dir.root() + "/input.txt";
-  const std::string screen = dir.root() + "/screen.txt";
-  const std::string out_path = dir.root() + "/stdout";
-  const std::string err_path = dir.root() + "/stderr";
+  const std::string input = dir.Root() + "/input.txt";
+  const std::string screen = dir.Root() + "/screen.txt";
+  const std::string out_path = dir.Root() + "/stdout";
+  const std::string err_path = dir.Root() + "/stderr";
   WriteFile(input, request.script);
 
   // Everything the child needs is built before fork: after it only
@@ -168,7 +168,7 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
     clock_env = {"LD_PRELOAD=" + faketime, "FAKETIME=" + request.clock};
   }
   std::string program = QUIPSY_BINARY;
-  if (request.outside_build) {
+  if (request.outsideBuild) {
     program = ProgramOutsideItsBuild(dir, true);
     if (program.empty()) {
       run.failure = "the program could not be put outside its build folder";
@@ -181,26 +181,26 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
       "PATH=/usr/bin:/bin",
       "TZ=UTC",
       "LANG=C.UTF-8",
-      "PM_CODEPAGE=" + request.code_page,
-      "HOME=" + dir.work(),
+      "PM_CODEPAGE=" + request.codePage,
+      "HOME=" + dir.Work(),
       "PM_INPUT=" + input,
       "PM_SCREEN=" + screen,
       // libfaketime comes through LD_PRELOAD ahead of the ASan runtime.
       "ASAN_OPTIONS=verify_asan_link_order=0",
   };
-  if (!request.choose_display) env_strings.push_back("PM_DRIVER=headless");
+  if (!request.chooseDisplay) env_strings.push_back("PM_DRIVER=headless");
   env_strings.insert(env_strings.end(), clock_env.begin(), clock_env.end());
   env_strings.insert(env_strings.end(), request.env.begin(), request.env.end());
-  const std::string stdout_target = request.stdout_path.empty() ? out_path : request.stdout_path;
+  const std::string stdout_target = request.stdoutPath.empty() ? out_path : request.stdoutPath;
   std::vector<char*> argv;
   for (const auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const auto& s : env_strings) envp.push_back(const_cast<char*>(s.c_str()));
   envp.push_back(nullptr);
-  const char* work = dir.work().c_str();
+  const char* work = dir.Work().c_str();
   int closed_pipe[2] = {-1, -1};
-  if (request.closed_stdout) {
+  if (request.closedStdout) {
     if (pipe(closed_pipe) != 0) {
       run.failure = "pipe failed";
       return run;
@@ -219,21 +219,21 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || chdir(work) != 0) _exit(126);
     dup2(in, 0);
-    dup2(request.closed_stdout ? closed_pipe[1] : out, 1);
+    dup2(request.closedStdout ? closed_pipe[1] : out, 1);
     dup2(err, 2);
     // The program must survive a closed output by itself.
     signal(SIGPIPE, SIG_DFL);
-    if (request.file_size_limit > 0) {
+    if (request.fileSizeLimit > 0) {
       // A write past the limit then fails with EFBIG instead of killing.
       signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{static_cast<rlim_t>(request.file_size_limit),
-                         static_cast<rlim_t>(request.file_size_limit)};
+      const rlimit limit{static_cast<rlim_t>(request.fileSizeLimit),
+                         static_cast<rlim_t>(request.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  if (request.closed_stdout) close(closed_pipe[1]);
+  if (request.closedStdout) close(closed_pipe[1]);
   const int status = WaitWithTimeout(pid, kRunTimeoutMs);
   run.out = ReadWholeFile(out_path);
   run.err = ReadWholeFile(err_path);
@@ -241,8 +241,8 @@ ProgramRun RunQuipsy(const RunDirectory& dir, const RunRequest& request) {
   if (status == -1) {
     run.failure = "killed after " + std::to_string(kRunTimeoutMs) + " ms";
   } else if (WIFEXITED(status)) {
-    run.exit_code = WEXITSTATUS(status);
-    if (run.exit_code == 127) run.failure = "exec failed";
+    run.exitCode = WEXITSTATUS(status);
+    if (run.exitCode == 127) run.failure = "exec failed";
   } else {
     run.failure = "ended by signal " + std::to_string(WTERMSIG(status));
   }

@@ -19,9 +19,9 @@ class RunDirectory {
   RunDirectory(const RunDirectory&) = delete;
   RunDirectory& operator=(const RunDirectory&) = delete;
 
-  bool ok() const { return !root_.empty(); }
-  const std::string& root() const { return root_; }
-  const std::string& work() const { return work_; }
+  bool Ok() const { return !root.empty(); }
+  const std::string& Root() const { return root; }
+  const std::string& Work() const { return work; }
 
   // name may hold folders, which are made.
   void WriteWorkFile(const std::string& name, const std::string& bytes) const;
@@ -29,15 +29,15 @@ class RunDirectory {
   std::vector<std::pair<std::string, std::string>> WorkFiles() const;
 
  private:
-  std::string root_;
-  std::string work_;
+  std::string root;
+  std::string work;
 };
 
 struct ProgramRun {
   std::string out;     // standard output, byte for byte
   std::string err;     // standard error
   std::string screen;  // what the `screen` lines appended to PM_SCREEN
-  int exit_code = -1;  // -1 when the child did not exit normally
+  int exitCode = -1;  // -1 when the child did not exit normally
   std::string failure; // why the run itself failed (spawn, timeout); empty when it ran
 };
 
@@ -45,15 +45,15 @@ struct RunRequest {
   std::vector<std::string> args = {};  // after the program name
   std::string script = "";            // PM_INPUT contents
   std::string clock = "";             // "YYYY-MM-DD hh:mm:ss" UTC, frozen; empty: the real clock
-  bool closed_stdout = false;     // standard output is a pipe nobody reads
-  std::string stdout_path = "";       // standard output opens this file instead (/dev/full)
-  long file_size_limit = 0;       // RLIMIT_FSIZE in bytes, SIGXFSZ ignored; 0: none
-  bool choose_display = false;    // without PM_DRIVER (and without DISPLAY and TERM)
+  bool closedStdout = false;     // standard output is a pipe nobody reads
+  std::string stdoutPath = "";       // standard output opens this file instead (/dev/full)
+  long fileSizeLimit = 0;       // RLIMIT_FSIZE in bytes, SIGXFSZ ignored; 0: none
+  bool chooseDisplay = false;    // without PM_DRIVER (and without DISPLAY and TERM)
   std::vector<std::string> env = {};  // more variables, NAME=VALUE
   // The program runs from a folder of its own with its help library beside
   // it, so it finds no collection of its own to default to.
-  bool outside_build = false;
-  std::string code_page = "850";  // PM_CODEPAGE: most checks expect code page 850's bytes
+  bool outsideBuild = false;
+  std::string codePage = "850";  // PM_CODEPAGE: most checks expect code page 850's bytes
 };
 
 // The built program linked (or copied) into dir.root()/bin, with the help

@@ -57,20 +57,20 @@ struct Case {
   std::string script = "";             // PM_INPUT lines
   std::string clock = kClock;          // empty: real clock (only where the result cannot depend on it)
   Files files = {{"tags.txt", kTags}};  // the working directory before the run
-  std::string oracle_file = "tags.txt";  // what the oracle loads; empty: no taglines
+  std::string oracleFile = "tags.txt";  // what the oracle loads; empty: no taglines
   OutputSettings settings = {};
   std::function<void(TaglineOracle&)> steps = nullptr;  // the script's commands, mirrored
   std::optional<std::string> golden = std::nullopt;     // the written bytes, worked out by hand
   bool writes = true;                  // false: nothing is written at all
   std::string target = "";             // "": standard output; else the jh?.rep file written
-  std::vector<std::string> err_lines = {};  // "{work}" stands for the working directory
-  int exit_code = program_exit::kWritten;
-  bool closed_stdout = false;          // standard output is a pipe nobody reads
-  std::string stdout_path = "";        // standard output goes to this file (/dev/full)
-  long file_size_limit = 0;            // bytes a file may hold, 0: no limit
-  bool choose_display = false;         // no PM_DRIVER: the program chooses (there is no DISPLAY or TERM)
+  std::vector<std::string> errLines = {};  // "{work}" stands for the working directory
+  int exitCode = program_exit::kWritten;
+  bool closedStdout = false;          // standard output is a pipe nobody reads
+  std::string stdoutPath = "";        // standard output goes to this file (/dev/full)
+  long fileSizeLimit = 0;            // bytes a file may hold, 0: no limit
+  bool chooseDisplay = false;         // no PM_DRIVER: the program chooses (there is no DISPLAY or TERM)
   std::vector<std::string> env = {};   // more variables; "{work}" stands for the working directory
-  bool outside_build = false;          // no bundled collection to default to
+  bool outsideBuild = false;          // no bundled collection to default to
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -110,60 +110,60 @@ std::vector<Case> Cases() {
       {.name = "AutoWordwrapTwiceIsOff", .args = {"/AUTO", "/WORDWRAP", "/WORDWRAP", "/LENGTH:5", "tags.txt"},
        .settings = {0, 5, nullptr}, .golden = "Without coffee, this tagline would be just a tag.\n"},
       {.name = "AutoEmptyFile", .args = {"/AUTO", "empty.txt"}, .clock = "", .files = {{"empty.txt", "\n\n"}},
-       .oracle_file = "empty.txt", .golden = "\n", .err_lines = {"quipsy: {work}/empty.txt holds no tagline"},
-       .exit_code = program_exit::kError},
+       .oracleFile = "empty.txt", .golden = "\n", .errLines = {"quipsy: {work}/empty.txt holds no tagline"},
+       .exitCode = program_exit::kError},
       {.name = "AutoDoubleDashEndsOptions", .args = {"-auto", "--", "-x.txt"}, .clock = "",
-       .files = {{"-x.txt", "dash file\n"}}, .oracle_file = "-x.txt", .golden = "dash file\n"},
+       .files = {{"-x.txt", "dash file\n"}}, .oracleFile = "-x.txt", .golden = "dash file\n"},
       {.name = "AutoBundledSample", .args = {"/AUTO", "/WORDWRAP", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
-       .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt", .settings = {1, 76, nullptr}},
+       .files = {}, .oracleFile = QUIPSY_SOURCE_DIR "/examples/taglines.txt", .settings = {1, 76, nullptr}},
       // The bundled collection in a UTF-8 run, wrapped by display columns:
       // these clocks pick a Cyrillic line, one of emoji and one of CJK.
       {.name = "AutoBundledSampleUtf8Cyrillic",
        .args = {"/AUTO", "/WORDWRAP", "/LENGTH:20", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
-       .clock = "2024-01-02 03:04:12", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .clock = "2024-01-02 03:04:12", .files = {}, .oracleFile = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
        .settings = {1, 20, nullptr, text::CodePage::kUtf8}},
       {.name = "AutoBundledSampleUtf8Emoji",
        .args = {"/AUTO", "/WORDWRAP", "/LENGTH:6", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
-       .clock = "2024-01-02 03:04:14", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .clock = "2024-01-02 03:04:14", .files = {}, .oracleFile = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
        .settings = {1, 6, nullptr, text::CodePage::kUtf8},
        // The hot beverage is two columns wide as well.
        .golden = "\xE2\x98\x95 + \n\xF0\x9F\x92\xBB = \n\xF0\x9F\x90\x9B\n"},
       {.name = "AutoBundledSampleUtf8Cjk",
        .args = {"/AUTO", "/WORDWRAP", "/LENGTH:8", QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
-       .clock = "2024-01-02 03:06:01", .files = {}, .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
+       .clock = "2024-01-02 03:06:01", .files = {}, .oracleFile = QUIPSY_SOURCE_DIR "/examples/taglines.txt",
        .settings = {1, 8, nullptr, text::CodePage::kUtf8}},
 
       // Effects through their accelerators: literal bytes on one-line files.
       {.name = "CtrlGGreek", .args = {"hw.txt"}, .script = "key ctrl+g\nkey Return\n", .clock = "",
-       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1121); },
+       .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1121); },
        .golden = "\x60" "ello Wopl\xD0\n"},
       {.name = "CtrlALetterArt", .args = {"hi.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
-       .files = {{"hi.txt", "Hi all\n"}}, .oracle_file = "hi.txt", .steps = [](auto& o) { o.Effect(1123); },
+       .files = {{"hi.txt", "Hi all\n"}}, .oracleFile = "hi.txt", .steps = [](auto& o) { o.Effect(1123); },
        .golden = "\x7C\x2D\x7C\xAD\x20\xA6\x6C\x6C\n"},
       {.name = "CtrlWWideScreen", .args = {"hw.txt"}, .script = "key ctrl+w\nkey Return\n", .clock = "",
-       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1128); },
+       .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1128); },
        .golden = "H e l l o   W o r l d \n"},
       {.name = "CtrlELocalEcho", .args = {"hw.txt"}, .script = "key ctrl+e\nkey Return\n", .clock = "",
-       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1129); },
+       .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1129); },
        .golden = "HHeelllloo  WWoorrlldd\n"},
       {.name = "CtrlNLineNoise", .args = {"hw.txt"}, .script = "key ctrl+n\nkey Return\n",
-       .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
+       .files = {{"hw.txt", "Hello, World!\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
        .golden = "Hdllo, World!\n"},
       {.name = "CtrlLLeft", .args = {"ab.txt"}, .script = "key ctrl+l\nkey Return\n", .clock = "",
-       .files = {{"ab.txt", "   ab\n"}}, .oracle_file = "ab.txt", .steps = [](auto& o) { o.Effect(1117); },
+       .files = {{"ab.txt", "   ab\n"}}, .oracleFile = "ab.txt", .steps = [](auto& o) { o.Effect(1117); },
        .golden = "ab   \n"},
       {.name = "CtrlCCentreWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+c\nkey Return\n",
-       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracleFile = "abc.txt", .settings = {0, 9, nullptr},
        .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \n"},
       {.name = "CtrlShiftCIsCentreToo", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+shift+c\nkey Return\n",
-       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracleFile = "abc.txt", .settings = {0, 9, nullptr},
        .steps = [](auto& o) { o.Effect(1118); }, .golden = "   abc   \n"},
       {.name = "CtrlRRightWidth9", .args = {"/LENGTH:9", "abc.txt"}, .script = "key ctrl+r\nkey Return\n",
-       .clock = "", .files = {{"abc.txt", "abc"}}, .oracle_file = "abc.txt", .settings = {0, 9, nullptr},
+       .clock = "", .files = {{"abc.txt", "abc"}}, .oracleFile = "abc.txt", .settings = {0, 9, nullptr},
        .steps = [](auto& o) { o.Effect(1119); }, .golden = "      abc\n"},
       {.name = "CtrlRDefaultWidthOnEmptyText", .args = {}, .script = "key ctrl+r\nkey Return\n", .clock = "",
-       .files = {}, .oracle_file = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\n",
-       .outside_build = true},
+       .files = {}, .oracleFile = "", .steps = [](auto& o) { o.Effect(1119); }, .golden = std::string(76, ' ') + "\n",
+       .outsideBuild = true},
 
       // The same accelerators on the seeded tagline, by the oracle.
       {.name = "CtrlGOnSeeded", .args = {"tags.txt"}, .script = "key ctrl+g\nkey Return\n",
@@ -184,25 +184,25 @@ std::vector<Case> Cases() {
 
       // The Effects menu: Alt+E, then mnemonics or arrows.
       {.name = "MenuCaseBiff", .args = {"hw.txt"}, .script = "key alt+e\nkey c\nkey b\nkey Return\n",
-       .files = {{"hw.txt", "hello world\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1115); },
+       .files = {{"hw.txt", "hello world\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1115); },
        .golden = "HelLo WORld\n"},
       {.name = "MenuTranslateKoolDude", .args = {"c.txt"}, .script = "key alt+e\nkey t\nkey k\nkey Return\n",
-       .clock = "", .files = {{"c.txt", "Cool dude, nice site!\n"}}, .oracle_file = "c.txt",
+       .clock = "", .files = {{"c.txt", "Cool dude, nice site!\n"}}, .oracleFile = "c.txt",
        .steps = [](auto& o) { o.Effect(1122); }, .golden = "K00l dud3, n1k3 z1t3!\n"},
       {.name = "MenuTranslateSpellIt", .args = {"t.txt"}, .script = "key alt+e\nkey t\nkey s\nkey Return\n",
-       .clock = "", .files = {{"t.txt", "TAG 42\n"}}, .oracle_file = "t.txt", .steps = [](auto& o) { o.Effect(1124); },
+       .clock = "", .files = {{"t.txt", "TAG 42\n"}}, .oracleFile = "t.txt", .steps = [](auto& o) { o.Effect(1124); },
        .golden = "TeAyGi 42\n"},
       {.name = "MenuNoVowels", .args = {"v.txt"}, .script = "key alt+e\nkey v\nkey Return\n", .clock = "",
-       .files = {{"v.txt", "No vowels, ye say?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1126); },
+       .files = {{"v.txt", "No vowels, ye say?\n"}}, .oracleFile = "v.txt", .steps = [](auto& o) { o.Effect(1126); },
        .golden = "N vwls,  s?\n"},
       {.name = "MenuNoSpaces", .args = {"v.txt"}, .script = "key alt+e\nkey s\nkey Return\n", .clock = "",
-       .files = {{"v.txt", "No vowels, ye\tsay?\n"}}, .oracle_file = "v.txt", .steps = [](auto& o) { o.Effect(1125); },
+       .files = {{"v.txt", "No vowels, ye\tsay?\n"}}, .oracleFile = "v.txt", .steps = [](auto& o) { o.Effect(1125); },
        .golden = "Novowels,yesay?\n"},
       {.name = "MenuGrawlix", .args = {"g.txt"}, .script = "key alt+e\nkey exclam\nkey Return\n",
-       .files = {{"g.txt", "Hello big world\n"}}, .oracle_file = "g.txt", .steps = [](auto& o) { o.Effect(1127); },
+       .files = {{"g.txt", "Hello big world\n"}}, .oracleFile = "g.txt", .steps = [](auto& o) { o.Effect(1127); },
        .golden = "Hello !&& world\n"},
       {.name = "MenuArrowsWrapToLineNoise", .args = {"hw.txt"}, .script = "key alt+e\nkey Up\nkey Return\nkey Return\n",
-       .files = {{"hw.txt", "Hello, World!\n"}}, .oracle_file = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
+       .files = {{"hw.txt", "Hello, World!\n"}}, .oracleFile = "hw.txt", .steps = [](auto& o) { o.Effect(1130); },
        .golden = "Hdllo, World!\n"},
       {.name = "MenuArrowsIntoCaseUpper", .args = {"tags.txt"},
        .script = "key alt+e\nkey Down\nkey Down\nkey Right\nkey Down\nkey Return\nkey Return\n",
@@ -230,7 +230,7 @@ std::vector<Case> Cases() {
        .clock = "2001-09-09 01:46:40", .steps = [](auto& o) { o.RandomTag(); o.RandomTag(); o.RandomTag(); }},
       // Random Tag on the item that is selected already still shows its text.
       {.name = "AltTOnTheSelectedItemUndoesTheEffect", .args = {"hw.txt"}, .script = "key ctrl+w\nkey alt+t\nkey alt+w\n",
-       .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
+       .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt",
        .steps = [](auto& o) { o.Effect(1128); o.RandomTag(); }, .golden = "Hello World\n"},
       {.name = "AltRRandomEffect", .args = {"tags.txt"}, .script = "key alt+r\nkey alt+w\n",
        .steps = [](auto& o) { o.RandomEffect(); }},
@@ -248,26 +248,26 @@ std::vector<Case> Cases() {
 
       // Typed text goes through effects and out like a loaded tagline.
       {.name = "TypedTextGreek", .args = {}, .script = "type Hello World\nkey ctrl+g\nkey Return\n", .clock = "",
-       .files = {}, .oracle_file = "",
+       .files = {}, .oracleFile = "",
        .steps = [](auto& o) {
          o.SetText("Hello World");
          o.Effect(1121);
        },
-       .golden = "\x60" "ello Wopl\xD0\n", .outside_build = true},
+       .golden = "\x60" "ello Wopl\xD0\n", .outsideBuild = true},
       {.name = "TypedTextCodePage850", .args = {}, .script = "type 5\xC2\xA3 caf\xC3\xA9\nkey Return\n", .clock = "",
-       .files = {}, .oracle_file = "",
-       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\n", .outside_build = true},
+       .files = {}, .oracleFile = "",
+       .steps = [](auto& o) { o.SetText("5\x9C caf\x82"); }, .golden = "5\x9C caf\x82\n", .outsideBuild = true},
       {.name = "TypedAtEndOfSeeded", .args = {"tags.txt"}, .script = "key End\ntype  (sic)\nkey alt+w\n",
-       .steps = [](auto& o) { o.SetText(o.text() + " (sic)"); },
+       .steps = [](auto& o) { o.SetText(o.Text() + " (sic)"); },
        .golden = "Without coffee, this tagline would be just a tag. (sic)\n"},
 
       // Loaded bytes pass through unchanged; long texts are kept whole.
       {.name = "AutoCodePage850BytesAndNul", .args = {"/AUTO", "cp.txt"}, .clock = "",
-       .files = {{"cp.txt", std::string("caf\x82 \xE9t\xE9\0junk\n", 14)}}, .oracle_file = "cp.txt",
+       .files = {{"cp.txt", std::string("caf\x82 \xE9t\xE9\0junk\n", 14)}}, .oracleFile = "cp.txt",
        .golden = "caf\x82 \xE9t\xE9\n"},
       {.name = "LongLineLetterArt", .args = {"long.txt"}, .script = "key ctrl+a\nkey Return\n", .clock = "",
        .files = {{"long.txt", std::string(3000, 'x') + " " + std::string(2000, 'A') + "\n"}},
-       .oracle_file = "long.txt", .steps = [](auto& o) { o.Effect(1123); }, .golden = [] {
+       .oracleFile = "long.txt", .steps = [](auto& o) { o.Effect(1123); }, .golden = [] {
          std::string art(3000, '\x9E');
          art += ' ';
          for (int i = 0; i < 2000; ++i) art += "/-\\";
@@ -275,15 +275,15 @@ std::vector<Case> Cases() {
        }()},
       {.name = "CentreWithUnlimitedLengthChangesNothing", .args = {"/LENGTH:-1", "abc.txt"},
        .script = "key ctrl+c\nkey ctrl+r\nkey Return\n", .clock = "", .files = {{"abc.txt", "abc\n"}},
-       .oracle_file = "abc.txt", .settings = {0, 4294967295u, nullptr},
+       .oracleFile = "abc.txt", .settings = {0, 4294967295u, nullptr},
        .steps = [](auto& o) { Effects(o, {1118, 1119}); }, .golden = "abc\n"},
 
       // File, Open...: the first tagline of the new file; cancel or a missing
       // file leave the old one.
       {.name = "OpenLoadsFirstTagline", .args = {"a.txt"},
        .script = "key ctrl+o\nkey shift+End\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
-       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracleFile = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.Taglines()[0]); }, .golden = "second one\n"},
       // The list holds 32,767 taglines; the rest of a longer file is left out
       // with one line on standard error, not a box that would stop /AUTO.
       {.name = "AutoLoadsAtMostTheListsLimit", .args = {"/AUTO", "big.txt"}, .clock = "",
@@ -292,64 +292,64 @@ std::vector<Case> Cases() {
                     for (int i = 0; i < 32767; ++i) text += "same\n";
                     return text + "same\n";  // 32,768 lines
                   }()}},
-       .oracle_file = "big.txt", .golden = "same\n",
-       .err_lines = {"quipsy: {work}/big.txt: only the first 32767 taglines were loaded; the rest of the file "
+       .oracleFile = "big.txt", .golden = "same\n",
+       .errLines = {"quipsy: {work}/big.txt: only the first 32767 taglines were loaded; the rest of the file "
                      "was not"}},
       // A line longer than the line buffer's bound (64 MiB with its NUL) asks
       // "Too long"; Enter answers Yes, which drops that line and goes on.
       {.name = "AutoTooLongLineAsksAndDropsIt", .args = {"/AUTO", "long.txt"}, .clock = "",
        .files = {{"long.txt", "same\n" + std::string(64u << 20, 'x') + "\nsame\n"}, {"short.txt", "same\n"}},
-       .oracle_file = "short.txt", .golden = "same\n",
-       .err_lines = {"Too long: Line 2 in \"{work}/long.txt\" is too long.  Continue?"}},
+       .oracleFile = "short.txt", .golden = "same\n",
+       .errLines = {"Too long: Line 2 in \"{work}/long.txt\" is too long.  Continue?"}},
       {.name = "OpenCancelled", .args = {"a.txt"}, .script = "key ctrl+o\nkey Escape\nkey Return\n", .clock = "",
-       .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n"},
+       .files = {{"a.txt", "first file\n"}}, .oracleFile = "a.txt", .golden = "first file\n"},
       // A name that names no file is refused by the dialog, which stays open
       // for another name or Cancel.
       {.name = "OpenMissingFileKeepsTagline", .args = {"a.txt"},
        .script = "key ctrl+o\nkey shift+End\ntype nothere.txt\nkey Return\nkey Return\nkey Escape\nkey Return\n",
-       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt", .golden = "first file\n",
-       .err_lines = {"File not found: {work}/nothere.txt"}},
+       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracleFile = "a.txt", .golden = "first file\n",
+       .errLines = {"File not found: {work}/nothere.txt"}},
       {.name = "OpenMissingFileThenAnotherName", .args = {"a.txt"},
        .script = "key ctrl+o\ntype nothere.txt\nkey Return\nkey Return\ntype b.txt\nkey Return\nkey Return\n",
        .clock = "", .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}},
-       .oracle_file = "b.txt", .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n",
-       .err_lines = {"File not found: {work}/nothere.txt"}},
+       .oracleFile = "b.txt", .steps = [](auto& o) { o.SetText(o.Taglines()[0]); }, .golden = "second one\n",
+       .errLines = {"File not found: {work}/nothere.txt"}},
       {.name = "OpenNameFieldTypedOver", .args = {"a.txt"},
        .script = "key ctrl+o\ntype b.txt\nkey Return\nkey Return\n", .clock = "",
-       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracleFile = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.Taglines()[0]); }, .golden = "second one\n"},
       {.name = "TabIntoComboTypesOver", .args = {"a.txt"}, .script = "key Tab\nkey shift+Tab\ntype X\nkey Return\n",
-       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracle_file = "a.txt",
+       .clock = "", .files = {{"a.txt", "first file\n"}}, .oracleFile = "a.txt",
        .steps = [](auto& o) { o.SetText("X"); }, .golden = "X\n"},
 
       // Keys typed ahead in one burst: the write happens at the Enter and
       // takes nothing typed after it; keys after Ctrl+O go to the dialog it
       // opens.
       {.name = "BurstKeysAfterEnterAreNotWritten", .args = {"empty.txt"}, .script = "key a b c Return x y z\n",
-       .clock = "", .files = {{"empty.txt", ""}}, .oracle_file = "empty.txt", .steps = [](auto& o) { o.SetText("abc"); }, .golden = "abc\n"},
+       .clock = "", .files = {{"empty.txt", ""}}, .oracleFile = "empty.txt", .steps = [](auto& o) { o.SetText("abc"); }, .golden = "abc\n"},
       {.name = "BurstKeysAfterCtrlOGoToTheFileDialog", .args = {"a.txt"},
        .script = "key ctrl+o b period t x t Return Return\n", .clock = "",
-       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracle_file = "b.txt",
-       .steps = [](auto& o) { o.SetText(o.taglines()[0]); }, .golden = "second one\n"},
+       .files = {{"a.txt", "first file\n"}, {"b.txt", "second one\nsecond two\n"}}, .oracleFile = "b.txt",
+       .steps = [](auto& o) { o.SetText(o.Taglines()[0]); }, .golden = "second one\n"},
 
       // Editing chords where no accelerator takes them: Ctrl+Z undoes (an
       // effect too), Ctrl+X cuts and Alt+Backspace undoes that; in the file
       // dialog Ctrl+A and Ctrl+C select and copy, and Ctrl+V pastes in the
       // main window.
       {.name = "CtrlZUndoesAnEffect", .args = {"hw.txt"}, .script = "key ctrl+w\nkey ctrl+z\nkey Return\n",
-       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .golden = "Hello World\n"},
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt", .golden = "Hello World\n"},
       {.name = "CtrlXThenAltBackspaceUndoes", .args = {"hw.txt"},
        .script = "key End\nkey shift+Home\nkey ctrl+x\nkey alt+BackSpace\nkey End\ntype !\nkey Return\n",
-       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
-       .steps = [](auto& o) { o.SetText(o.text() + "!"); }, .golden = "Hello World!\n"},
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt",
+       .steps = [](auto& o) { o.SetText(o.Text() + "!"); }, .golden = "Hello World!\n"},
       {.name = "CopiedInTheFileDialogPastedInTheWindow", .args = {"hw.txt"},
        .script = "key ctrl+o\ntype b.txt\nkey ctrl+a\nkey ctrl+c\nkey Escape\nkey End\nkey ctrl+v\nkey Return\n",
-       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt",
-       .steps = [](auto& o) { o.SetText(o.text() + "b.txt"); }, .golden = "Hello Worldb.txt\n"},
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt",
+       .steps = [](auto& o) { o.SetText(o.Text() + "b.txt"); }, .golden = "Hello Worldb.txt\n"},
 
       // Help for a menu item, closed again: the keys go back to the window.
       {.name = "MenuHelpClosedThenAltWWrites", .args = {"hw.txt"}, .script = "key alt+f\nkey F1\nkey Escape\nkey alt+w\n",
-       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracle_file = "hw.txt", .golden = "Hello World\n"},
+       .clock = "", .files = {{"hw.txt", "Hello World\n"}}, .oracleFile = "hw.txt", .golden = "Hello World\n"},
 
       // Write targets.
       {.name = "EnterWrites", .args = {"tags.txt"}, .script = "key Return\n",
@@ -378,13 +378,13 @@ std::vector<Case> Cases() {
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .err_lines = {"File error: Too many JH?.REP files"}},
+       .errLines = {"File error: Too many JH?.REP files"}},
       {.name = "AllTenTakenWindowStays", .args = {"tags.txt"}, .script = "key alt+j\nkey Return\n", .files = [] {
          Files files = TenRepFiles();
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = program_exit::kClosed},
+       .writes = false, .errLines = {"File error: Too many JH?.REP files"}, .exitCode = program_exit::kClosed},
       // /AUTO is a command: it ends with the box's line instead of opening the window.
       {.name = "AutoJh3AllTenTaken", .args = {"/AUTO", "/JH3", "tags.txt"}, .script = "key alt+s\nkey alt+w\n",
        .files = [] {
@@ -392,104 +392,104 @@ std::vector<Case> Cases() {
          files.emplace_back("tags.txt", kTags);
          return files;
        }(),
-       .writes = false, .err_lines = {"File error: Too many JH?.REP files"}, .exit_code = program_exit::kError},
+       .writes = false, .errLines = {"File error: Too many JH?.REP files"}, .exitCode = program_exit::kError},
 
       // Ending without writing: nothing written.
       {.name = "ScriptEndsWithoutWriting", .args = {"tags.txt"}, .script = "key ctrl+g\n", .writes = false,
-       .exit_code = program_exit::kClosed},
+       .exitCode = program_exit::kClosed},
       {.name = "NoArgumentsNoInput", .args = {}, .clock = "", .files = {}, .writes = false,
-       .exit_code = program_exit::kClosed},
+       .exitCode = program_exit::kClosed},
 
       // Without a file the default one: QUIPSY_TAGFILE first, then the
       // user's collection, then the bundled one.
       {.name = "AutoDefaultFromVariable", .args = {"/AUTO"}, .files = {{"mine.txt", kTags}},
-       .oracle_file = "mine.txt", .env = {"QUIPSY_TAGFILE={work}/mine.txt"}},
+       .oracleFile = "mine.txt", .env = {"QUIPSY_TAGFILE={work}/mine.txt"}},
       {.name = "AutoDefaultFromUserCollection", .args = {"/AUTO"},
-       .files = {{".local/share/quipsy/taglines.txt", kTags}}, .oracle_file = ".local/share/quipsy/taglines.txt"},
+       .files = {{".local/share/quipsy/taglines.txt", kTags}}, .oracleFile = ".local/share/quipsy/taglines.txt"},
       {.name = "AutoDefaultBundled", .args = {"/AUTO"}, .files = {},
-       .oracle_file = QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
-      {.name = "AutoNoFileAndNoDefault", .args = {"/AUTO"}, .clock = "", .files = {}, .oracle_file = "",
-       .golden = "\n", .err_lines = {"quipsy: no tag file was given, and there is no default one (see quipsy --help)"},
-       .exit_code = program_exit::kError, .outside_build = true},
+       .oracleFile = QUIPSY_SOURCE_DIR "/examples/taglines.txt"},
+      {.name = "AutoNoFileAndNoDefault", .args = {"/AUTO"}, .clock = "", .files = {}, .oracleFile = "",
+       .golden = "\n", .errLines = {"quipsy: no tag file was given, and there is no default one (see quipsy --help)"},
+       .exitCode = program_exit::kError, .outsideBuild = true},
 
       // Nothing to show on: one line and an error, never a silent fallback.
       {.name = "NothingToShow", .args = {"tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {"quipsy: there is no X display or terminal to show the window on; quipsy /AUTO writes a tagline "
+       .errLines = {"quipsy: there is no X display or terminal to show the window on; quipsy /AUTO writes a tagline "
                      "without one"},
-       .exit_code = program_exit::kError, .choose_display = true},
+       .exitCode = program_exit::kError, .chooseDisplay = true},
       {.name = "NothingToShowBadOption", .args = {"/bogus"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError,
-       .choose_display = true},
-      {.name = "NothingToShowAutoStillWrites", .args = {"/AUTO", "tags.txt"}, .choose_display = true},
+       .errLines = {std::string("Bad option: ") + kUsage}, .exitCode = program_exit::kError,
+       .chooseDisplay = true},
+      {.name = "NothingToShowAutoStillWrites", .args = {"/AUTO", "tags.txt"}, .chooseDisplay = true},
       {.name = "F3Closes", .args = {"tags.txt"}, .script = "key F3\nkey Return\n", .writes = false,
-       .exit_code = program_exit::kClosed},
+       .exitCode = program_exit::kClosed},
       {.name = "FocusedButtonTakesEnter", .args = {"tags.txt"}, .script = "key alt+t\nkey Return\n",
-       .writes = false, .exit_code = program_exit::kClosed},
+       .writes = false, .exitCode = program_exit::kClosed},
 
       // Failed writes: with /AUTO one line and an error; in the window a box,
       // and the window stays for another try.
       {.name = "AutoClosedStdout", .args = {"/AUTO", "tags.txt"},
-       .err_lines = {"File error: Broken pipe. \"standard output\"."}, .exit_code = program_exit::kError,
-       .closed_stdout = true},
+       .errLines = {"File error: Broken pipe. \"standard output\"."}, .exitCode = program_exit::kError,
+       .closedStdout = true},
       {.name = "AutoFullDevice", .args = {"/AUTO", "tags.txt"},
-       .err_lines = {"File error: There is not enough space on the disk. \"standard output\"."},
-       .exit_code = program_exit::kError, .stdout_path = "/dev/full"},
+       .errLines = {"File error: There is not enough space on the disk. \"standard output\"."},
+       .exitCode = program_exit::kError, .stdoutPath = "/dev/full"},
       {.name = "FullDeviceThenJhFile", .args = {"tags.txt"}, .script = "key Return\nkey Return\nkey alt+j\nkey alt+w\n",
        .target = "jh0.rep",
-       .err_lines = {"File error: There is not enough space on the disk. \"standard output\"."},
-       .stdout_path = "/dev/full"},
+       .errLines = {"File error: There is not enough space on the disk. \"standard output\"."},
+       .stdoutPath = "/dev/full"},
       {.name = "AutoJhFileTooLargeIsRemoved", .args = {"/AUTO", "/JH3", "long.txt"}, .clock = "",
        .files = {{"long.txt", std::string(3000, 'x') + "\n"}}, .writes = false,
-       .err_lines = {"File error: The file is too large. \"jh0.rep\"."}, .exit_code = program_exit::kError,
-       .file_size_limit = 1000},
+       .errLines = {"File error: The file is too large. \"jh0.rep\"."}, .exitCode = program_exit::kError,
+       .fileSizeLimit = 1000},
 
       // Command-line errors: the box on standard error.
       {.name = "BadOption", .args = {"/bogus", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
+       .errLines = {std::string("Bad option: ") + kUsage}, .exitCode = program_exit::kError},
       {.name = "BadOptionSignIsNotEquals", .args = {"/auto=1", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
+       .errLines = {std::string("Bad option: ") + kUsage}, .exitCode = program_exit::kError},
       {.name = "BadOptionHelpNotFirst", .args = {"/AUTO", "/?"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
+       .errLines = {std::string("Bad option: ") + kUsage}, .exitCode = program_exit::kError},
       {.name = "BadOptionStopsBeforeLaterOptions", .args = {"/?x", "/AUTO", "tags.txt"}, .clock = "",
-       .writes = false, .err_lines = {std::string("Bad option: ") + kUsage}, .exit_code = program_exit::kError},
+       .writes = false, .errLines = {std::string("Bad option: ") + kUsage}, .exitCode = program_exit::kError},
       {.name = "TwoFileNames", .args = {"tags.txt", "other.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
+       .errLines = {std::string("Too many arguments: ") + kUsage}, .exitCode = program_exit::kError},
       {.name = "OtherSwitchCharIsFileName", .args = {"-auto", "/jh3", "tags.txt"}, .clock = "", .writes = false,
-       .err_lines = {std::string("Too many arguments: ") + kUsage}, .exit_code = program_exit::kError},
+       .errLines = {std::string("Too many arguments: ") + kUsage}, .exitCode = program_exit::kError},
 
       // A mistyped absolute path is a file that cannot be opened, not an option.
       {.name = "AutoMistypedAbsolutePathIsAFileError", .args = {"/AUTO", "/nonexistent-quipsy-dir/tagz.txt"},
-       .clock = "", .oracle_file = "", .golden = "\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"/nonexistent-quipsy-dir/tagz.txt\"."},
-       .exit_code = program_exit::kError},
+       .clock = "", .oracleFile = "", .golden = "\n",
+       .errLines = {"File error: The system cannot find the file specified. \"/nonexistent-quipsy-dir/tagz.txt\"."},
+       .exitCode = program_exit::kError},
       {.name = "AutoMistypedKeywordAfterAnOptionStaysBadOption", .args = {"/AUTO/LENGHT:60", "tags.txt"},
-       .clock = "", .writes = false, .err_lines = {std::string("Bad option: ") + kUsage},
-       .exit_code = program_exit::kError},
+       .clock = "", .writes = false, .errLines = {std::string("Bad option: ") + kUsage},
+       .exitCode = program_exit::kError},
 
       // A missing file: the box, then the empty text, and /AUTO reports the failure.
-      {.name = "AutoMissingFile", .args = {"/AUTO", "missing.txt"}, .clock = "", .oracle_file = "",
+      {.name = "AutoMissingFile", .args = {"/AUTO", "missing.txt"}, .clock = "", .oracleFile = "",
        .golden = "\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
-       .exit_code = program_exit::kError},
+       .errLines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exitCode = program_exit::kError},
       {.name = "AutoMissingFilePrefix", .args = {"/AUTO", "/PREFIX:> ", "missing.txt"}, .clock = "",
-       .oracle_file = "", .settings = {0, 76, "> "}, .golden = "> \n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
-       .exit_code = program_exit::kError},
+       .oracleFile = "", .settings = {0, 76, "> "}, .golden = "> \n",
+       .errLines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exitCode = program_exit::kError},
       {.name = "AutoMissingFileWrapWritesNothing", .args = {"/AUTO", "/WORDWRAP", "missing.txt"}, .clock = "",
-       .oracle_file = "", .settings = {1, 76, nullptr}, .golden = "",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
-       .exit_code = program_exit::kError},
+       .oracleFile = "", .settings = {1, 76, nullptr}, .golden = "",
+       .errLines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."},
+       .exitCode = program_exit::kError},
       {.name = "MissingFileThenWindow", .args = {"missing.txt"}, .script = "key Return\ntype typed\nkey Return\n",
-       .clock = "", .oracle_file = "", .steps = [](auto& o) { o.SetText("typed"); }, .golden = "typed\n",
-       .err_lines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
+       .clock = "", .oracleFile = "", .steps = [](auto& o) { o.SetText("typed"); }, .golden = "typed\n",
+       .errLines = {"File error: The system cannot find the file specified. \"{work}/missing.txt\"."}},
 
       // /? shows help and ignores every other argument.
       {.name = "HelpIgnoresTagFile", .args = {"/?", "tags.txt", "/AUTO"}, .script = "key alt+w\n",
-       .oracle_file = "", .golden = "\n"},
+       .oracleFile = "", .golden = "\n"},
       {.name = "DashHelpAloneCloses", .args = {"-?"}, .clock = "", .files = {}, .writes = false,
-       .exit_code = program_exit::kClosed},
+       .exitCode = program_exit::kClosed},
       {.name = "HelpAloneCloses", .args = {"/?"}, .clock = "", .files = {}, .writes = false,
-       .exit_code = program_exit::kClosed},
+       .exitCode = program_exit::kClosed},
   };
   return cases;
 }
@@ -501,17 +501,17 @@ TEST_P(RunCaseTest, WritesExactBytes) {
   if (!c.clock.empty() && FaketimeLibrary().empty()) GTEST_SKIP() << "faketime is not installed";
 
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   for (const auto& [name, bytes] : c.files) dir.WriteWorkFile(name, bytes);
   std::vector<std::string> env;
-  for (const auto& variable : c.env) env.push_back(ReplaceAll(variable, "{work}", dir.work()));
+  for (const auto& variable : c.env) env.push_back(ReplaceAll(variable, "{work}", dir.Work()));
 
   // What should be written, from the oracle; the bytes worked out by hand
   // check the oracle.
   std::string written;
   if (c.writes) {
-    std::string oracle_file = c.oracle_file;
-    if (!oracle_file.empty() && oracle_file[0] != '/') oracle_file = dir.work() + "/" + oracle_file;
+    std::string oracle_file = c.oracleFile;
+    if (!oracle_file.empty() && oracle_file[0] != '/') oracle_file = dir.Work() + "/" + oracle_file;
     const uint32_t seed = c.clock.empty() ? 0 : static_cast<uint32_t>(EpochSeconds(c.clock));
     TaglineOracle oracle(oracle_file, seed, c.settings);
     if (c.steps) c.steps(oracle);
@@ -521,9 +521,9 @@ TEST_P(RunCaseTest, WritesExactBytes) {
     }
   }
   const std::string expected_out =
-      c.writes && c.target.empty() && !c.closed_stdout && c.stdout_path.empty() ? written : "";
+      c.writes && c.target.empty() && !c.closedStdout && c.stdoutPath.empty() ? written : "";
   std::string expected_err;
-  for (const auto& line : c.err_lines) expected_err += ReplaceAll(line, "{work}", dir.work()) + "\n";
+  for (const auto& line : c.errLines) expected_err += ReplaceAll(line, "{work}", dir.Work()) + "\n";
   Files expected_files = c.files;
   if (c.writes && !c.target.empty()) expected_files.emplace_back(c.target, written);
   std::sort(expected_files.begin(), expected_files.end());
@@ -531,19 +531,19 @@ TEST_P(RunCaseTest, WritesExactBytes) {
   const ProgramRun run = RunQuipsy(dir, {.args = c.args,
                                          .script = c.script,
                                          .clock = c.clock,
-                                         .closed_stdout = c.closed_stdout,
-                                         .stdout_path = c.stdout_path,
-                                         .file_size_limit = c.file_size_limit,
-                                         .choose_display = c.choose_display,
+                                         .closedStdout = c.closedStdout,
+                                         .stdoutPath = c.stdoutPath,
+                                         .fileSizeLimit = c.fileSizeLimit,
+                                         .chooseDisplay = c.chooseDisplay,
                                          .env = env,
-                                         .outside_build = c.outside_build,
-                                         .code_page = c.settings.code_page == text::CodePage::kUtf8 ? "1208" : "850"});
+                                         .outsideBuild = c.outsideBuild,
+                                         .codePage = c.settings.codePage == text::CodePage::kUtf8 ? "1208" : "850"});
   ASSERT_EQ(run.failure, "") << run.err;
   const Files files = dir.WorkFiles();
 
   EXPECT_EQ(run.out, expected_out);
   EXPECT_EQ(run.err, expected_err);
-  EXPECT_EQ(run.exit_code, c.exit_code);
+  EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(files, expected_files);
 }
 
@@ -551,15 +551,15 @@ TEST_P(RunCaseTest, WritesExactBytes) {
 // the file the shell opens, not the one the name's text points at.
 TEST(RunThroughLinkTest, TagFileIsTheOneTheShellOpens) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
-  ASSERT_EQ(mkdir((dir.work() + "/real").c_str(), 0755), 0);
-  ASSERT_EQ(mkdir((dir.work() + "/real/sub").c_str(), 0755), 0);
-  ASSERT_EQ(symlink("real/sub", (dir.work() + "/link").c_str()), 0);
+  ASSERT_TRUE(dir.Ok());
+  ASSERT_EQ(mkdir((dir.Work() + "/real").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir.Work() + "/real/sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("real/sub", (dir.Work() + "/link").c_str()), 0);
   dir.WriteWorkFile("real/tags.txt", "the real file\n");
   dir.WriteWorkFile("tags.txt", "the name's text points here\n");
   const ProgramRun run = RunQuipsy(dir, {{"/AUTO", "link/../tags.txt"}, "", "", false});
   ASSERT_EQ(run.failure, "") << run.err;
-  EXPECT_EQ(run.out, TaglineOracle(dir.work() + "/real/tags.txt", 0, {}).Written(LineEnd::kLf));
+  EXPECT_EQ(run.out, TaglineOracle(dir.Work() + "/real/tags.txt", 0, {}).Written(LineEnd::kLf));
   EXPECT_EQ(run.err, "");
 }
 
@@ -568,8 +568,8 @@ TEST(RunThroughLinkTest, TagFileIsTheOneTheShellOpens) {
 TEST(OpenDialogTest, TildeIsTheHomeDirectory) {
   for (const char* typed : {"~/b.txt", "~/sub/../b.txt"}) {
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
-    ASSERT_EQ(mkdir((dir.work() + "/sub").c_str(), 0755), 0);
+    ASSERT_TRUE(dir.Ok());
+    ASSERT_EQ(mkdir((dir.Work() + "/sub").c_str(), 0755), 0);
     dir.WriteWorkFile("sub/a.txt", "first file\n");
     dir.WriteWorkFile("b.txt", "second one\n");
     const std::string script = std::string("key ctrl+o\ntype ") + typed + "\nkey Return\nkey Return\n";
@@ -584,9 +584,9 @@ TEST(OpenDialogTest, TildeIsTheHomeDirectory) {
 // cannot open) passes the dialog and gets the "File error" box.
 TEST(OpenDialogTest, ExistingUnreadableFileIsAFileError) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("a.txt", "first file\n");
-  const std::string socket_path = dir.work() + "/sock.txt";
+  const std::string socket_path = dir.Work() + "/sock.txt";
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(fd, 0);
   sockaddr_un address{};
@@ -615,9 +615,9 @@ namespace {
 TEST(InformationRequests, AnswerOnlyAlone) {
   struct Case {
     std::vector<std::string> args;
-    std::string out_starts_with;
+    std::string outStartsWith;
     std::string err;
-    int exit_code;
+    int exitCode;
   } cases[] = {
       {{"--help"}, "Usage: quipsy [/?] [/AUTO]", "", program_exit::kWritten},
       {{"-h"}, "Usage: quipsy [/?] [/AUTO]", "", program_exit::kWritten},
@@ -628,13 +628,13 @@ TEST(InformationRequests, AnswerOnlyAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(dir.Ok());
     const ProgramRun run = RunQuipsy(dir, {.args = c.args});
     ASSERT_EQ(run.failure, "");
-    EXPECT_EQ(run.out.substr(0, c.out_starts_with.size()), c.out_starts_with);
-    EXPECT_EQ(run.out.empty(), c.out_starts_with.empty());
+    EXPECT_EQ(run.out.substr(0, c.outStartsWith.size()), c.outStartsWith);
+    EXPECT_EQ(run.out.empty(), c.outStartsWith.empty());
     EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.exitCode, c.exitCode);
   }
   // The help says what the program does: the statuses and the default file.
   RunDirectory dir;

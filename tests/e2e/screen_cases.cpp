@@ -123,17 +123,17 @@ class ScreenTest : public testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenTest, SnapshotIsExact) {
   const ScreenCase& c = GetParam();
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("hw.txt", "Hello World\n");
 
   // A one-line file: the screen cannot depend on the clock.
   // Without a file named, the window starts empty only where no default collection is found.
-  const ProgramRun run = RunQuipsy(dir, {.args = c.args, .script = c.script, .outside_build = c.args.empty()});
+  const ProgramRun run = RunQuipsy(dir, {.args = c.args, .script = c.script, .outsideBuild = c.args.empty()});
   ASSERT_EQ(run.failure, "") << run.err;
-  EXPECT_EQ(ReplaceAll(run.screen, dir.work(), kWorkShown), c.screen);
+  EXPECT_EQ(ReplaceAll(run.screen, dir.Work(), kWorkShown), c.screen);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exit_code, program_exit::kClosed);  // the script ends, the window is closed
+  EXPECT_EQ(run.exitCode, program_exit::kClosed);  // the script ends, the window is closed
 }
 
 // F1 on a menu item, in the action bar or a pull-down, opens the help
@@ -155,7 +155,7 @@ TEST(MenuHelpTest, F1ShowsThePanelOfTheHighlightedItem) {
   };
   for (const Case& c : cases) {
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(dir.Ok());
     dir.WriteWorkFile("hw.txt", "Hello World\n");
     const ProgramRun run = RunQuipsy(dir, {{"hw.txt"}, c.script + "screen\n", ""});
     ASSERT_EQ(run.failure, "") << run.err;

@@ -48,10 +48,10 @@ long PeakMemoryOfGroupKb(pid_t group) {
 
 ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_limit_ms) {
   ShellRun run;
-  const std::string out_path = dir.root() + "/stdout", err_path = dir.root() + "/stderr",
-                    screen_path = dir.root() + "/screen.txt";
+  const std::string out_path = dir.Root() + "/stdout", err_path = dir.Root() + "/stderr",
+                    screen_path = dir.Root() + "/screen.txt";
   const std::vector<std::string> env_strings = {
-      "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=" + dir.work(), "QUIPSY=" QUIPSY_BINARY,
+      "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=" + dir.Work(), "QUIPSY=" QUIPSY_BINARY,
       "PM_DRIVER=headless", "PM_SCREEN=" + screen_path,
       // The expected bytes are code page 850's.
       "PM_CODEPAGE=850",
@@ -70,7 +70,7 @@ ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.work().c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, dir.Work().c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setpgroup(&attributes, 0);
@@ -92,11 +92,11 @@ ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_
   rusage usage{};
   for (;;) {
     const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-    run.elapsed_ms = static_cast<long>(
+    run.elapsedMs = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     if (done == pid) break;
-    run.max_rss_kb = std::max(run.max_rss_kb, PeakMemoryOfGroupKb(pid));
-    if (run.elapsed_ms > time_limit_ms) {
+    run.maxRssKb = std::max(run.maxRssKb, PeakMemoryOfGroupKb(pid));
+    if (run.elapsedMs > time_limit_ms) {
       kill(-pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
       run.failure = "killed after " + std::to_string(time_limit_ms) + " ms";
@@ -105,9 +105,9 @@ ShellRun RunShell(const RunDirectory& dir, const std::string& command, int time_
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   kill(-pid, SIGKILL);  // what is left of a pipeline
-  run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-  if (run.failure.empty() && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  if (run.failure.empty() && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.out = ReadWholeFile(out_path);
   run.err = ReadWholeFile(err_path);
   run.screen = ReadWholeFile(screen_path);

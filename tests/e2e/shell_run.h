@@ -8,10 +8,10 @@
 
 struct ShellRun {
   std::string out, err, screen;
-  int exit_code = -1;   // -1 when the shell did not exit normally
-  long elapsed_ms = 0;
-  long max_rss_kb = 0;  // the largest peak of the processes it ran, sampled
-  long cpu_ms = 0;      // processor time of everything it ran
+  int exitCode = -1;   // -1 when the shell did not exit normally
+  long elapsedMs = 0;
+  long maxRssKb = 0;  // the largest peak of the processes it ran, sampled
+  long cpuMs = 0;      // processor time of everything it ran
   std::string failure;  // why the run itself failed (spawn, timeout)
 };
 

@@ -15,27 +15,27 @@ struct OutputSettings {
   int wordwrap = 0;
   uint32_t length = 76;
   const char* prefix = nullptr;
-  text::CodePage code_page = text::CodePage::kCp850;  // the program's, as the run pins it
+  text::CodePage codePage = text::CodePage::kCp850;  // the program's, as the run pins it
 };
 
 class TaglineOracle {
  public:
   // Loads tag_file (an empty name: no file, an empty list), seeds the
   // generator and makes the start-up Random Tag draw, as start-up does.
-  TaglineOracle(const std::string& tag_file, uint32_t seed, OutputSettings settings);
+  TaglineOracle(const std::string& tag_file, uint32_t seed, OutputSettings outputSettings);
 
   void RandomTag();                // Random Tag: one draw scaled to the count
   void Effect(uint32_t command);   // an effect menu item or accelerator
   void RandomEffect();             // the Random Effect button
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string newText) { text = std::move(newText); }
 
-  const std::string& text() const { return text_; }
-  const std::vector<std::string>& taglines() const { return taglines_; }
+  const std::string& Text() const { return text; }
+  const std::vector<std::string>& Taglines() const { return taglines; }
   // The bytes that Write and exit puts out for the current text.
   std::string Written(LineEnd line_end) const;
 
  private:
-  std::vector<std::string> taglines_;
-  std::string text_;
-  OutputSettings settings_;
+  std::vector<std::string> taglines;
+  std::string text;
+  OutputSettings settings;
 };

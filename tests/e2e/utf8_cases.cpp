@@ -15,12 +15,12 @@ const std::string kTyped = " \xE2\x82\xAC \xE2\x86\x92 \xE2\x9C\x93 \xF0\x9F\x98
 
 ProgramRun RunUtf8(const std::string& script, const std::string& code_page = "1208") {
   RunDirectory dir;
-  EXPECT_TRUE(dir.ok());
+  EXPECT_TRUE(dir.Ok());
   dir.WriteWorkFile("tags.txt", kTagline + "\n");
   RunRequest request;
   request.args = {"tags.txt"};
   request.script = script;
-  request.code_page = code_page;
+  request.codePage = code_page;
   ProgramRun run = RunQuipsy(dir, request);
   EXPECT_EQ(run.failure, "");
   return run;
@@ -55,7 +55,7 @@ TEST(Utf8Run, AUtf8FileShowsAsATerminalShowsIt) {
 TEST(Utf8Run, TypedCharactersLandInTheWrittenTagline) {
   const ProgramRun run = RunUtf8("key End\ntype " + kTyped + "\nkey alt+w\n");
   EXPECT_EQ(run.out, kTagline + kTyped + "\n");
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(Utf8Run, BackspaceRemovesAWholeCharacter) {
@@ -67,7 +67,7 @@ TEST(Utf8Run, BackspaceRemovesAWholeCharacter) {
 
 TEST(Utf8Run, CodePage850RefusesWhatItCannotHoldWithABeep) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("tags.txt", "caf\x82\n");
   RunRequest request;
   request.args = {"tags.txt"};

@@ -39,19 +39,19 @@ TEST(Utf8EffectRun, WritesTheCharactersOfEachEffect) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory dir;
-    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(dir.Ok());
     dir.WriteWorkFile("tags.txt", c.tagline + "\n");
     RunRequest request;
     request.args = c.options;
     request.args.push_back("tags.txt");
     request.script = c.script;
-    request.code_page = "1208";
+    request.codePage = "1208";
     const ProgramRun run = RunQuipsy(dir, request);
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(run.out, c.written);
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exitCode, 0);
 
-    TaglineOracle oracle(dir.work() + "/tags.txt", 0, c.settings);
+    TaglineOracle oracle(dir.Work() + "/tags.txt", 0, c.settings);
     for (uint32_t effect : c.effects) oracle.Effect(effect);
     EXPECT_EQ(oracle.Written(LineEnd::kLf), c.written);
   }
@@ -61,11 +61,11 @@ TEST(Utf8EffectRun, WritesTheCharactersOfEachEffect) {
 // and is written as UTF-8.
 TEST(Utf8EffectRun, ACodePage850FileIsWrittenAsItsUtf8) {
   RunDirectory dir;
-  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(dir.Ok());
   dir.WriteWorkFile("old.txt", "Gr\x81\xE1" "e aus K\x94ln, \x9C" "1\r\n");
   RunRequest request;
   request.args = {"/AUTO", "old.txt"};
-  request.code_page = "1208";
+  request.codePage = "1208";
   const ProgramRun run = RunQuipsy(dir, request);
   ASSERT_EQ(run.failure, "");
   EXPECT_EQ(run.out, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xC2\xA3" "1\n");

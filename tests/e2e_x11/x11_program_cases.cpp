@@ -63,19 +63,19 @@ class ScratchDir {
  public:
   ScratchDir() {
     char pattern[] = "/tmp/quipsy-x11-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
+    if (mkdtemp(pattern)) path = pattern;
   }
   ~ScratchDir() {
     std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path; }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
 
  private:
-  std::string path_;
+  std::string path;
 };
 
 // The test's own environment without what steers the program, plus `extra`;
@@ -143,7 +143,7 @@ int WaitExit(pid_t pid, int timeout_ms) {
 }
 
 struct Outcome {
-  int exit_code = -1;
+  int exitCode = -1;
   std::string out;
   std::string err;
 };
@@ -173,11 +173,11 @@ Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
   env.push_back("PM_DRIVER=headless");
   env.push_back("PM_INPUT=" + (dir / "input.txt"));
   env.push_back("PM_SCREEN=" + (dir / "screen.txt"));
-  pid_t pid = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.path(), dir / "stdout",
+  pid_t pid = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.Path(), dir / "stdout",
                     dir / "stderr");
   Outcome o;
   if (pid < 0) return o;
-  o.exit_code = WaitExit(pid, kRunTimeoutMs);
+  o.exitCode = WaitExit(pid, kRunTimeoutMs);
   o.out = ReadFile(dir / "stdout");
   o.err = ReadFile(dir / "stderr");
   return o;
@@ -186,8 +186,8 @@ Outcome RunHeadless(const ScratchDir& dir, const std::vector<std::string>& args,
 // Dialog units of the main window's font, as the dialog manager converts
 // them: a quarter of the average character width, an eighth of the height.
 struct DialogUnits {
-  int char_width = 1;
-  int char_height = 1;
+  int charWidth = 1;
+  int charHeight = 1;
   static int Scale(int v, int mul, int div) {
     long long n = static_cast<long long>(v) * mul * 2 + div;
     long long d = static_cast<long long>(div) * 2;
@@ -195,8 +195,8 @@ struct DialogUnits {
     if (n % d != 0 && (n < 0) != (d < 0)) --q;
     return static_cast<int>(q);
   }
-  int X(int du) const { return Scale(du, char_width, 4); }
-  int Y(int du) const { return Scale(du, char_height, 8); }
+  int X(int du) const { return Scale(du, charWidth, 4); }
+  int Y(int du) const { return Scale(du, charHeight, 8); }
 };
 
 // The program is another client: a window listed a moment ago may be gone
@@ -222,7 +222,7 @@ class X11ProgramTest : public ::testing::Test {
       server_ = nullptr;
       return;
     }
-    display_ = XOpenDisplay(server_->name().c_str());
+    display_ = XOpenDisplay(server_->Name().c_str());
   }
   static void TearDownTestSuite() {
     if (display_) XCloseDisplay(display_);
@@ -247,10 +247,10 @@ class X11ProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(-pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
+    if (programPid > 0) {
+      kill(-programPid, SIGKILL);
+      waitpid(programPid, nullptr, 0);
+      programPid = -1;
     }
   }
 
@@ -260,29 +260,29 @@ class X11ProgramTest : public ::testing::Test {
                 const std::vector<std::string>& extra_env = {}) {
     std::vector<std::string> env = kCommonEnv;
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    env.push_back("DISPLAY=" + server_->name());
+    env.push_back("DISPLAY=" + server_->Name());
     env.push_back("PM_DRIVER=x11");
-    dir_ = &dir;
-    pid_ = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.path(), dir / "stdout",
+    programDir = &dir;
+    programPid = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.Path(), dir / "stdout",
                  dir / "stderr", closed_fd);
-    ASSERT_GT(pid_, 0);
-    frame_ = WaitForWindow([&](Window) { return true; });
-    ASSERT_NE(frame_, 0u) << "no window mapped; stderr: " << ReadFile(dir / "stderr");
-    ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame_)}), 0);
+    ASSERT_GT(programPid, 0);
+    frame = WaitForWindow([&](Window) { return true; });
+    ASSERT_NE(frame, 0u) << "no window mapped; stderr: " << ReadFile(dir / "stderr");
+    ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame)}), 0);
   }
 
   Outcome FinishX11() {
     Outcome o;
-    o.exit_code = WaitExit(pid_, kRunTimeoutMs);
-    pid_ = -1;
-    o.out = ReadFile(*dir_ / "stdout");
-    o.err = ReadFile(*dir_ / "stderr");
+    o.exitCode = WaitExit(programPid, kRunTimeoutMs);
+    programPid = -1;
+    o.out = ReadFile(*programDir / "stdout");
+    o.err = ReadFile(*programDir / "stderr");
     return o;
   }
 
   static int Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), XvfbServer::FindProgram("xdotool"));
-    std::vector<std::string> env = ChildEnvironment({"DISPLAY=" + server_->name()});
+    std::vector<std::string> env = ChildEnvironment({"DISPLAY=" + server_->Name()});
     pid_t pid = Spawn(args, env, "", "/dev/null", "/dev/null");
     return pid < 0 ? -1 : WaitExit(pid, 5000);
   }
@@ -358,8 +358,8 @@ class X11ProgramTest : public ::testing::Test {
     auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
     while (SteadyClock::now() < deadline) {
       if (Window w = FindWindow(popup, accept)) return w;
-      if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
+      if (programPid > 0 && waitpid(programPid, nullptr, WNOHANG) == programPid) {
+        programPid = -1;
         return 0;
       }
       SleepMs(10);
@@ -392,8 +392,8 @@ class X11ProgramTest : public ::testing::Test {
     DialogUnits u;
     if (!driver.Open()) return u;
     display::FontMetrics m = driver.QueryFontMetrics({"System Proportional", 10, false});
-    u.char_width = m.averageCharWidth;
-    u.char_height = m.height;
+    u.charWidth = m.averageCharWidth;
+    u.charHeight = m.height;
     driver.Close();
     return u;
   }
@@ -402,8 +402,8 @@ class X11ProgramTest : public ::testing::Test {
   // its template rectangle in dialog units (origin: the client's bottom left,
   // which is the frame's: the window manager draws the decorations).
   void ClickControl(int x, int y, int cx, int cy) {
-    DialogUnits u = UnitsOn(server_->name());
-    Geometry g = GeometryOf(frame_);
+    DialogUnits u = UnitsOn(server_->Name());
+    Geometry g = GeometryOf(frame);
     ClickAt(g.x + u.X(x + cx / 2), g.y + g.height - u.Y(y + cy / 2));
   }
 
@@ -467,9 +467,9 @@ class X11ProgramTest : public ::testing::Test {
 
   static XvfbServer* server_;
   static Display* display_;
-  pid_t pid_ = -1;
-  const ScratchDir* dir_ = nullptr;
-  Window frame_ = 0;
+  pid_t programPid = -1;
+  const ScratchDir* programDir = nullptr;
+  Window frame = 0;
 };
 
 XvfbServer* X11ProgramTest::server_ = nullptr;
@@ -483,7 +483,7 @@ struct Scenario {
   std::map<std::string, std::string> files;  // written to the working directory first
   std::function<void(X11ProgramTest&)> drive;
   std::string script;  // the same input for the headless driver
-  int exit_code;
+  int exitCode;
 };
 
 }  // namespace
@@ -496,16 +496,16 @@ void RunScenario(X11ProgramTest& t, const Scenario& s) {
     WriteFile(headless_dir / name, bytes);
   }
   Outcome oracle = RunHeadless(headless_dir, s.args, s.script);
-  ASSERT_EQ(oracle.exit_code, s.exit_code) << oracle.err;
+  ASSERT_EQ(oracle.exitCode, s.exitCode) << oracle.err;
 
   t.StartX11(x11_dir, s.args);
   if (::testing::Test::HasFatalFailure()) return;
   s.drive(t);
   if (::testing::Test::HasFatalFailure()) return;
   Outcome run = t.FinishX11();
-  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.exitCode, oracle.exitCode) << run.err;
   EXPECT_EQ(run.out, oracle.out);
-  if (s.exit_code == program_exit::kWritten) {
+  if (s.exitCode == program_exit::kWritten) {
     EXPECT_FALSE(run.out.empty());
   }
 }
@@ -561,7 +561,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        [](X11ProgramTest& t) {
          auto& s = t;
          X11ProgramTest::Keys({"ctrl+o"});
-         ASSERT_NE(s.WaitForWindow([&](Window w) { return w != s.frame_; }), 0u)
+         ASSERT_NE(s.WaitForWindow([&](Window w) { return w != s.frame; }), 0u)
              << "no file dialog";
          X11ProgramTest::Keys({"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
                                 "BackSpace"});
@@ -583,14 +583,14 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        [](X11ProgramTest& t) {
          auto& s = t;
          X11ProgramTest::Keys({"alt+f", "F1"});
-         Window help = s.WaitForWindow([&](Window w) { return w != s.frame_; });
+         Window help = s.WaitForWindow([&](Window w) { return w != s.frame; });
          ASSERT_NE(help, 0u) << "no help window";
          s.SendCloseRequest(help);
          ASSERT_NE(s.WaitForWindow([&](Window w) {
-           return w == s.frame_ && !s.FindWindow(false, [&](Window o) { return o == help; });
+           return w == s.frame && !s.FindWindow(false, [&](Window o) { return o == help; });
          }),
                    0u);
-         s.SendCloseRequest(s.frame_);
+         s.SendCloseRequest(s.frame);
        },
        "key alt+f\nkey F1\n",
        program_exit::kClosed},
@@ -605,7 +605,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        {{"fish.txt", kFourFish}},
        [](X11ProgramTest& t) {
          auto& s = t;
-         s.SendCloseRequest(s.frame_);
+         s.SendCloseRequest(s.frame);
        },
        // Out of input, the headless driver asks to close as a window manager would.
        "",
@@ -618,20 +618,20 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
        [](X11ProgramTest& t) {
          auto& s = t;
          X11ProgramTest::Keys({"Return"});
-         Window box = s.WaitForWindow([&](Window w) { return w != s.frame_; });
+         Window box = s.WaitForWindow([&](Window w) { return w != s.frame; });
          ASSERT_NE(box, 0u) << "no message box";
          // Sized by the dialog font, not by one-pixel characters.
-         DialogUnits u = X11ProgramTest::UnitsOn(X11ProgramTest::server_->name());
+         DialogUnits u = X11ProgramTest::UnitsOn(X11ProgramTest::server_->Name());
          X11ProgramTest::Geometry g = t.GeometryOf(box);
-         EXPECT_GE(g.width, 20 * u.char_width);
-         EXPECT_GE(g.height, 3 * u.char_height);
+         EXPECT_GE(g.width, 20 * u.charWidth);
+         EXPECT_GE(g.height, 3 * u.charHeight);
          X11ProgramTest::Keys({"Return"});
          // The box is gone and the main window takes input again.
          ASSERT_NE(s.WaitForWindow([&](Window w) {
-           return w == s.frame_ && !s.FindWindow(false, [&](Window o) { return o == box; });
+           return w == s.frame && !s.FindWindow(false, [&](Window o) { return o == box; });
          }),
                    0u);
-         s.SendCloseRequest(s.frame_);
+         s.SendCloseRequest(s.frame);
        },
        "key Return\nkey Return\n",
        program_exit::kClosed},
@@ -647,7 +647,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
 // bell. The headless run of the same text writes the same bytes.
 TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
   struct Case {
-    const char* code_page;
+    const char* codePage;
     std::string file;
     std::string out;
     bool bell;
@@ -662,8 +662,8 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
   BindKeysyms({XK_udiaeresis, XK_EuroSign});
   if (HasFatalFailure()) return;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code_page);
-    const std::vector<std::string> env = {std::string("PM_CODEPAGE=") + c.code_page};
+    SCOPED_TRACE(c.codePage);
+    const std::vector<std::string> env = {std::string("PM_CODEPAGE=") + c.codePage};
     ScratchDir x11_dir, headless_dir;
     WriteFile(x11_dir / "tags.txt", c.file);
     WriteFile(headless_dir / "tags.txt", c.file);
@@ -674,7 +674,7 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
     XSync(display_, True);  // bells before the typing do not count
     Keys({"End", "udiaeresis", "EuroSign", "Return"});
     Outcome run = FinishX11();
-    EXPECT_EQ(run.exit_code, program_exit::kWritten) << run.err;
+    EXPECT_EQ(run.exitCode, program_exit::kWritten) << run.err;
     EXPECT_EQ(run.out, c.out);
     bool bell = false;
     while (XPending(display_)) {
@@ -698,7 +698,7 @@ TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
     SCOPED_TRACE(screen.dpi);
     XvfbServer server;
     ASSERT_TRUE(server.Start(screen.dpi, screen.geometry));
-    Display* d = XOpenDisplay(server.name().c_str());
+    Display* d = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(d, nullptr);
     std::swap(d, display_);
     XvfbServer* shared = server_;
@@ -707,8 +707,8 @@ TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
     WriteFile(dir / "fish.txt", kFourFish);
     StartX11(dir, {"fish.txt"});
     if (!HasFatalFailure()) {
-      DialogUnits u = UnitsOn(server.name());
-      Geometry g = GeometryOf(frame_);
+      DialogUnits u = UnitsOn(server.Name());
+      Geometry g = GeometryOf(frame);
       int screen_w = DisplayWidth(display_, DefaultScreen(display_));
       int screen_h = DisplayHeight(display_, DefaultScreen(display_));
       EXPECT_EQ(g.x, u.X(17));
@@ -742,29 +742,29 @@ TEST_F(X11ProgramTest, ClosedStandardDescriptorsStayOutOfTheConnection) {
     StartX11(dir, {"fish.txt"}, closed);
     if (HasFatalFailure()) return;
     char link[PATH_MAX] = {};
-    EXPECT_GT(readlink(("/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(closed)).c_str(), link,
+    EXPECT_GT(readlink(("/proc/" + std::to_string(programPid) + "/fd/" + std::to_string(closed)).c_str(), link,
                        sizeof link - 1),
               0);
     EXPECT_STREQ(link, "/dev/null");
     Keys({"Return"});
     if (closed == 1) {
       // The write fails: its box, and the window stays until it is closed.
-      Window box = WaitForWindow([&](Window w) { return w != frame_; });
+      Window box = WaitForWindow([&](Window w) { return w != frame; });
       ASSERT_NE(box, 0u) << "no File error box";
       Keys({"Return"});
       ASSERT_NE(WaitForWindow([&](Window w) {
-        return w == frame_ && !FindWindow(false, [&](Window o) { return o == box; });
+        return w == frame && !FindWindow(false, [&](Window o) { return o == box; });
       }),
                 0u);
-      SendCloseRequest(frame_);
+      SendCloseRequest(frame);
     }
     const Outcome run = FinishX11();
-    EXPECT_NE(run.exit_code, -1) << "hung or died";
+    EXPECT_NE(run.exitCode, -1) << "hung or died";
     if (closed == 1) {
-      EXPECT_EQ(run.exit_code, program_exit::kClosed);
+      EXPECT_EQ(run.exitCode, program_exit::kClosed);
       EXPECT_EQ(run.out, "");
     } else {
-      EXPECT_EQ(run.exit_code, oracle.exit_code);
+      EXPECT_EQ(run.exitCode, oracle.exitCode);
       EXPECT_EQ(run.out, oracle.out);
     }
   }
@@ -776,7 +776,7 @@ TEST_F(X11ProgramTest, IdleProgramUsesNoCpu) {
   WriteFile(dir / "fish.txt", kFourFish);
   StartX11(dir, {"fish.txt"});
   if (HasFatalFailure()) return;
-  long pid = ProgramPid(frame_);
+  long pid = ProgramPid(frame);
   ASSERT_GT(pid, 0);
   auto cpu_ticks = [&] {
     std::istringstream in(ReadFile("/proc/" + std::to_string(pid) + "/stat"));
@@ -812,13 +812,13 @@ TEST_F(X11ProgramTest, ClipKeepsTheTaglineOnTheClipboardAfterTheWindowCloses) {
   if (HasFatalFailure()) return;
   Keys({"Return"});
   Outcome run = FinishX11();
-  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.exitCode, oracle.exitCode) << run.err;
   EXPECT_EQ(run.out, "") << "the tagline goes to the clipboard, not to standard output";
 
   auto paste = [&](const char* selection) {
     const std::string out = x11_dir / "paste";
     pid_t pid = Spawn({xclip, "-o", "-selection", selection},
-                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", out, "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", out, "/dev/null");
     EXPECT_EQ(pid < 0 ? -1 : WaitExit(pid, 5000), 0) << "xclip -o -selection " << selection;
     return ReadFile(out);
   };
@@ -864,12 +864,12 @@ TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
   Outcome oracle = RunHeadless(oracle_dir, {"fish.txt"}, "key Return\n");
   StartX11(dir, {"fish.txt"});
   if (HasFatalFailure()) return;
-  DialogUnits u = UnitsOn(server_->name());
-  Geometry before = GeometryOf(frame_);
+  DialogUnits u = UnitsOn(server_->Name());
+  Geometry before = GeometryOf(frame);
 
   XSizeHints hints{};
   long supplied = 0;
-  ASSERT_TRUE(XGetWMNormalHints(display_, frame_, &hints, &supplied));
+  ASSERT_TRUE(XGetWMNormalHints(display_, frame, &hints, &supplied));
   EXPECT_TRUE(hints.flags & PPosition);
   EXPECT_FALSE(hints.flags & USPosition);
   ASSERT_TRUE(hints.flags & PMinSize);
@@ -878,10 +878,10 @@ TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
   EXPECT_EQ(hints.min_width, u.X(400));
 
   const int grow_x = 240, grow_y = 120;
-  ASSERT_EQ(Xdotool({"windowsize", "--sync", std::to_string(frame_),
+  ASSERT_EQ(Xdotool({"windowsize", "--sync", std::to_string(frame),
                      std::to_string(before.width + grow_x), std::to_string(before.height + grow_y)}),
             0);
-  Geometry after = GeometryOf(frame_);
+  Geometry after = GeometryOf(frame);
   ASSERT_EQ(after.width, before.width + grow_x);
   ASSERT_EQ(after.height, before.height + grow_y);
   SleepMs(200);  // the program lays the window out and paints it
@@ -896,7 +896,7 @@ TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
   Keys({"Escape"});
   ClickAt(after.x + u.X(170 + 69 / 2), top_anchored_y(12, 14));
   Outcome run = FinishX11();
-  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.exitCode, oracle.exitCode) << run.err;
   EXPECT_EQ(run.out, oracle.out);
   EXPECT_FALSE(run.out.empty());
 }
@@ -910,14 +910,14 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
   WriteFile(dir / "fish.txt", kFourFish);
   StartX11(dir, {"fish.txt"});
   if (HasFatalFailure()) return;
-  DialogUnits u = UnitsOn(server_->name());
-  Geometry main = GeometryOf(frame_);
+  DialogUnits u = UnitsOn(server_->Name());
+  Geometry main = GeometryOf(frame);
   Keys({"F1"});
-  Window help = WaitForWindow([&](Window w) { return w != frame_; });
+  Window help = WaitForWindow([&](Window w) { return w != frame; });
   ASSERT_NE(help, 0u) << "no help window";
   Window transient_for = 0;
   ASSERT_TRUE(XGetTransientForHint(display_, help, &transient_for));
-  EXPECT_EQ(transient_for, frame_);
+  EXPECT_EQ(transient_for, frame);
   Atom type = 0;
   int format = 0;
   unsigned long items = 0, after = 0;
@@ -941,7 +941,7 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
   const bool beside = g.x >= main.x + main.width || g.x + g.width <= main.x;
   // The tagline box's row starts 45 dialog units above the client's bottom
   // and is at least a line of text high.
-  const int box_bottom = main.y + main.height - u.Y(45) + u.char_height;
+  const int box_bottom = main.y + main.height - u.Y(45) + u.charHeight;
   EXPECT_TRUE(beside || g.y - title_bar >= box_bottom)
       << "help at " << g.x << "," << g.y << " covers the main window at " << main.x << "," << main.y;
 }
@@ -960,11 +960,11 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
     ASSERT_FALSE(error) << error.message();
   }
   const Outcome oracle = RunHeadless(dir, {"/AUTO", "fish.txt"}, "");
-  ASSERT_EQ(oracle.exit_code, program_exit::kWritten) << oracle.err;
+  ASSERT_EQ(oracle.exitCode, program_exit::kWritten) << oracle.err;
 
   XvfbServer stopped;
   ASSERT_TRUE(stopped.Start());
-  ASSERT_EQ(kill(stopped.pid(), SIGSTOP), 0);
+  ASSERT_EQ(kill(stopped.Pid(), SIGSTOP), 0);
 
   Window root = DefaultRootWindow(display_);
   XSelectInput(display_, root, SubstructureNotifyMask);
@@ -976,15 +976,15 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
     std::vector<std::string> args;
     std::string out;
     std::string err;
-    int exit_code;
+    int exitCode;
   } runs[] = {
-      {"stopped X server", QUIPSY_BINARY, stopped.name(), {"/AUTO", "fish.txt"}, oracle.out, "",
+      {"stopped X server", QUIPSY_BINARY, stopped.Name(), {"/AUTO", "fish.txt"}, oracle.out, "",
        program_exit::kWritten},
-      {"bad option", QUIPSY_BINARY, server_->name(), {"/AUTO", "/bogus", "fish.txt"}, "",
+      {"bad option", QUIPSY_BINARY, server_->Name(), {"/AUTO", "/bogus", "fish.txt"}, "",
        "Bad option: Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
        "[Tagfile]\n",
        program_exit::kError},
-      {"no help library", lone, server_->name(), {"/AUTO", "fish.txt"}, oracle.out,
+      {"no help library", lone, server_->Name(), {"/AUTO", "fish.txt"}, oracle.out,
        "Configuration error: On-line help is not available.\n", program_exit::kWritten},
   };
   for (const Run& r : runs) {
@@ -997,16 +997,16 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
     std::vector<std::string> argv = {r.program};
     argv.insert(argv.end(), r.args.begin(), r.args.end());
     const auto started = SteadyClock::now();
-    const pid_t pid = Spawn(argv, child, dir.path(), dir / "stdout", dir / "stderr");
+    const pid_t pid = Spawn(argv, child, dir.Path(), dir / "stdout", dir / "stderr");
     ASSERT_GT(pid, 0);
     const int exit_code = WaitExit(pid, kRunTimeoutMs);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
-    EXPECT_EQ(exit_code, r.exit_code);
+    EXPECT_EQ(exit_code, r.exitCode);
     EXPECT_EQ(ReadFile(dir / "stdout"), r.out);
     EXPECT_EQ(ReadFile(dir / "stderr"), r.err);
     EXPECT_LT(elapsed.count(), 1000) << "ms";
   }
-  kill(stopped.pid(), SIGCONT);
+  kill(stopped.Pid(), SIGCONT);
 
   XSync(display_, False);
   int created = 0;
@@ -1038,7 +1038,7 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   auto read = [&](const char* selection) {
     const std::string out = dir / "paste";
     pid_t pid = Spawn({xclip, "-o", "-selection", selection},
-                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", out, "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", out, "/dev/null");
     WaitExit(pid, 5000);
     return ReadFile(out);
   };
@@ -1051,8 +1051,8 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
     return got;
   };
   auto shot = [&] {
-    Geometry g = GeometryOf(frame_);
-    XImage* image = XGetImage(display_, frame_, 0, 0, static_cast<unsigned>(g.width),
+    Geometry g = GeometryOf(frame);
+    XImage* image = XGetImage(display_, frame, 0, 0, static_cast<unsigned>(g.width),
                               static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
     std::string pixels;
     if (image) {
@@ -1077,8 +1077,8 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
 
   StartX11(dir, {"tags.txt"});
   if (HasFatalFailure()) return;
-  u = UnitsOn(server_->name());
-  g = GeometryOf(frame_);
+  u = UnitsOn(server_->Name());
+  g = GeometryOf(frame);
   const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
 
   Keys({"End", "ctrl+shift+Left"});
@@ -1101,7 +1101,7 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   WriteFile(dir / "xyz", "XYZ");
   const Window ours = XGetSelectionOwner(display_, XA_PRIMARY);
   pid_t owner = Spawn({xclip, "-quiet", "-selection", "primary", "-i", dir / "xyz"},
-                      ChildEnvironment({"DISPLAY=" + server_->name()}), "", "/dev/null", "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", "/dev/null", "/dev/null");
   ASSERT_GT(owner, 0);
   for (auto end = SteadyClock::now() + std::chrono::seconds(5);
        XGetSelectionOwner(display_, XA_PRIMARY) == ours && SteadyClock::now() < end;)
@@ -1114,6 +1114,6 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   const Outcome run = FinishX11();
   kill(-owner, SIGKILL);
   waitpid(owner, nullptr, 0);
-  EXPECT_EQ(run.exit_code, oracle.exit_code) << run.err;
+  EXPECT_EQ(run.exitCode, oracle.exitCode) << run.err;
   EXPECT_EQ(run.out, oracle.out);
 }

@@ -23,20 +23,20 @@ constexpr text::CodePage kCp850 = text::CodePage::kCp850;
 // A text holder that records how often the text was replaced.
 class StringHolder : public TextHolder {
  public:
-  explicit StringHolder(std::string text, bool readable = true)
-      : text_(std::move(text)), readable_(readable) {}
-  const char* GetText() override { return readable_ ? text_.c_str() : nullptr; }
-  void SetText(const char* text) override {
-    text_ = text;
-    ++sets_;
+  explicit StringHolder(std::string initial, bool canRead = true)
+      : text(std::move(initial)), readable(canRead) {}
+  const char* GetText() override { return readable ? text.c_str() : nullptr; }
+  void SetText(const char* newText) override {
+    text = newText;
+    ++sets;
   }
-  const std::string& text() const { return text_; }
-  int sets() const { return sets_; }
+  const std::string& Text() const { return text; }
+  int Sets() const { return sets; }
 
  private:
-  std::string text_;
-  bool readable_;
-  int sets_ = 0;
+  std::string text;
+  bool readable;
+  int sets = 0;
 };
 
 class ApplyEffectTest : public RandomStateTest {};
@@ -99,8 +99,8 @@ TEST_F(ApplyEffectTest, EveryIdRunsItsEffectAndSubmenusRepeatTheirFirstItem) {
     SeedRandom(7);
     StringHolder holder(text);
     ApplyEffect(holder, id, 76, kCp850);
-    EXPECT_EQ(holder.text(), expected) << id;
-    EXPECT_EQ(holder.sets(), 1) << id;
+    EXPECT_EQ(holder.Text(), expected) << id;
+    EXPECT_EQ(holder.Sets(), 1) << id;
     EXPECT_EQ(RandomState(), after_direct) << id;
   }
 }
@@ -123,7 +123,7 @@ TEST_F(ApplyEffectTest, CentreAndRightFillUpToTheWidthFirst) {
   for (const auto& c : cases) {
     StringHolder holder(c.text);
     ApplyEffect(holder, c.id, c.width, kCp850);
-    EXPECT_EQ(holder.text(), c.expected) << c.id << " [" << c.text << "] " << c.width;
+    EXPECT_EQ(holder.Text(), c.expected) << c.id << " [" << c.text << "] " << c.width;
   }
 }
 
@@ -132,18 +132,18 @@ TEST_F(ApplyEffectTest, EmptyTextStaysEmptyUnderEveryOtherEffect) {
     if (id == 1118 || id == 1119) continue;
     StringHolder holder("");
     ApplyEffect(holder, id, 76, kCp850);
-    EXPECT_EQ(holder.text(), "") << id;
-    EXPECT_EQ(holder.sets(), 1) << id;
+    EXPECT_EQ(holder.Text(), "") << id;
+    EXPECT_EQ(holder.Sets(), 1) << id;
   }
 }
 
 TEST_F(ApplyEffectTest, GrowingEffectsWriteTheirWholeResult) {
   StringHolder art("mmmm");
   ApplyEffect(art, 1123, 76, kCp850);
-  EXPECT_EQ(art.text(), Direct([](char* t, size_t) { TranslateLetterArt(t); }, "mmmm"));
+  EXPECT_EQ(art.Text(), Direct([](char* t, size_t) { TranslateLetterArt(t); }, "mmmm"));
   StringHolder wide("abc");
   ApplyEffect(wide, 1128, 76, kCp850);
-  EXPECT_EQ(wide.text().size(), 6u);
+  EXPECT_EQ(wide.Text().size(), 6u);
 }
 
 TEST_F(ApplyEffectTest, FailuresLeaveTheTextAlone) {
@@ -151,7 +151,7 @@ TEST_F(ApplyEffectTest, FailuresLeaveTheTextAlone) {
   SeedRandom(3);
   StringHolder unreadable("abc", false);
   EXPECT_EQ(ApplyEffect(unreadable, 1115, 76, kCp850), EffectOutcome::kNotDone);
-  EXPECT_EQ(unreadable.sets(), 0);
+  EXPECT_EQ(unreadable.Sets(), 0);
   EXPECT_EQ(RandomState(), 3u);
 }
 
@@ -189,11 +189,11 @@ TEST_F(ApplyEffectTest, ResultsPastTheBoundAreRefused) {
       StringHolder holder(c.text);
       EXPECT_EQ(ApplyEffect(holder, c.id, c.width, code_page, c.bound), c.outcome);
       if (c.outcome == EffectOutcome::kTooLong) {
-        EXPECT_EQ(holder.sets(), 0);
-        EXPECT_EQ(holder.text(), c.text);
+        EXPECT_EQ(holder.Sets(), 0);
+        EXPECT_EQ(holder.Text(), c.text);
       } else {
-        EXPECT_EQ(holder.sets(), 1);
-        EXPECT_TRUE(holder.text().size() < c.bound || holder.text().size() <= c.text.size());
+        EXPECT_EQ(holder.Sets(), 1);
+        EXPECT_TRUE(holder.Text().size() < c.bound || holder.Text().size() <= c.text.size());
       }
     }
   }
@@ -204,15 +204,15 @@ TEST_F(ApplyEffectTest, ResultsPastTheBoundAreRefused) {
   EXPECT_EQ(ApplyEffect(greek, 1121, 76, text::CodePage::kUtf8, kBound), EffectOutcome::kTooLong);
   greek = StringHolder(std::string(15, 'd'));
   EXPECT_EQ(ApplyEffect(greek, 1121, 76, text::CodePage::kUtf8, kBound), EffectOutcome::kApplied);
-  EXPECT_EQ(greek.text().size(), 30u);
+  EXPECT_EQ(greek.Text().size(), 30u);
 }
 
 TEST_F(ApplyEffectTest, UnknownIdsWriteTheTextBackUnchanged) {
   for (uint32_t id : {0u, 2u, 1099u, 1131u, 3003u}) {
     StringHolder holder("Some Text");
     ApplyEffect(holder, id, 76, kCp850);
-    EXPECT_EQ(holder.text(), "Some Text");
-    EXPECT_EQ(holder.sets(), 1);
+    EXPECT_EQ(holder.Text(), "Some Text");
+    EXPECT_EQ(holder.Sets(), 1);
   }
 }
 
@@ -229,14 +229,14 @@ TEST_F(ApplyEffectTest, RandomEffectDrawComesFirst) {
   SeedRandom(1);
   NextRandom();
   std::string expected = Direct([](char* t, size_t) { BiffCase(t); }, "Hello, World!");
-  EXPECT_EQ(holder.text(), expected);
+  EXPECT_EQ(holder.Text(), expected);
 }
 
 TEST_F(ApplyEffectTest, LargeWidthIsCheap) {
   StringHolder holder("centre me");
   ApplyEffect(holder, 1118, 10000000u, kCp850);
-  ASSERT_EQ(holder.text().size(), 10000000u);
-  EXPECT_EQ(holder.text().find("centre me"), (10000000u - 9u) / 2);
+  ASSERT_EQ(holder.Text().size(), 10000000u);
+  EXPECT_EQ(holder.Text().find("centre me"), (10000000u - 9u) / 2);
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ TEST_F(ReverseJumbleTest, ReverseEffectsGiveTheExpectedTexts) {
   struct Case {
     const char* input;
     const char* all;
-    const char* each_word;
+    const char* eachWord;
     const char* words;
-    const char* alpha_only;
+    const char* alphaOnly;
   } cases[] = {
       {"Hello, World!", "!dlroW ,olleH", ",olleH !dlroW", "World! Hello,", "Dlrow, Olleh!"},
       {"The quick  brown fox", "xof nworb  kciuq ehT", "ehT kciuq  nworb xof", "fox brown  quick The",
@@ -71,9 +71,9 @@ TEST_F(ReverseJumbleTest, ReverseEffectsGiveTheExpectedTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(ApplyInPlace(ReverseText, c.input), c.all);
-    EXPECT_EQ(ApplyInPlace(ReverseEachWord, c.input), c.each_word);
+    EXPECT_EQ(ApplyInPlace(ReverseEachWord, c.input), c.eachWord);
     EXPECT_EQ(ApplyInPlace(ReverseWords, c.input), c.words);
-    EXPECT_EQ(ApplyAlphaOnly(c.input), c.alpha_only);
+    EXPECT_EQ(ApplyAlphaOnly(c.input), c.alphaOnly);
   }
 }
 

@@ -36,25 +36,25 @@ class TaglineLoading : public testing::Test {
     setenv("PM_DRIVER", "headless", 1);
     unsetenv("PM_INPUT");
     ASSERT_TRUE(quipsy::QuipsyResourcesRegistered());
-    app_ = std::make_unique<GuiApplication>();
-    form_ = std::make_unique<Frame1_WINDOW>(0, 79, "");
-    ASSERT_EQ(form_->Load(*app_, quipsy::kMainWindowId, &app_->Desktop(), nullptr), 1);
+    app = std::make_unique<GuiApplication>();
+    form = std::make_unique<Frame1_WINDOW>(0, 79, "");
+    ASSERT_EQ(form->Load(*app, quipsy::kMainWindowId, &app->Desktop(), nullptr), 1);
     char pattern[] = "/tmp/quipsy-loading.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir = pattern;
     counts_at_boxes.clear();
-    watched_list = form_->tagcombo.handle();
-    frame_procedure = WinSubclassWindow(form_->Frame().handle(), WatchBoxes);
+    watched_list = form->tagcombo.handle();
+    frame_procedure = WinSubclassWindow(form->Frame().handle(), WatchBoxes);
   }
   void TearDown() override {
-    if (form_) form_->Unload();
-    form_.reset();
-    app_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    if (form) form->Unload();
+    form.reset();
+    app.reset();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
   }
 
   std::string File(const std::string& text) {
-    const std::string path = dir_ + "/tags.txt";
+    const std::string path = dir + "/tags.txt";
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -66,8 +66,8 @@ class TaglineLoading : public testing::Test {
   std::vector<std::string> Items() {
     std::vector<std::string> items;
     char buffer[64];
-    for (SHORT i = 0, n = form_->tagcombo.count(); i < n; ++i) {
-      form_->tagcombo.QueryItemText(i, sizeof buffer, buffer);
+    for (SHORT i = 0, n = form->tagcombo.count(); i < n; ++i) {
+      form->tagcombo.QueryItemText(i, sizeof buffer, buffer);
       items.push_back(buffer);
     }
     return items;
@@ -78,9 +78,9 @@ class TaglineLoading : public testing::Test {
     return items;
   }
 
-  std::unique_ptr<GuiApplication> app_;
-  std::unique_ptr<Frame1_WINDOW> form_;
-  std::string dir_;
+  std::unique_ptr<GuiApplication> app;
+  std::unique_ptr<Frame1_WINDOW> form;
+  std::string dir;
 };
 
 TEST_F(TaglineLoading, EveryTaglineInFileOrder) {
@@ -88,10 +88,10 @@ TEST_F(TaglineLoading, EveryTaglineInFileOrder) {
     SCOPED_TRACE(lines);
     const std::string path = File(Lines(1, lines));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(form_->LoadTagsFromFile(path.c_str()), 1);
+    EXPECT_EQ(form->LoadTagsFromFile(path.c_str()), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Items(), Expected(1, lines));
-    EXPECT_STREQ(form_->filename(), path.c_str());
+    EXPECT_STREQ(form->filename(), path.c_str());
   }
   EXPECT_EQ(counts_at_boxes, std::vector<SHORT>{});
 }
@@ -101,7 +101,7 @@ TEST_F(TaglineLoading, EveryTaglineInFileOrder) {
 TEST_F(TaglineLoading, AtMostTheListsLimit) {
   const std::string path = File(Lines(1, 32768));
   testing::internal::CaptureStderr();
-  EXPECT_EQ(form_->LoadTagsFromFile(path.c_str()), 1);
+  EXPECT_EQ(form->LoadTagsFromFile(path.c_str()), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "quipsy: " + path + ": only the first 32767 taglines were loaded; the rest of the file was not\n");
   EXPECT_EQ(Items(), Expected(1, 32767));
@@ -113,7 +113,7 @@ TEST_F(TaglineLoading, AtMostTheListsLimit) {
 TEST_F(TaglineLoading, BoxComesAfterTheLinesBeforeItAreInTheList) {
   const std::string path = File(Lines(1, 600) + std::string(64u << 20, 'x') + "\n" + Lines(601, 610));
   testing::internal::CaptureStderr();
-  EXPECT_EQ(form_->LoadTagsFromFile(path.c_str()), 1);
+  EXPECT_EQ(form->LoadTagsFromFile(path.c_str()), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Too long: Line 601 in \"" + path + "\" is too long.  Continue?\n");
   EXPECT_EQ(counts_at_boxes, std::vector<SHORT>{600});

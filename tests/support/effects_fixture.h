@@ -14,11 +14,11 @@
 // A test that draws random numbers leaves the state as it found it.
 class RandomStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RandomState(); }
-  void TearDown() override { SeedRandom(saved_); }
+  void SetUp() override { saved = RandomState(); }
+  void TearDown() override { SeedRandom(saved); }
 
  private:
-  uint32_t saved_ = 0;
+  uint32_t saved = 0;
 };
 
 // Runs an in-place effect on a heap copy of `text` in exactly

@@ -27,14 +27,14 @@ class HeadlessControls {
  public:
   // Messages one Drain dispatches at most, so that a fault that posts
   // without end stops the caller rather than hangs it.
-  explicit HeadlessControls(int drainLimit) : drainLimit_(drainLimit) {}
+  explicit HeadlessControls(int limit) : drainLimit(limit) {}
 
   // Runs what is waiting (posted messages, paints), never waiting for input.
   void Drain() {
     QMSG m;
-    for (int i = 0; i < drainLimit_ && WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE); ++i) {
+    for (int i = 0; i < drainLimit && WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE); ++i) {
       if (m.msg == WM_QUIT) break;
-      WinDispatchMsg(hab_, &m);
+      WinDispatchMsg(hab, &m);
     }
   }
   void Key(USHORT vk, USHORT flags = 0) {
@@ -49,19 +49,19 @@ class HeadlessControls {
  protected:
   // Installs the driver and starts the window system on it, with a message
   // queue and the built-in classes; false when any of that fails.
-  bool StartWindowSystem(std::unique_ptr<display::HeadlessDriver> driver) {
-    driver_ = std::move(driver);
-    pmcore::InstallDisplayDriver(driver_.get());
-    hab_ = WinInitialize(0);
-    if (hab_ == 0) return false;
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    return hmq_ != 0 && pmcontrols::RegisterBuiltInClasses(hab_);
+  bool StartWindowSystem(std::unique_ptr<display::HeadlessDriver> headless) {
+    driver = std::move(headless);
+    pmcore::InstallDisplayDriver(driver.get());
+    hab = WinInitialize(0);
+    if (hab == 0) return false;
+    hmq = WinCreateMsgQueue(hab, 32);
+    return hmq != 0 && pmcontrols::RegisterBuiltInClasses(hab);
   }
   void StopWindowSystem() {
-    if (frame_) WinDestroyWindow(frame_);
-    frame_ = client_ = 0;
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
+    if (frameWindow) WinDestroyWindow(frameWindow);
+    frameWindow = clientWindow = 0;
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
     pmcore::InstallDisplayDriver(nullptr);
   }
 
@@ -69,20 +69,20 @@ class HeadlessControls {
   // client of the class given; neither sized nor shown.
   void CreateFrame(PCSZ title, ULONG fcf, PCSZ clientClass) {
     FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
-    frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, FS_DLGBORDER, 0, 0, 0, 0, 0, HWND_TOP, 1,
+    frameWindow = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, FS_DLGBORDER, 0, 0, 0, 0, 0, HWND_TOP, 1,
                              &fcd, nullptr);
-    client_ = WinCreateWindow(frame_, clientClass, nullptr, WS_VISIBLE, 0, 0, 0, 0, frame_,
+    clientWindow = WinCreateWindow(frameWindow, clientClass, nullptr, WS_VISIBLE, 0, 0, 0, 0, frameWindow,
                               HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
   }
 
-  std::unique_ptr<display::HeadlessDriver> driver_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  HWND frame_ = 0;
-  HWND client_ = 0;
+  std::unique_ptr<display::HeadlessDriver> driver;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND frameWindow = 0;
+  HWND clientWindow = 0;
 
  private:
-  int drainLimit_;
+  int drainLimit;
 };
 
 }  // namespace test_support

@@ -430,7 +430,7 @@ class MessageRecorder {
  public:
   MessageRecorder() { Active() = this; }
   ~MessageRecorder() {
-    for (auto& [hwnd, previous] : watched_) {
+    for (auto& [hwnd, previous] : watched) {
       if (WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(&WatchedProc)) {
         WinSubclassWindow(hwnd, previous);
       }
@@ -447,17 +447,17 @@ class MessageRecorder {
   }
 
   void All() {
-    all_ = true;
-    log_.clear();
+    all = true;
+    log.clear();
   }
-  void Only(std::vector<ULONG> kinds) {
-    all_ = false;
-    kinds_ = std::move(kinds);
-    log_.clear();
+  void Only(std::vector<ULONG> only) {
+    all = false;
+    kinds = std::move(only);
+    log.clear();
   }
   bool Wanted(ULONG msg) const {
-    if (all_) return true;
-    for (ULONG k : kinds_) {
+    if (all) return true;
+    for (ULONG k : kinds) {
       if (k == msg) return true;
     }
     return false;
@@ -466,25 +466,25 @@ class MessageRecorder {
   void Record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!Wanted(msg)) return;
     RecordedMessage m{hwnd, msg, LONGFROMMP(mp1), LONGFROMMP(mp2)};
-    if (dispatching_ && hwnd == dispatching_->hwnd && msg == dispatching_->msg &&
-        mp1 == dispatching_->mp1 && mp2 == dispatching_->mp2) {
+    if (dispatching && hwnd == dispatching->hwnd && msg == dispatching->msg &&
+        mp1 == dispatching->mp1 && mp2 == dispatching->mp2) {
       m.posted = true;
-      dispatching_ = nullptr;  // a send of the same message from its handling is a send
+      dispatching = nullptr;  // a send of the same message from its handling is a send
     }
-    log_.push_back(m);
+    log.push_back(m);
   }
 
   void Watch(HWND hwnd) {
-    if (watched_.contains(hwnd)) return;
-    watched_[hwnd] = WinSubclassWindow(hwnd, &WatchedProc);
+    if (watched.contains(hwnd)) return;
+    watched[hwnd] = WinSubclassWindow(hwnd, &WatchedProc);
   }
 
   // Dispatches a message taken from the queue, so that it is logged as posted.
   void Dispatch(HAB hab, QMSG& m) {
-    const QMSG* outer = dispatching_;
-    dispatching_ = &m;
+    const QMSG* outer = dispatching;
+    dispatching = &m;
     WinDispatchMsg(hab, &m);
-    dispatching_ = outer;
+    dispatching = outer;
   }
 
   // Dispatches everything waiting, without the WM_QUIT the null driver
@@ -494,20 +494,20 @@ class MessageRecorder {
     while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) Dispatch(hab, m);
   }
 
-  std::vector<RecordedMessage>& messages() { return log_; }
-  void clear() { log_.clear(); }
+  std::vector<RecordedMessage>& messages() { return log; }
+  void clear() { log.clear(); }
 
  private:
   static MRESULT WatchedProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     MessageRecorder* self = Active();
-    PFNWP previous = self->watched_.at(hwnd);
+    PFNWP previous = self->watched.at(hwnd);
     self->Record(hwnd, msg, mp1, mp2);
     return previous(hwnd, msg, mp1, mp2);
   }
 
-  bool all_ = true;
-  std::vector<ULONG> kinds_;
-  std::vector<RecordedMessage> log_;
-  std::map<HWND, PFNWP> watched_;
-  const QMSG* dispatching_ = nullptr;
+  bool all = true;
+  std::vector<ULONG> kinds;
+  std::vector<RecordedMessage> log;
+  std::map<HWND, PFNWP> watched;
+  const QMSG* dispatching = nullptr;
 };

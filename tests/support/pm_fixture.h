@@ -27,22 +27,22 @@ class PmTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pmcore::InstallDisplayDriver(driver());
-    hab_ = WinInitialize(0);
-    ASSERT_NE(hab_, 0u);
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    ASSERT_NE(hmq_, 0u);
-    ASSERT_TRUE(WinRegisterClass(hab_, "Logged", LoggingProc, 0, 8));
-    ASSERT_TRUE(WinRegisterClass(hab_, "LoggedFrame", LoggingProc, CS_FRAME, 32));
-    recorder_.Only({});  // nothing until a test says what it watches
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    hmq = WinCreateMsgQueue(hab, 32);
+    ASSERT_NE(hmq, 0u);
+    ASSERT_TRUE(WinRegisterClass(hab, "Logged", LoggingProc, 0, 8));
+    ASSERT_TRUE(WinRegisterClass(hab, "LoggedFrame", LoggingProc, CS_FRAME, 32));
+    recorder.Only({});  // nothing until a test says what it watches
   }
 
   void TearDown() override {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
     pmcore::InstallDisplayDriver(nullptr);
   }
 
-  virtual display::DisplayDriver* driver() { return &null_driver_; }
+  virtual display::DisplayDriver* driver() { return &nullDriver; }
 
   HWND Frame(LONG x = 0, LONG y = 0, LONG cx = 40, LONG cy = 20, HWND owner = 0) {
     return WinCreateWindow(HWND_DESKTOP, "LoggedFrame", "frame", WS_VISIBLE, x, y, cx, cy, owner,
@@ -56,13 +56,13 @@ class PmTest : public ::testing::Test {
 
   // Dispatches what is waiting, without the WM_QUIT the null driver answers
   // an empty queue with.
-  void Drain() { recorder_.DispatchPending(hab_); }
+  void Drain() { recorder.DispatchPending(hab); }
 
   // Logs these messages from now on, and nothing else.
-  void Watch(std::vector<ULONG> kinds) { recorder_.Only(std::move(kinds)); }
+  void Watch(std::vector<ULONG> kinds) { recorder.Only(std::move(kinds)); }
 
-  MessageRecorder recorder_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  display::DisplayDriver null_driver_;
+  MessageRecorder recorder;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  display::DisplayDriver nullDriver;
 };

@@ -8,7 +8,7 @@ using text::CodePage;
 
 TEST(CodePageText, ConvertsEachWayByCodePage) {
   struct Case {
-    CodePage code_page;
+    CodePage codePage;
     std::string utf8;      // from outside
     std::string inside;    // Utf8ToCodePage
     bool lost;
@@ -25,9 +25,9 @@ TEST(CodePageText, ConvertsEachWayByCodePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
     bool lost = false;
-    EXPECT_EQ(text::Utf8ToCodePage(c.code_page, c.utf8, &lost), c.inside);
+    EXPECT_EQ(text::Utf8ToCodePage(c.codePage, c.utf8, &lost), c.inside);
     EXPECT_EQ(lost, c.lost);
-    EXPECT_EQ(text::CodePageToUtf8(c.code_page, c.inside), c.shown);
+    EXPECT_EQ(text::CodePageToUtf8(c.codePage, c.inside), c.shown);
   }
   // Resource texts are code page 850: kept in 850, converted in UTF-8.
   EXPECT_EQ(text::Cp850ToCodePage(CodePage::kCp850, "~!*\x9C$"), "~!*\x9C$");

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct TagFileEnvironment {
-  const char* quipsy_tagfile = nullptr;  // the variables' values, null when unset
-  const char* xdg_data_home = nullptr;
+  const char* quipsyTagfile = nullptr;  // the variables' values, null when unset
+  const char* xdgDataHome = nullptr;
   const char* home = nullptr;
   std::vector<std::string> bundled;  // the program's own collection, where it may be
 };

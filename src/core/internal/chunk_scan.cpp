@@ -15,8 +15,8 @@ namespace {
 // scanned (a multiple of 64), their masks written.
 struct BlockScan {
   size_t scanned;
-  bool has_nul;
-  bool has_high;
+  bool hasNul;
+  bool hasHigh;
 };
 
 #if defined(__SSE2__)
@@ -100,8 +100,8 @@ ChunkBytes ScanChunk(const char* p, size_t n, uint64_t* masks, Way way) {
   // The rest byte by byte: the short last block, or all without vectors.
   size_t i = blocks.scanned;
   masks += i / 64;
-  bool has_nul = blocks.has_nul;
-  uint8_t any = blocks.has_high ? 0x80 : 0;
+  bool has_nul = blocks.hasNul;
+  uint8_t any = blocks.hasHigh ? 0x80 : 0;
   uint64_t mask = 0;
   for (unsigned bit = 0; i < n; ++i) {
     any |= static_cast<uint8_t>(p[i]);

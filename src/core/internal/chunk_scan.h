@@ -7,8 +7,8 @@
 namespace chunk_scan {
 
 struct ChunkBytes {
-  bool has_nul;
-  bool has_high;  // a byte 0x80..0xFF
+  bool hasNul;
+  bool hasHigh;  // a byte 0x80..0xFF
 };
 
 // 64-byte blocks in a chunk of n bytes, the last one maybe short.

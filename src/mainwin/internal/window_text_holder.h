@@ -5,10 +5,10 @@
 // Lets the effects read and replace the text of a window object.
 class WindowTextHolder : public TextHolder {
  public:
-  explicit WindowTextHolder(GuiWindow& window) : window_(window) {}
-  const char* GetText() override { return window_.text(); }
-  void SetText(const char* text) override { window_.text(text); }
+  explicit WindowTextHolder(GuiWindow& textWindow) : window(textWindow) {}
+  const char* GetText() override { return window.text(); }
+  void SetText(const char* text) override { window.text(text); }
 
  private:
-  GuiWindow& window_;
+  GuiWindow& window;
 };

@@ -20,10 +20,10 @@ class BeepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     heard.clear();
-    previous_ = SetBeepSink(Record);
+    previous = SetBeepSink(Record);
   }
-  void TearDown() override { SetBeepSink(previous_); }
-  BeepSink previous_ = nullptr;
+  void TearDown() override { SetBeepSink(previous); }
+  BeepSink previous = nullptr;
 };
 
 TEST_F(BeepTest, SinkGetsEachToneInTheAcceptedRange) {

@@ -12,8 +12,8 @@ namespace {
 
 class MutexSemaphoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(DosCreateMutexSem(nullptr, &hmtx_, 0, FALSE), NO_ERROR); }
-  void TearDown() override { DosCloseMutexSem(hmtx_); }
+  void SetUp() override { ASSERT_EQ(DosCreateMutexSem(nullptr, &hmtx, 0, FALSE), NO_ERROR); }
+  void TearDown() override { DosCloseMutexSem(hmtx); }
 
   // The result of a request made on another thread, which releases what it got.
   static APIRET RequestElsewhere(HMTX hmtx, ULONG timeout) {
@@ -26,45 +26,45 @@ class MutexSemaphoreTest : public ::testing::Test {
     return rc;
   }
 
-  HMTX hmtx_ = 0;
+  HMTX hmtx = 0;
 };
 
 TEST_F(MutexSemaphoreTest, OwnerMayRequestAgainAndReleasesAsOften) {
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
-    EXPECT_EQ(RequestElsewhere(hmtx_, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT) << "still owned after release " << i + 1;
+    ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
+    EXPECT_EQ(RequestElsewhere(hmtx, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT) << "still owned after release " << i + 1;
   }
-  ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
-  EXPECT_EQ(RequestElsewhere(hmtx_, SEM_IMMEDIATE_RETURN), NO_ERROR);
-  EXPECT_EQ(DosReleaseMutexSem(hmtx_), ERROR_NOT_OWNER) << "one release too many";
+  ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
+  EXPECT_EQ(RequestElsewhere(hmtx, SEM_IMMEDIATE_RETURN), NO_ERROR);
+  EXPECT_EQ(DosReleaseMutexSem(hmtx), ERROR_NOT_OWNER) << "one release too many";
 }
 
 TEST_F(MutexSemaphoreTest, OnlyTheOwnerMayRelease) {
-  ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
+  ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
   APIRET rc = 0;
-  std::thread([&] { rc = DosReleaseMutexSem(hmtx_); }).join();
+  std::thread([&] { rc = DosReleaseMutexSem(hmtx); }).join();
   EXPECT_EQ(rc, ERROR_NOT_OWNER);
-  EXPECT_EQ(RequestElsewhere(hmtx_, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT) << "the foreign release changed nothing";
-  EXPECT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
+  EXPECT_EQ(RequestElsewhere(hmtx, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT) << "the foreign release changed nothing";
+  EXPECT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
 }
 
 TEST_F(MutexSemaphoreTest, FiniteWaitTimesOutThenSucceedsWhenReleased) {
-  ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
+  ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RequestElsewhere(hmtx_, 50), ERROR_TIMEOUT);
+  EXPECT_EQ(RequestElsewhere(hmtx, 50), ERROR_TIMEOUT);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 
   std::atomic<bool> released{false};
   APIRET rc = 0;
   std::thread waiter([&] {
-    rc = DosRequestMutexSem(hmtx_, 5000);
+    rc = DosRequestMutexSem(hmtx, 5000);
     EXPECT_TRUE(released.load()) << "got the semaphore while the owner held it";
-    if (rc == NO_ERROR) DosReleaseMutexSem(hmtx_);
+    if (rc == NO_ERROR) DosReleaseMutexSem(hmtx);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   released = true;
-  ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
+  ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
   waiter.join();
   EXPECT_EQ(rc, NO_ERROR);
 }
@@ -74,12 +74,12 @@ TEST_F(MutexSemaphoreTest, ExcludesOtherThreadsWhileHeldRecursively) {
   long counter = 0;  // deliberately not atomic: the semaphore must protect it
   auto work = [&] {
     for (int i = 0; i < kRounds; ++i) {
-      ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
-      ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
+      ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
+      ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
       long seen = counter;
       counter = seen + 1;
-      ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
-      ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
+      ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
+      ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
     }
   };
   std::thread a(work), b(work);
@@ -98,46 +98,46 @@ TEST_F(MutexSemaphoreTest, CreatedOwnedBelongsToTheCreator) {
 }
 
 TEST_F(MutexSemaphoreTest, CloseRefusesWhileOwnedAndHandleDiesAfterwards) {
-  ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
-  EXPECT_EQ(DosCloseMutexSem(hmtx_), ERROR_SEM_BUSY);
-  ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
-  ASSERT_EQ(DosCloseMutexSem(hmtx_), NO_ERROR);
-  EXPECT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(DosReleaseMutexSem(hmtx_), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(DosCloseMutexSem(hmtx_), ERROR_INVALID_HANDLE);
+  ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
+  EXPECT_EQ(DosCloseMutexSem(hmtx), ERROR_SEM_BUSY);
+  ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
+  ASSERT_EQ(DosCloseMutexSem(hmtx), NO_ERROR);
+  EXPECT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(DosReleaseMutexSem(hmtx), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(DosCloseMutexSem(hmtx), ERROR_INVALID_HANDLE);
 
   HMTX next = 0;
   ASSERT_EQ(DosCreateMutexSem(nullptr, &next, 0, FALSE), NO_ERROR);
-  EXPECT_NE(next, hmtx_) << "a closed handle is not handed out again";
+  EXPECT_NE(next, hmtx) << "a closed handle is not handed out again";
   EXPECT_NE(next, NULLHANDLE);
-  hmtx_ = next;
+  hmtx = next;
 }
 
 TEST_F(MutexSemaphoreTest, RequestCountIsBounded) {
   ULONG granted = 0;
   APIRET rc = NO_ERROR;
-  while ((rc = DosRequestMutexSem(hmtx_, SEM_IMMEDIATE_RETURN)) == NO_ERROR && granted < 70000) ++granted;
+  while ((rc = DosRequestMutexSem(hmtx, SEM_IMMEDIATE_RETURN)) == NO_ERROR && granted < 70000) ++granted;
   EXPECT_EQ(rc, ERROR_TOO_MANY_SEM_REQUESTS);
   EXPECT_EQ(granted, 65535u);
-  while (granted-- > 0) ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);
-  EXPECT_EQ(DosReleaseMutexSem(hmtx_), ERROR_NOT_OWNER);
+  while (granted-- > 0) ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);
+  EXPECT_EQ(DosReleaseMutexSem(hmtx), ERROR_NOT_OWNER);
 }
 
 TEST_F(MutexSemaphoreTest, HandlesOfOtherKindsAndClosedOnesAreRefused) {
-  ASSERT_EQ(DosRequestMutexSem(hmtx_, SEM_INDEFINITE_WAIT), NO_ERROR);
-  ASSERT_EQ(DosReleaseMutexSem(hmtx_), NO_ERROR);  // the thread now remembers hmtx_
+  ASSERT_EQ(DosRequestMutexSem(hmtx, SEM_INDEFINITE_WAIT), NO_ERROR);
+  ASSERT_EQ(DosReleaseMutexSem(hmtx), NO_ERROR);  // the thread now remembers hmtx_
   const HMTX kindMask = 0xFu << kHandleKindShift;
-  const HMTX foreign = (hmtx_ & ~kindMask) | static_cast<HMTX>(HandleKind::kPresentationSpace) << kHandleKindShift;
-  for (HMTX h : {foreign, HMTX{1}, HMTX{3}, hmtx_ + 1, hmtx_ ^ (1u << kHandleGenerationShift)}) {
+  const HMTX foreign = (hmtx & ~kindMask) | static_cast<HMTX>(HandleKind::kPresentationSpace) << kHandleKindShift;
+  for (HMTX h : {foreign, HMTX{1}, HMTX{3}, hmtx + 1, hmtx ^ (1u << kHandleGenerationShift)}) {
     EXPECT_EQ(DosRequestMutexSem(h, SEM_IMMEDIATE_RETURN), ERROR_INVALID_HANDLE) << std::hex << h;
     EXPECT_EQ(DosReleaseMutexSem(h), ERROR_INVALID_HANDLE) << std::hex << h;
     EXPECT_EQ(DosCloseMutexSem(h), ERROR_INVALID_HANDLE) << std::hex << h;
   }
   HMTX other = 0;
   ASSERT_EQ(DosCreateMutexSem(nullptr, &other, 0, FALSE), NO_ERROR);
-  EXPECT_NE(other, hmtx_);
-  ASSERT_EQ(DosCloseMutexSem(hmtx_), NO_ERROR);
-  EXPECT_EQ(DosRequestMutexSem(hmtx_, SEM_IMMEDIATE_RETURN), ERROR_INVALID_HANDLE) << "remembered, yet closed";
+  EXPECT_NE(other, hmtx);
+  ASSERT_EQ(DosCloseMutexSem(hmtx), NO_ERROR);
+  EXPECT_EQ(DosRequestMutexSem(hmtx, SEM_IMMEDIATE_RETURN), ERROR_INVALID_HANDLE) << "remembered, yet closed";
   EXPECT_EQ(DosRequestMutexSem(other, SEM_IMMEDIATE_RETURN), NO_ERROR);
   EXPECT_EQ(DosReleaseMutexSem(other), NO_ERROR);
   EXPECT_EQ(DosCloseMutexSem(other), NO_ERROR);

@@ -18,21 +18,21 @@ namespace {
 class PathInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(saved_, sizeof saved_), nullptr);
-    std::strcpy(dir_, "/tmp/path_info_testXXXXXX");
-    ASSERT_NE(mkdtemp(dir_), nullptr);
-    ASSERT_EQ(chdir(dir_), 0);
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    std::strcpy(dir, "/tmp/path_info_testXXXXXX");
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
     char here[PATH_MAX];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    cwd_ = here;
-    parent_ = cwd_.substr(0, cwd_.rfind('/'));
-    if (parent_.empty()) parent_ = "/";
+    cwd = here;
+    parent = cwd.substr(0, cwd.rfind('/'));
+    if (parent.empty()) parent = "/";
     ASSERT_EQ(symlink("/", "up"), 0);
   }
   void TearDown() override {
-    unlink((std::string(dir_) + "/up").c_str());
-    rmdir(dir_);
-    EXPECT_EQ(chdir(saved_), 0);
+    unlink((std::string(dir) + "/up").c_str());
+    rmdir(dir);
+    EXPECT_EQ(chdir(saved), 0);
   }
 
   std::string FullName(const char* name, APIRET* rc_out = nullptr) {
@@ -43,10 +43,10 @@ class PathInfoTest : public ::testing::Test {
     return rc == NO_ERROR ? std::string(buf) : std::string("rc ") + std::to_string(rc);
   }
 
-  char saved_[PATH_MAX];
-  char dir_[64];
-  std::string cwd_;
-  std::string parent_;
+  char saved[PATH_MAX];
+  char dir[64];
+  std::string cwd;
+  std::string parent;
 };
 
 TEST_F(PathInfoTest, QualifiesNamesByTheirText) {
@@ -55,20 +55,20 @@ TEST_F(PathInfoTest, QualifiesNamesByTheirText) {
     std::string expected;
   };
   const Case cases[] = {
-      {"tags.txt", cwd_ + "/tags.txt"},  // need not exist
-      {"./tags.txt", cwd_ + "/tags.txt"},
-      {"sub/../tags.txt", cwd_ + "/tags.txt"},
-      {"a/b/c/../../..", cwd_},
-      {".", cwd_},
-      {"./", cwd_},
-      {"..", parent_},
-      {"../x", parent_ + "/x"},
-      {"dir/", cwd_ + "/dir"},
-      {"dir//file", cwd_ + "/dir/file"},
-      {".hidden", cwd_ + "/.hidden"},
-      {"...", cwd_ + "/..."},
-      {"up/..", cwd_},           // the link is not followed
-      {"up/etc", cwd_ + "/up/etc"},
+      {"tags.txt", cwd + "/tags.txt"},  // need not exist
+      {"./tags.txt", cwd + "/tags.txt"},
+      {"sub/../tags.txt", cwd + "/tags.txt"},
+      {"a/b/c/../../..", cwd},
+      {".", cwd},
+      {"./", cwd},
+      {"..", parent},
+      {"../x", parent + "/x"},
+      {"dir/", cwd + "/dir"},
+      {"dir//file", cwd + "/dir/file"},
+      {".hidden", cwd + "/.hidden"},
+      {"...", cwd + "/..."},
+      {"up/..", cwd},           // the link is not followed
+      {"up/etc", cwd + "/up/etc"},
       {"/abs/path", "/abs/path"},
       {"//abs///path//", "/abs/path"},
       {"/a/./b/../c", "/a/c"},
@@ -76,7 +76,7 @@ TEST_F(PathInfoTest, QualifiesNamesByTheirText) {
       {"/..", "/"},
       {"/../../x", "/x"},
       {"/a/..", "/"},
-      {"back\\slash", cwd_ + "/back\\slash"},
+      {"back\\slash", cwd + "/back\\slash"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FullName(c.name), c.expected) << "name: " << c.name;
@@ -84,7 +84,7 @@ TEST_F(PathInfoTest, QualifiesNamesByTheirText) {
 }
 
 TEST_F(PathInfoTest, BufferMustHoldTheNameAndItsNul) {
-  const std::string expected = cwd_ + "/tags.txt";
+  const std::string expected = cwd + "/tags.txt";
   char buf[PATH_MAX];
   const ULONG fit = static_cast<ULONG>(expected.size() + 1);
   EXPECT_EQ(DosQueryPathInfo("tags.txt", FIL_QUERYFULLNAME, buf, fit), NO_ERROR);
@@ -142,9 +142,9 @@ TEST_F(PathInfoTest, RealPathResolvesLinksOfExistingFiles) {
     std::string expected;
   };
   const Case cases[] = {
-      {"link/../tags.txt", cwd_ + "/real/tags.txt"},  // lexically: cwd_/tags.txt
-      {"real/./sub/../tags.txt", cwd_ + "/real/tags.txt"},
-      {"link", cwd_ + "/real/sub"},
+      {"link/../tags.txt", cwd + "/real/tags.txt"},  // lexically: cwd_/tags.txt
+      {"real/./sub/../tags.txt", cwd + "/real/tags.txt"},
+      {"link", cwd + "/real/sub"},
       {"up/..", "/"},
       {"missing.txt", "rc 2"},
       {"link/../missing.txt", "rc 2"},
@@ -155,7 +155,7 @@ TEST_F(PathInfoTest, RealPathResolvesLinksOfExistingFiles) {
     APIRET rc = QueryRealPath(c.name, buf, sizeof buf);
     EXPECT_EQ(rc == NO_ERROR ? std::string(buf) : "rc " + std::to_string(rc), c.expected) << "name: " << c.name;
   }
-  const std::string expected = cwd_ + "/real/tags.txt";
+  const std::string expected = cwd + "/real/tags.txt";
   char buf[PATH_MAX];
   std::memset(buf, 'x', sizeof buf);
   EXPECT_EQ(QueryRealPath("link/../tags.txt", buf, static_cast<ULONG>(expected.size())), ERROR_BUFFER_OVERFLOW);

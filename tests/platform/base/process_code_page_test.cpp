@@ -12,32 +12,32 @@ namespace {
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
  public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+  ScopedVariable(const char* variable, const char* value) : name(variable) {
+    if (const char* previous = std::getenv(variable)) old = previous, had = true;
     if (value) {
-      setenv(name, value, 1);
+      setenv(variable, value, 1);
+    } else {
+      unsetenv(variable);
+    }
+  }
+  ~ScopedVariable() {
+    if (had) {
+      setenv(name, old.c_str(), 1);
     } else {
       unsetenv(name);
     }
   }
-  ~ScopedVariable() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
 
  private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
+  const char* name;
+  std::string old;
+  bool had = false;
 };
 
 TEST(ProcessCodePage, ChosenFromTheVariableElseTheLocale) {
   struct Case {
-    const char* pm_codepage;
-    const char* lc_all;
+    const char* pmCodepage;
+    const char* lcAll;
     ULONG chosen;
     bool complains;
   };
@@ -52,9 +52,9 @@ TEST(ProcessCodePage, ChosenFromTheVariableElseTheLocale) {
       {"", "C", 850, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.pm_codepage ? c.pm_codepage : "(unset)") + " " + c.lc_all);
-    ScopedVariable code_page("PM_CODEPAGE", c.pm_codepage);
-    ScopedVariable locale("LC_ALL", c.lc_all);
+    SCOPED_TRACE(std::string(c.pmCodepage ? c.pmCodepage : "(unset)") + " " + c.lcAll);
+    ScopedVariable code_page("PM_CODEPAGE", c.pmCodepage);
+    ScopedVariable locale("LC_ALL", c.lcAll);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ChooseProcessCodePage(), c.chosen);
     const std::string complaint = ::testing::internal::GetCapturedStderr();
@@ -64,7 +64,7 @@ TEST(ProcessCodePage, ChosenFromTheVariableElseTheLocale) {
     EXPECT_EQ(reported[0], c.chosen);
     EXPECT_EQ(bytes, sizeof(ULONG));
     if (c.complains) {
-      EXPECT_EQ(complaint, "PM_CODEPAGE=" + std::string(c.pm_codepage) +
+      EXPECT_EQ(complaint, "PM_CODEPAGE=" + std::string(c.pmCodepage) +
                                " is neither 850 nor 1208; the locale's code page " +
                                std::to_string(c.chosen) + " is used\n");
     } else {

@@ -142,28 +142,28 @@ void Paint(HWND hwnd, ButtonData* d) {
   state.pressed = d->hilite;
   state.check = d->check;
   state.isDefault = PrimaryStyle(style) == BS_PUSHBUTTON && (style & BS_DEFAULT);
-  pmlook::Look& look = paint.look();
+  pmlook::Look& look = paint.Look();
   switch (PrimaryStyle(style)) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE:
-      look.DrawCheckBox(paint.hps(), paint.rect(), text.data(), state);
+      look.DrawCheckBox(paint.Hps(), paint.Rect(), text.Data(), state);
       break;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-      look.DrawRadioButton(paint.hps(), paint.rect(), text.data(), state);
+      look.DrawRadioButton(paint.Hps(), paint.Rect(), text.Data(), state);
       break;
     case BS_USERBUTTON: {
-      look.DrawUserButton(paint.hps(), paint.rect(), state);
-      USERBUTTON ub{hwnd, paint.hps(), d->hilite ? BDS_HILITED : 0U, 0};
+      look.DrawUserButton(paint.Hps(), paint.Rect(), state);
+      USERBUTTON ub{hwnd, paint.Hps(), d->hilite ? BDS_HILITED : 0U, 0};
       if (style & WS_DISABLED) ub.fsState |= BDS_DISABLED;
       if (style & BS_DEFAULT) ub.fsState |= BDS_DEFAULT;
       NotifyOwner(hwnd, BN_PAINT, MPFROMP(&ub));
       break;
     }
     default:
-      look.DrawPushButton(paint.hps(), paint.rect(), text.data(), state);
+      look.DrawPushButton(paint.Hps(), paint.Rect(), text.Data(), state);
       break;
   }
 }
@@ -274,7 +274,7 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MATCHMNEMONIC: {
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(pmlook::MnemonicMatches(text.data(), LONGFROMMP(mp1)));
+      return MRFROMLONG(pmlook::MnemonicMatches(text.Data(), LONGFROMMP(mp1)));
     }
     case BM_CLICK:
       Click(hwnd, d, false);
@@ -315,7 +315,7 @@ MRESULT ButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       HPS hps = WinGetPS(hwnd);
       pmlook::Look& look = pmlook::CurrentLook();
       LONG cw = look.CharWidth(hps), ch = look.CharHeight(hps);
-      LONG width = look.LabelWidth(hps, text.data(), static_cast<LONG>(text.size() - 1));
+      LONG width = look.LabelWidth(hps, text.Data(), static_cast<LONG>(text.Size() - 1));
       WinReleasePS(hps);
       // Two character widths of margin either side, whatever the kind.
       WinSetWindowPos(hwnd, 0, 0, 0, width + 4 * cw, ch, SWP_SIZE);

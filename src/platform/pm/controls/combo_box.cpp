@@ -99,7 +99,7 @@ void TakeSelection(ComboData* d) {
       SHORT1FROMMR(WinSendMsg(d->list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   PodBuffer<char> text;
   if (sel < 0 || !ListBoxItemText(d->list, sel, text)) return;
-  WinSetWindowText(d->entry, text.data());
+  WinSetWindowText(d->entry, text.Data());
 }
 
 void Step(HWND hwnd, ComboData* d, LONG delta) {
@@ -339,12 +339,12 @@ MRESULT ComboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_PAINT: {
       PaintScope paint(hwnd);
-      paint.look().FillBackground(paint.hps(), paint.rect(), SYSCLR_DIALOGBACKGROUND);
+      paint.Look().FillBackground(paint.Hps(), paint.Rect(), SYSCLR_DIALOGBACKGROUND);
       if (DropsDown(hwnd)) {
-        RECTL r = paint.rect();
+        RECTL r = paint.Rect();
         LONG w = DropWidth(hwnd);
         RECTL button{r.xRight - w, r.yTop - EntryHeight(hwnd), r.xRight, r.yTop};
-        paint.look().DrawDropButton(paint.hps(), button, d->showing);
+        paint.Look().DrawDropButton(paint.Hps(), button, d->showing);
       }
       return nullptr;
     }

@@ -11,7 +11,7 @@ bool QueryText(HWND hwnd, PodBuffer<char>& out) {
     if (out.Resize(1)) out[0] = '\0';
     return false;
   }
-  LONG got = WinQueryWindowText(hwnd, length + 1, out.data());
+  LONG got = WinQueryWindowText(hwnd, length + 1, out.Data());
   if (got < 0) got = 0;
   if (got > length) got = length;
   out[static_cast<size_t>(got)] = '\0';
@@ -32,13 +32,13 @@ MRESULT NotifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
 
 void Invalidate(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
-PaintScope::PaintScope(HWND hwnd) : look_(pmlook::CurrentLook()) {
+PaintScope::PaintScope(HWND hwnd) : look(pmlook::CurrentLook()) {
   RECTL update;
-  hps_ = WinBeginPaint(hwnd, 0, &update);
-  WinQueryWindowRect(hwnd, &rect_);
+  hps = WinBeginPaint(hwnd, 0, &update);
+  WinQueryWindowRect(hwnd, &rect);
 }
 
-PaintScope::~PaintScope() { WinEndPaint(hps_); }
+PaintScope::~PaintScope() { WinEndPaint(hps); }
 
 pmlook::ControlState BasicState(HWND hwnd) {
   pmlook::ControlState s;

@@ -46,14 +46,14 @@ class PaintScope {
   ~PaintScope();
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
-  HPS hps() const { return hps_; }
-  const RECTL& rect() const { return rect_; }
-  pmlook::Look& look() const { return look_; }
+  HPS Hps() const { return hps; }
+  const RECTL& Rect() const { return rect; }
+  pmlook::Look& Look() const { return look; }
 
  private:
-  HPS hps_;
-  RECTL rect_{};
-  pmlook::Look& look_;
+  HPS hps;
+  RECTL rect{};
+  pmlook::Look& look;
 };
 
 // The look's state for a control: focus, disabled.

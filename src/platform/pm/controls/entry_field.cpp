@@ -47,8 +47,8 @@ struct Before {
 
 Before TakeBefore(EntryFieldData* d) {
   Before b;
-  b.ok = b.text.Assign(d->text.data(), d->text.length());
-  b.cursor = d->text.cursor();
+  b.ok = b.text.Assign(d->text.Data(), d->text.Length());
+  b.cursor = d->text.Cursor();
   return b;
 }
 
@@ -75,7 +75,7 @@ RECTL TextRect(HWND hwnd) {
 // Width of the character at byte p as the field draws it.
 LONG CharacterWidth(HPS hps, pmlook::Look& look, const EntryText& text, size_t p, bool unreadable) {
   if (unreadable) return look.TextWidth(hps, "*", 1);
-  return look.TextWidth(hps, text.data() + p, static_cast<LONG>(text.NextCharacter(p) - p));
+  return look.TextWidth(hps, text.Data() + p, static_cast<LONG>(text.NextCharacter(p) - p));
 }
 
 // The window system's cursor stands before byte `cursor` on the text row
@@ -88,14 +88,14 @@ void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
   pmlook::Look& look = pmlook::CurrentLook();
   HPS hps = WinGetPS(hwnd);
   bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
-  size_t cursor = std::min(d->text.cursor(), d->text.length());
+  size_t cursor = std::min(d->text.Cursor(), d->text.Length());
   // Scrolled off to the left (EM_SETFIRSTCHAR): outside the clip, hidden.
   LONG x = cursor < d->first ? t.xLeft - 1 : t.xLeft;
   for (size_t p = d->first; p < cursor && x < t.xRight; p = d->text.NextCharacter(p))
     x += CharacterWidth(hps, look, d->text, p, unreadable);
   LONG cx = 0;
-  if (create && !d->text.insertMode())
-    cx = cursor < d->text.length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
+  if (create && !d->text.InsertMode())
+    cx = cursor < d->text.Length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
                                    : look.TextWidth(hps, " ", 1);
   WinReleasePS(hps);
   if (!create) {
@@ -110,8 +110,8 @@ void PlaceCursor(HWND hwnd, EntryFieldData* d, bool create) {
 void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
   RECTL t = TextRect(hwnd);
   LONG width = t.xRight - t.xLeft;
-  size_t cursor = d->text.cursor(), old = d->first;
-  if (d->first > d->text.length()) d->first = d->text.length();
+  size_t cursor = d->text.Cursor(), old = d->first;
+  if (d->first > d->text.Length()) d->first = d->text.Length();
   if (cursor < d->first) {
     d->first = cursor;
   } else if (width > 0) {
@@ -119,7 +119,7 @@ void KeepCursorVisible(HWND hwnd, EntryFieldData* d) {
     HPS hps = WinGetPS(hwnd);
     bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
     // The cursor stands before byte `cursor`; that character must be inside.
-    LONG used = cursor < d->text.length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
+    LONG used = cursor < d->text.Length() ? CharacterWidth(hps, look, d->text, cursor, unreadable)
                                           : look.TextWidth(hps, " ", 1);
     size_t p = cursor;
     while (p > d->first) {
@@ -147,7 +147,7 @@ size_t PositionAt(HWND hwnd, EntryFieldData* d, LONG x) {
   bool unreadable = (ControlStyle(hwnd) & ES_UNREADABLE) != 0;
   LONG at = t.xLeft;
   size_t p = d->first;
-  while (p < d->text.length()) {
+  while (p < d->text.Length()) {
     LONG w = CharacterWidth(hps, look, d->text, p, unreadable);
     if (x < at + (w + 1) / 2) break;
     at += w;
@@ -175,13 +175,13 @@ void SelectionMoved(HWND hwnd, EntryFieldData* d) {
 // Swaps the text with the undo text.
 bool Undo(HWND hwnd, EntryFieldData* d) {
   if (d->readOnly || !d->undo.valid) return false;
-  const size_t cursor = d->text.cursor();
+  const size_t cursor = d->text.Cursor();
   PodBuffer<char> now;
-  if (!d->text.SetText(d->undo.text.data(), d->undo.text.size(), &now)) {
+  if (!d->text.SetText(d->undo.text.Data(), d->undo.text.Size(), &now)) {
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
     return false;
   }
-  d->text.MoveCursor(std::min(d->undo.cursor, d->text.length()), false);
+  d->text.MoveCursor(std::min(d->undo.cursor, d->text.Length()), false);
   d->undo.text = std::move(now);
   d->undo.cursor = cursor;
   d->undo.typing = false;
@@ -194,14 +194,14 @@ using PutText = BOOL (*)(HAB, PCSZ);
 using QueryText = LONG (*)(HAB, LONG, PCH);
 
 bool CopySelection(EntryFieldData* d, PutText put = WinSetClipbrdText) {
-  if (!d->text.hasSelection()) return false;
-  size_t n = d->text.selectionEnd() - d->text.selectionStart();
+  if (!d->text.HasSelection()) return false;
+  size_t n = d->text.SelectionEnd() - d->text.SelectionStart();
   PodBuffer<char> bytes;
   if (!bytes.Resize(n + 1)) return false;
-  std::copy(d->text.data() + d->text.selectionStart(), d->text.data() + d->text.selectionEnd(),
-            bytes.data());
+  std::copy(d->text.Data() + d->text.SelectionStart(), d->text.Data() + d->text.SelectionEnd(),
+            bytes.Data());
   bytes[n] = '\0';
-  return put(0, bytes.data()) != FALSE;
+  return put(0, bytes.Data()) != FALSE;
 }
 
 // The user selected text: it becomes the primary selection, where the
@@ -219,7 +219,7 @@ bool FetchText(HWND hwnd, QueryText query, PodBuffer<char>& buf, size_t& length)
     NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
     return false;
   }
-  n = query(0, n + 1, buf.data());
+  n = query(0, n + 1, buf.Data());
   if (n <= 0) return false;
   length = static_cast<size_t>(n);
   return true;
@@ -244,7 +244,7 @@ bool Paste(HWND hwnd, EntryFieldData* d) {
   if (d->readOnly) return false;
   PodBuffer<char> buf;
   size_t n = 0;
-  return FetchText(hwnd, WinQueryClipbrdText, buf, n) && InsertPasted(hwnd, d, buf.data(), n);
+  return FetchText(hwnd, WinQueryClipbrdText, buf, n) && InsertPasted(hwnd, d, buf.Data(), n);
 }
 
 // The middle button pastes the primary selection where it is clicked. With
@@ -257,12 +257,12 @@ void PastePrimaryAt(HWND hwnd, EntryFieldData* d, LONG x) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   d->text.MoveCursor(PositionAt(hwnd, d, x), false);
   SelectionMoved(hwnd, d);
-  InsertPasted(hwnd, d, buf.data(), n);
+  InsertPasted(hwnd, d, buf.Data(), n);
 }
 
 // Cut or clear: the selection goes, onto the clipboard when cutting.
 bool RemoveSelection(HWND hwnd, EntryFieldData* d, bool copy) {
-  if (d->readOnly || !d->text.hasSelection()) return false;
+  if (d->readOnly || !d->text.HasSelection()) return false;
   if (copy && !CopySelection(d)) return false;
   Before before = TakeBefore(d);
   if (!d->text.DeleteSelection()) return false;
@@ -272,7 +272,7 @@ bool RemoveSelection(HWND hwnd, EntryFieldData* d, bool copy) {
 }
 
 void TypeChar(HWND hwnd, EntryFieldData* d, const std::string& bytes) {
-  const bool overSelection = d->text.hasSelection();
+  const bool overSelection = d->text.HasSelection();
   // A character that goes on a run of typing keeps the undo text the run
   // began with, so the text is not copied for it.
   Before before = !overSelection && d->undo.typing && d->undo.valid ? Before{} : TakeBefore(d);
@@ -297,17 +297,17 @@ void Paint(HWND hwnd, EntryFieldData* d) {
   ULONG style = ControlStyle(hwnd);
   pmlook::ControlState state = BasicState(hwnd);
   pmlook::EntryFieldView view;
-  size_t first = std::min(d->first, d->text.length());
-  view.text = d->text.data() + first;
-  view.length = static_cast<LONG>(d->text.length() - first);
-  view.cursor = state.focused && paint.look().DrawsCaret()
-                    ? static_cast<LONG>(d->text.cursor()) - static_cast<LONG>(first)
+  size_t first = std::min(d->first, d->text.Length());
+  view.text = d->text.Data() + first;
+  view.length = static_cast<LONG>(d->text.Length() - first);
+  view.cursor = state.focused && paint.Look().DrawsCaret()
+                    ? static_cast<LONG>(d->text.Cursor()) - static_cast<LONG>(first)
                     : -1;
-  view.selStart = static_cast<LONG>(d->text.selectionStart()) - static_cast<LONG>(first);
-  view.selEnd = static_cast<LONG>(d->text.selectionEnd()) - static_cast<LONG>(first);
+  view.selStart = static_cast<LONG>(d->text.SelectionStart()) - static_cast<LONG>(first);
+  view.selEnd = static_cast<LONG>(d->text.SelectionEnd()) - static_cast<LONG>(first);
   view.unreadable = (style & ES_UNREADABLE) != 0;
   view.border = (style & ES_MARGIN) != 0;
-  paint.look().DrawEntryField(paint.hps(), paint.rect(), view, state);
+  paint.Look().DrawEntryField(paint.Hps(), paint.Rect(), view, state);
 }
 
 std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2) {
@@ -319,13 +319,13 @@ std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2)
     switch (k.vk) {
       case VK_LEFT:
         if (k.alt()) break;
-        t.MoveCursor(ctrl ? t.PreviousWordStart(t.cursor()) : t.PreviousCharacter(t.cursor()), shift);
+        t.MoveCursor(ctrl ? t.PreviousWordStart(t.Cursor()) : t.PreviousCharacter(t.Cursor()), shift);
         SelectionMoved(hwnd, d);
         if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_RIGHT:
         if (k.alt()) break;
-        t.MoveCursor(ctrl ? t.NextWordStart(t.cursor()) : t.NextCharacter(t.cursor()), shift);
+        t.MoveCursor(ctrl ? t.NextWordStart(t.Cursor()) : t.NextCharacter(t.Cursor()), shift);
         SelectionMoved(hwnd, d);
         if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
@@ -335,7 +335,7 @@ std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2)
         if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
       case VK_END:
-        t.MoveCursor(t.length(), shift);
+        t.MoveCursor(t.Length(), shift);
         SelectionMoved(hwnd, d);
         if (shift) OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
@@ -369,7 +369,7 @@ std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2)
         } else if (shift) {
           Paste(hwnd, d);
         } else {
-          t.SetInsertMode(!t.insertMode());
+          t.SetInsertMode(!t.InsertMode());
           PlaceCursor(hwnd, d, true);
           NotifyOwner(hwnd, EN_INSERTMODETOGGLE, MPFROMHWND(hwnd));
           Invalidate(hwnd);
@@ -384,7 +384,7 @@ std::optional<MRESULT> Key(HWND hwnd, EntryFieldData* d, MPARAM mp1, MPARAM mp2)
   if (k.hasChar() && k.ctrl() && !k.alt()) {
     switch (k.ch | 0x20) {
       case 'a':
-        t.Select(0, t.length());
+        t.Select(0, t.Length());
         SelectionMoved(hwnd, d);
         OfferSelection(hwnd, d);
         return MRFROMLONG(TRUE);
@@ -432,13 +432,13 @@ void ShowEditMenu(HWND hwnd, EntryFieldData* d, POINTL at) {
       WinSendMsg(d->menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(item.text));
     }
   }
-  const bool selection = d->text.hasSelection();
+  const bool selection = d->text.HasSelection();
   const struct {
     USHORT id;
     bool enabled;
   } states[] = {{kMenuUndo, d->undo.valid && !d->readOnly}, {kMenuCut, selection && !d->readOnly},
                 {kMenuCopy, selection},                      {kMenuPaste, !d->readOnly},
-                {kMenuDelete, selection && !d->readOnly},    {kMenuSelectAll, d->text.length() > 0}};
+                {kMenuDelete, selection && !d->readOnly},    {kMenuSelectAll, d->text.Length() > 0}};
   for (const auto& state : states)
     WinSendMsg(d->menu, MM_SETITEMATTR, MPFROM2SHORT(state.id, TRUE),
                MPFROM2SHORT(MIA_DISABLED, state.enabled ? 0 : MIA_DISABLED));
@@ -454,7 +454,7 @@ MRESULT EditCommand(HWND hwnd, EntryFieldData* d, USHORT command) {
     case kMenuPaste: Paste(hwnd, d); break;
     case kMenuDelete: RemoveSelection(hwnd, d, false); break;
     case kMenuSelectAll:
-      d->text.Select(0, d->text.length());
+      d->text.Select(0, d->text.Length());
       SelectionMoved(hwnd, d);
       OfferSelection(hwnd, d);
       break;
@@ -465,11 +465,11 @@ MRESULT EditCommand(HWND hwnd, EntryFieldData* d, USHORT command) {
 
 MRESULT QueryParams(EntryFieldData* d, PWNDPARAMS wp) {
   if (!wp) return MRFROMLONG(FALSE);
-  if (wp->fsStatus & WPM_CCHTEXT) wp->cchText = static_cast<ULONG>(d->text.length());
+  if (wp->fsStatus & WPM_CCHTEXT) wp->cchText = static_cast<ULONG>(d->text.Length());
   if ((wp->fsStatus & WPM_TEXT) && wp->pszText) {
-    ULONG n = wp->cchText ? std::min<ULONG>(wp->cchText - 1, static_cast<ULONG>(d->text.length())) : 0;
+    ULONG n = wp->cchText ? std::min<ULONG>(wp->cchText - 1, static_cast<ULONG>(d->text.Length())) : 0;
     if (wp->cchText) {
-      std::copy(d->text.data(), d->text.data() + n, wp->pszText);
+      std::copy(d->text.Data(), d->text.Data() + n, wp->pszText);
       wp->pszText[n] = '\0';
     }
     wp->cchText = n;
@@ -479,9 +479,9 @@ MRESULT QueryParams(EntryFieldData* d, PWNDPARAMS wp) {
   if ((wp->fsStatus & WPM_CTLDATA) && wp->pCtlData && wp->cbCtlData >= sizeof(ENTRYFDATA)) {
     auto* ef = static_cast<ENTRYFDATA*>(wp->pCtlData);
     ef->cb = sizeof(ENTRYFDATA);
-    ef->cchEditLimit = Clamp16(d->text.limit());
-    ef->ichMinSel = Clamp16(d->text.selectionStart());
-    ef->ichMaxSel = Clamp16(d->text.selectionEnd());
+    ef->cchEditLimit = Clamp16(d->text.Limit());
+    ef->ichMinSel = Clamp16(d->text.SelectionStart());
+    ef->ichMaxSel = Clamp16(d->text.SelectionEnd());
   }
   return MRFROMLONG(TRUE);
 }
@@ -495,13 +495,13 @@ MRESULT SetParams(HWND hwnd, EntryFieldData* d, PWNDPARAMS wp) {
     // A text set by the program (an effect, say) is a change the user can
     // take back too; the text it replaces becomes the undo text as it is.
     Before before;
-    before.cursor = d->text.cursor();
+    before.cursor = d->text.Cursor();
     before.ok = true;
     if (!d->text.SetText(s, n, &before.text)) {
       NotifyOwner(hwnd, EN_MEMERROR, MPFROMHWND(hwnd));
       return MRFROMLONG(FALSE);
     }
-    if (before.text.size() != n || (n && std::memcmp(before.text.data(), d->text.data(), n) != 0))
+    if (before.text.Size() != n || (n && std::memcmp(before.text.Data(), d->text.Data(), n) != 0))
       Remember(d, std::move(before), false);
     d->first = 0;
     Changed(hwnd, d);
@@ -581,9 +581,9 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DBLCLK: {
       // Selects the word under the pointer.
       size_t at = PositionAt(hwnd, d, PointerPosition(mp1).x);
-      size_t start = d->text.PreviousWordStart(at < d->text.length() ? at + 1 : at);
+      size_t start = d->text.PreviousWordStart(at < d->text.Length() ? at + 1 : at);
       size_t end = d->text.NextWordStart(start);
-      while (end > start && (d->text.data()[end - 1] == ' ')) --end;
+      while (end > start && (d->text.Data()[end - 1] == ' ')) --end;
       d->text.Select(start, end);
       SelectionMoved(hwnd, d);
       OfferSelection(hwnd, d);
@@ -622,7 +622,7 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(changed ? TRUE : FALSE);
     }
     case EM_QUERYSEL:
-      return MRFROM2SHORT(Clamp16(d->text.selectionStart()), Clamp16(d->text.selectionEnd()));
+      return MRFROM2SHORT(Clamp16(d->text.SelectionStart()), Clamp16(d->text.SelectionEnd()));
     case EM_SETSEL: {
       // 0xFFFF reaches the end of the text, also past 16 bits.
       const USHORT anchor = SHORT1FROMMP(mp1), cursor = SHORT2FROMMP(mp1);
@@ -663,9 +663,9 @@ MRESULT EntryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(old ? TRUE : FALSE);
     }
     case EM_SETINSERTMODE: {
-      bool old = d->text.insertMode();
+      bool old = d->text.InsertMode();
       d->text.SetInsertMode(SHORT1FROMMP(mp1) != 0);
-      if (old != d->text.insertMode()) PlaceCursor(hwnd, d, true);
+      if (old != d->text.InsertMode()) PlaceCursor(hwnd, d, true);
       return MRFROMLONG(old ? TRUE : FALSE);
     }
     default:

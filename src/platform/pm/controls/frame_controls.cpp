@@ -24,9 +24,9 @@ void Paint(HWND hwnd) {
   if (id == FID_TITLEBAR) {
     PodBuffer<char> text;
     QueryText(hwnd, text);
-    paint.look().DrawTitleBar(paint.hps(), paint.rect(), text.data(), active);
+    paint.Look().DrawTitleBar(paint.Hps(), paint.Rect(), text.Data(), active);
   } else {
-    paint.look().DrawFrameControl(paint.hps(), paint.rect(), id, FrameCreateFlags(frame), active);
+    paint.Look().DrawFrameControl(paint.Hps(), paint.Rect(), id, FrameCreateFlags(frame), active);
   }
 }
 

@@ -145,7 +145,7 @@ MRESULT SystemMenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_PAINT) {
     PaintScope paint(hwnd);
     HWND frame = WinQueryWindow(hwnd, QW_PARENT);
-    paint.look().DrawFrameControl(paint.hps(), paint.rect(), FID_SYSMENU, FrameCreateFlags(frame), false);
+    paint.Look().DrawFrameControl(paint.Hps(), paint.Rect(), FID_SYSMENU, FrameCreateFlags(frame), false);
     return nullptr;
   }
   return MenuWindowProc(hwnd, msg, mp1, mp2);
@@ -196,7 +196,7 @@ void CreateFrameControls(HWND hwnd, FrameData* d, PCSZ title) {
 void Paint(HWND hwnd, FrameData* d) {
   PaintScope paint(hwnd);
   pmlook::FrameView view{EffectiveFlags(hwnd, d), FrameStyle(hwnd), d->active};
-  paint.look().DrawFrameBorder(paint.hps(), paint.rect(), view);
+  paint.Look().DrawFrameBorder(paint.Hps(), paint.Rect(), view);
 }
 
 void SetActive(HWND hwnd, FrameData* d, bool active) {
@@ -407,7 +407,7 @@ MRESULT FrameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (HWND title = WinWindowFromID(hwnd, FID_TITLEBAR)) {
           PodBuffer<char> text;
           QueryText(hwnd, text);
-          WinSetWindowText(title, text.data());
+          WinSetWindowText(title, text.Data());
         }
       }
       return r;

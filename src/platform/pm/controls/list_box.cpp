@@ -269,10 +269,10 @@ LONG ItemAt(HWND hwnd, const ListBoxData* d, POINTL p) {
 
 void Paint(HWND hwnd, ListBoxData* d) {
   PaintScope paint(hwnd);
-  pmlook::Look& look = paint.look();
+  pmlook::Look& look = paint.Look();
   pmlook::ControlState state = BasicState(hwnd);
-  look.DrawListBoxFrame(paint.hps(), paint.rect(), state);
-  RECTL items = look.ListBoxItemsRect(paint.rect());
+  look.DrawListBoxFrame(paint.Hps(), paint.Rect(), state);
+  RECTL items = look.ListBoxItemsRect(paint.Rect());
   LONG h = ItemHeight(hwnd, d);
   LONG visible = Visible(hwnd, d);
   bool ownerDraw = (ControlStyle(hwnd) & LS_OWNERDRAW) != 0;
@@ -282,23 +282,23 @@ void Paint(HWND hwnd, ListBoxData* d) {
     RECTL r{items.xLeft, items.yTop - (row + 1) * h, items.xRight, items.yTop - row * h};
     if (r.yBottom < items.yBottom) break;
     if (!Valid(d, i)) {
-      look.FillBackground(paint.hps(), r, SYSCLR_ENTRYFIELD);
+      look.FillBackground(paint.Hps(), r, SYSCLR_ENTRYFIELD);
       continue;
     }
     const auto k = static_cast<size_t>(i);
     const bool selected = d->items.Selected(k);
     if (ownerDraw && owner) {
-      OWNERITEM oi{hwnd, paint.hps(), selected ? 1U : 0U, 0, 0, 0, r, i, d->items.Handle(k)};
+      OWNERITEM oi{hwnd, paint.Hps(), selected ? 1U : 0U, 0, 0, 0, r, i, d->items.Handle(k)};
       if (WinSendMsg(owner, WM_DRAWITEM, MPFROMSHORT(static_cast<SHORT>(ControlId(hwnd))),
                      MPFROMP(&oi)))
         continue;
     }
-    look.DrawListItem(paint.hps(), r, d->items.Text(k), static_cast<LONG>(d->items.Length(k)), selected,
+    look.DrawListItem(paint.Hps(), r, d->items.Text(k), static_cast<LONG>(d->items.Length(k)), selected,
                       i == d->cursor, state.focused);
   }
-  RECTL bar{paint.rect().xRight - 1, items.yBottom, paint.rect().xRight, items.yTop};
-  if (look.ListBoxHasBorder(paint.rect()))
-    look.DrawScrollIndicator(paint.hps(), bar, d->top, visible, Count(d));
+  RECTL bar{paint.Rect().xRight - 1, items.yBottom, paint.Rect().xRight, items.yTop};
+  if (look.ListBoxHasBorder(paint.Rect()))
+    look.DrawScrollIndicator(paint.Hps(), bar, d->top, visible, Count(d));
 }
 
 std::optional<MRESULT> Key(HWND hwnd, ListBoxData* d, MPARAM mp1, MPARAM mp2) {
@@ -364,7 +364,7 @@ bool ListBoxItemText(HWND list, LONG index, PodBuffer<char>& out) {
   if (!d || !Valid(d, index)) return false;
   const auto i = static_cast<size_t>(index);
   if (!out.Resize(d->items.Length(i) + 1)) return false;
-  std::memcpy(out.data(), d->items.Text(i), d->items.Length(i) + 1);
+  std::memcpy(out.Data(), d->items.Text(i), d->items.Length(i) + 1);
   return true;
 }
 

@@ -29,17 +29,17 @@ void CopyText(char* to, const char* from, size_t n) {
 }  // namespace
 
 size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, size_t n) {
-  const size_t first = items_.size();
-  if (!items_.Reserve(first + n) || (!handles_.empty() && !handles_.Resize(first + n))) {
+  const size_t first = items.Size();
+  if (!items.Reserve(first + n) || (!handles.Empty() && !handles.Resize(first + n))) {
     size_t appended = 0;
     while (appended < n && Append(texts[appended] ? texts[appended] : "", texts[appended] ? lengths[appended] : 0))
       ++appended;
     return appended;
   }
   // The store's state in locals: a text's bytes may be anything in memory.
-  Item* items = items_.data() + first;
-  char* chars = chars_;
-  size_t used = used_, room = charRoom_;
+  Item* added = items.Data() + first;
+  char* store = chars;
+  size_t end = used, room = charRoom;
   size_t k = 0;
   for (; k < n; ++k) {
     const char* text = texts[k];
@@ -48,127 +48,127 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
       text = "";
       length = 0;
     }
-    if (length >= room - used || length > kMaxLength) {
-      used_ = used;
+    if (length >= room - end || length > kMaxLength) {
+      used = end;
       if (!GrowChars(length)) break;
-      chars = chars_;
-      room = charRoom_;
+      store = chars;
+      room = charRoom;
     }
-    CopyText(chars + used, text, length);
-    chars[used + length] = '\0';
-    items[k] = Item{static_cast<uint32_t>(used), static_cast<uint32_t>(length), 0};
-    used += length + 1;
+    CopyText(store + end, text, length);
+    store[end + length] = '\0';
+    added[k] = Item{static_cast<uint32_t>(end), static_cast<uint32_t>(length), 0};
+    end += length + 1;
   }
-  used_ = used;
-  items_.Resize(first + k);
-  if (!handles_.empty()) {
-    std::memset(handles_.data() + first, 0, k * sizeof(ULONG));
-    handles_.Resize(first + k);
+  used = end;
+  items.Resize(first + k);
+  if (!handles.Empty()) {
+    std::memset(handles.Data() + first, 0, k * sizeof(ULONG));
+    handles.Resize(first + k);
   }
   return k;
 }
 
 bool ListItemStore::GrowChars(size_t n) {
-  if (n > kMaxLength || n >= kMaxChars - used_) return false;
-  size_t room = std::max(charRoom_, kFirstChars);
-  while (room - used_ <= n) room = room > kMaxChars / 2 ? kMaxChars : room * 2;
-  void* bigger = std::realloc(chars_, room);
+  if (n > kMaxLength || n >= kMaxChars - used) return false;
+  size_t room = std::max(charRoom, kFirstChars);
+  while (room - used <= n) room = room > kMaxChars / 2 ? kMaxChars : room * 2;
+  void* bigger = std::realloc(chars, room);
   if (!bigger) return false;
-  chars_ = static_cast<char*>(bigger);
-  charRoom_ = room;
+  chars = static_cast<char*>(bigger);
+  charRoom = room;
   return true;
 }
 
 bool ListItemStore::SetText(size_t i, const char* text, size_t n) {
-  const size_t old = items_[i].length;
-  if ((n >= charRoom_ - used_ || n > kMaxLength) && !GrowChars(n)) return false;
-  char* copy = chars_ + used_;
+  const size_t old = items[i].length;
+  if ((n >= charRoom - used || n > kMaxLength) && !GrowChars(n)) return false;
+  char* copy = chars + used;
   std::memcpy(copy, text, n);
   copy[n] = '\0';
-  items_[i].offset = static_cast<uint32_t>(used_);
-  items_[i].length = static_cast<uint32_t>(n);
-  used_ += n + 1;
+  items[i].offset = static_cast<uint32_t>(used);
+  items[i].length = static_cast<uint32_t>(n);
+  used += n + 1;
   DropText(old);
   return true;
 }
 
 void ListItemStore::DropText(size_t n) {
-  dropped_ += n + 1;
-  const size_t kept = used_ - dropped_;
-  if (dropped_ <= 4096 || dropped_ <= kept) return;
+  dropped += n + 1;
+  const size_t kept = used - dropped;
+  if (dropped <= 4096 || dropped <= kept) return;
   auto* packed = static_cast<char*>(std::malloc(std::max(kept, kFirstChars)));
   if (!packed) return;
   size_t filled = 0;
-  for (size_t k = 0; k < items_.size(); ++k) {
-    Item& item = items_[k];
-    std::memcpy(packed + filled, chars_ + item.offset, item.length + 1);
+  for (size_t k = 0; k < items.Size(); ++k) {
+    Item& item = items[k];
+    std::memcpy(packed + filled, chars + item.offset, item.length + 1);
     item.offset = static_cast<uint32_t>(filled);
     filled += item.length + 1;
   }
-  std::free(chars_);
-  chars_ = packed;
-  charRoom_ = std::max(kept, kFirstChars);
-  used_ = filled;
-  dropped_ = 0;
+  std::free(chars);
+  chars = packed;
+  charRoom = std::max(kept, kFirstChars);
+  used = filled;
+  dropped = 0;
 }
 
 void ListItemStore::Remove(size_t i) {
-  const Item gone = items_[i];
-  items_.Replace(i, 1, nullptr, 0);
-  if (!handles_.empty()) handles_.Replace(i, 1, nullptr, 0);
-  if (gone.selected) --selected_;
+  const Item gone = items[i];
+  items.Replace(i, 1, nullptr, 0);
+  if (!handles.Empty()) handles.Replace(i, 1, nullptr, 0);
+  if (gone.selected) --selected;
   DropText(gone.length);
 }
 
 void ListItemStore::MoveTailTo(size_t to, size_t from) {
   if (to == from) return;
-  std::rotate(items_.data() + to, items_.data() + from, items_.data() + items_.size());
-  if (!handles_.empty()) std::rotate(handles_.data() + to, handles_.data() + from, handles_.data() + handles_.size());
+  std::rotate(items.Data() + to, items.Data() + from, items.Data() + items.Size());
+  if (!handles.Empty()) std::rotate(handles.Data() + to, handles.Data() + from, handles.Data() + handles.Size());
 }
 
 void ListItemStore::Clear() {
-  items_.clear();
-  handles_ = PodBuffer<ULONG>();
-  std::free(chars_);
-  chars_ = nullptr;
-  used_ = charRoom_ = dropped_ = selected_ = 0;
-  hint_ = -1;
+  items.Clear();
+  handles = PodBuffer<ULONG>();
+  std::free(chars);
+  chars = nullptr;
+  used = charRoom = dropped = selected = 0;
+  hint = -1;
 }
 
-void ListItemStore::Select(size_t i, bool selected) {
-  Item& item = items_[i];
-  if (item.selected == selected) return;
-  item.selected = selected;
-  if (selected) {
-    ++selected_;
-    hint_ = static_cast<LONG>(i);
+void ListItemStore::Select(size_t i, bool on) {
+  Item& item = items[i];
+  if (item.selected == on) return;
+  item.selected = on;
+  if (on) {
+    ++selected;
+    hint = static_cast<LONG>(i);
   } else {
-    --selected_;
+    --selected;
   }
 }
 
 LONG ListItemStore::FirstSelectedAfter(LONG after) const {
-  if (selected_ == 0) return LIT_NONE;
-  if (HintIsTheSelected()) return hint_ > after ? hint_ : LIT_NONE;
-  for (size_t k = static_cast<size_t>(std::max<LONG>(after + 1, 0)); k < items_.size(); ++k)
-    if (items_[k].selected) return static_cast<LONG>(k);
+  if (selected == 0) return LIT_NONE;
+  if (HintIsTheSelected()) return hint > after ? hint : LIT_NONE;
+  for (size_t k = static_cast<size_t>(std::max<LONG>(after + 1, 0)); k < items.Size(); ++k)
+    if (items[k].selected) return static_cast<LONG>(k);
   return LIT_NONE;
 }
 
 bool ListItemStore::SelectOnly(LONG i) {
-  const bool wanted = i >= 0 && static_cast<size_t>(i) < items_.size();
-  if (selected_ == 0) {
+  const bool wanted = i >= 0 && static_cast<size_t>(i) < items.Size();
+  if (selected == 0) {
     if (wanted) Select(static_cast<size_t>(i), true);
     return wanted;
   }
   if (HintIsTheSelected()) {
-    if (hint_ == i) return false;
-    Select(static_cast<size_t>(hint_), false);
+    if (hint == i) return false;
+    Select(static_cast<size_t>(hint), false);
     if (wanted) Select(static_cast<size_t>(i), true);
     return true;
   }
   bool changed = false;
-  for (size_t k = 0; k < items_.size(); ++k) {
+  for (size_t k = 0; k < items.Size(); ++k) {
     const bool want = static_cast<LONG>(k) == i;
     if (Selected(k) != want) {
       Select(k, want);
@@ -179,12 +179,12 @@ bool ListItemStore::SelectOnly(LONG i) {
 }
 
 bool ListItemStore::SetHandle(size_t i, ULONG handle) {
-  if (handles_.empty()) {
+  if (handles.Empty()) {
     if (handle == 0) return true;
-    if (!handles_.Resize(items_.size())) return false;
-    std::memset(handles_.data(), 0, items_.size() * sizeof(ULONG));
+    if (!handles.Resize(items.Size())) return false;
+    std::memset(handles.Data(), 0, items.Size() * sizeof(ULONG));
   }
-  handles_[i] = handle;
+  handles[i] = handle;
   return true;
 }
 

@@ -52,7 +52,7 @@ void ComputeLayout(MenuState* menu, LONG windowCx, LONG windowCy) {
     LONG x = 0;
     LONG row = 0;
     LONG rowWidth = windowCx > 0 ? windowCx : 0x7FFFFFFF;
-    for (size_t i = 0; i < menu->items.size(); ++i) {
+    for (size_t i = 0; i < menu->items.Size(); ++i) {
       pmlook::MenuItemView v = ViewOf(menu, i);
       LONG w = look.TextWidth(hps, v.text, v.textLength) + 2 * m.barPadding;
       if (v.separator) w = m.barPadding;
@@ -69,7 +69,7 @@ void ComputeLayout(MenuState* menu, LONG windowCx, LONG windowCy) {
     LONG textWidth = 0;
     LONG accelWidth = 0;
     LONG height = 0;
-    for (size_t i = 0; i < menu->items.size(); ++i) {
+    for (size_t i = 0; i < menu->items.Size(); ++i) {
       pmlook::MenuItemView v = ViewOf(menu, i);
       if (v.separator) {
         height += m.separatorHeight;
@@ -84,7 +84,7 @@ void ComputeLayout(MenuState* menu, LONG windowCx, LONG windowCy) {
     menu->size = SIZEL{inner + 2 * m.border, std::max(height, m.itemHeight) + 2 * m.border};
     LONG top = (windowCy > 0 ? windowCy : menu->size.cy) - m.border;
     LONG right = (windowCx > 0 ? windowCx : menu->size.cx) - m.border;
-    for (size_t i = 0; i < menu->items.size(); ++i) {
+    for (size_t i = 0; i < menu->items.Size(); ++i) {
       LONG h = (menu->items[i].style & MIS_SEPARATOR) ? m.separatorHeight : m.itemHeight;
       menu->items[i].rect = RECTL{m.border, top - h, right, top};
       top -= h;
@@ -111,7 +111,7 @@ MRESULT CreateMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 void DestroyMenu(MenuState* menu) {
   if (menu->track.active) EndMenuMode(menu);
   // Submenus belong to their menu and die with it.
-  for (size_t i = 0; i < menu->items.size(); ++i) {
+  for (size_t i = 0; i < menu->items.Size(); ++i) {
     HWND sub = menu->items[i].submenu;
     menu->items[i].submenu = 0;
     if (sub && MenuStateOf(sub)) WinDestroyWindow(sub);
@@ -152,7 +152,7 @@ void InvalidateMenu(MenuState* menu) {
 
 SHORT ItemAtPoint(MenuState* menu, POINTL pt) {
   LayoutMenu(menu);
-  for (size_t i = 0; i < menu->items.size(); ++i) {
+  for (size_t i = 0; i < menu->items.Size(); ++i) {
     const RECTL& r = menu->items[i].rect;
     if (pt.x >= r.xLeft && pt.x < r.xRight && pt.y >= r.yBottom && pt.y < r.yTop) {
       return static_cast<SHORT>(i);
@@ -169,7 +169,7 @@ void PaintMenu(MenuState* menu) {
   LayoutMenu(menu);
   pmlook::MenuLook& look = pmlook::CurrentLook().Menu();
   look.DrawMenuBackground(hps, r, IsActionBar(menu));
-  for (size_t i = 0; i < menu->items.size(); ++i) {
+  for (size_t i = 0; i < menu->items.Size(); ++i) {
     look.DrawMenuItem(hps, menu->items[i].rect, ViewOf(menu, i));
   }
   WinEndPaint(hps);
@@ -223,7 +223,7 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case MM_STARTMENUMODE: {
       if (!StartMenuMode(menu, true, false, 0)) return MRFROMLONG(FALSE);
       SHORT first = -1;
-      for (size_t i = 0; i < menu->items.size() && first < 0; ++i) {
+      for (size_t i = 0; i < menu->items.Size() && first < 0; ++i) {
         if (IsSelectable(menu->items[i])) first = static_cast<SHORT>(i);
       }
       if (menu->selected < 0 && first >= 0) SelectInMenu(menu, first);

@@ -61,7 +61,7 @@ MRESULT InsertItem(MenuState* menu, PMENUITEM item, PCSZ text) {
     e.text = CopyText(text, &failed);
     if (failed) return Short(MIT_MEMERROR);
   }
-  size_t count = menu->items.size();
+  size_t count = menu->items.Size();
   size_t pos = (item->iPosition < 0 || static_cast<size_t>(item->iPosition) > count)
                    ? count
                    : static_cast<size_t>(item->iPosition);
@@ -79,7 +79,7 @@ MRESULT InsertItem(MenuState* menu, PMENUITEM item, PCSZ text) {
 MRESULT RemoveItem(MenuState* menu, MPARAM mp1, bool destroy) {
   MenuState* owner = nullptr;
   SHORT index = FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, &owner);
-  if (index < 0) return Short(static_cast<SHORT>(menu->items.size()));
+  if (index < 0) return Short(static_cast<SHORT>(menu->items.Size()));
   MenuEntry e = owner->items[static_cast<size_t>(index)];
   if (owner->selected == index) owner->selected = -1;
   if (owner->selected > index) --owner->selected;
@@ -87,7 +87,7 @@ MRESULT RemoveItem(MenuState* menu, MPARAM mp1, bool destroy) {
   std::free(e.text);
   if (destroy && e.submenu) WinDestroyWindow(e.submenu);
   ItemChanged(owner);
-  return Short(static_cast<SHORT>(owner->items.size()));
+  return Short(static_cast<SHORT>(owner->items.Size()));
 }
 
 MenuEntry* FindEntry(MenuState* menu, MPARAM mp1, MenuState** owner = nullptr) {
@@ -131,14 +131,14 @@ SHORT FindItemIndex(MenuState* menu, USHORT id, bool searchSubmenus, MenuState**
   // recurse forever: bound the depth.
   struct Search {
     static SHORT In(MenuState* m, USHORT id, bool sub, MenuState** owner, int depth) {
-      for (size_t i = 0; i < m->items.size(); ++i) {
+      for (size_t i = 0; i < m->items.Size(); ++i) {
         if (m->items[i].id == id) {
           *owner = m;
           return static_cast<SHORT>(i);
         }
       }
       if (!sub || depth >= kMaxMenuDepth) return -1;
-      for (size_t i = 0; i < m->items.size(); ++i) {
+      for (size_t i = 0; i < m->items.Size(); ++i) {
         MenuState* child = MenuStateOf(m->items[i].submenu);
         if (!child || child == m) continue;
         SHORT found = In(child, id, true, owner, depth + 1);
@@ -189,7 +189,7 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
       return MRFROMLONG(TRUE);
     }
     case MM_QUERYITEMCOUNT:
-      return Short(static_cast<SHORT>(menu->items.size()));
+      return Short(static_cast<SHORT>(menu->items.Size()));
     case MM_QUERYSELITEMID: {
       // With submenus searched, the innermost selection of the open chain.
       MenuState* m = menu;
@@ -235,7 +235,7 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
       return Short(FindItemIndex(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, nullptr));
     case MM_ITEMIDFROMPOSITION: {
       SHORT pos = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (pos < 0 || static_cast<size_t>(pos) >= menu->items.size()) {
+      if (pos < 0 || static_cast<size_t>(pos) >= menu->items.Size()) {
         return Short(MIT_ERROR);
       }
       return Short(static_cast<SHORT>(menu->items[static_cast<size_t>(pos)].id));
@@ -255,7 +255,7 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
       USHORT value = SHORT2FROMMP(mp2);
       e->attribute = static_cast<USHORT>((e->attribute & ~mask) | (value & mask));
       // A highlighted item is the selected one; a disabled one cannot be.
-      SHORT index = static_cast<SHORT>(e - owner->items.data());
+      SHORT index = static_cast<SHORT>(e - owner->items.Data());
       if ((mask & MIA_HILITED) && (value & MIA_HILITED)) SelectInMenu(owner, index);
       if ((mask & MIA_HILITED) && !(value & MIA_HILITED) && owner->selected == index) {
         owner->selected = -1;
@@ -274,7 +274,7 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
         MenuState* parent = MenuStateOf(WinQueryWindow(owner->hwnd, QW_OWNER));
         if (!parent) break;
         SHORT at = -1;
-        for (size_t i = 0; i < parent->items.size(); ++i) {
+        for (size_t i = 0; i < parent->items.Size(); ++i) {
           if (parent->items[i].submenu == owner->hwnd) at = static_cast<SHORT>(i);
         }
         if (at < 0) break;

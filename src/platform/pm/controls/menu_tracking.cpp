@@ -26,7 +26,7 @@ int LevelOf(MenuState* root, HWND hwnd) {
 
 void SetSelection(MenuState* menu, SHORT index, bool notify) {
   if (menu->selected == index) return;
-  if (menu->selected >= 0 && static_cast<size_t>(menu->selected) < menu->items.size()) {
+  if (menu->selected >= 0 && static_cast<size_t>(menu->selected) < menu->items.Size()) {
     menu->items[static_cast<size_t>(menu->selected)].attribute &= static_cast<USHORT>(~MIA_HILITED);
   }
   menu->selected = index;
@@ -58,7 +58,7 @@ void CloseFrom(MenuState* root, int level) {
 }
 
 SHORT NextSelectable(MenuState* menu, SHORT from, int step) {
-  SHORT n = static_cast<SHORT>(menu->items.size());
+  SHORT n = static_cast<SHORT>(menu->items.Size());
   if (n == 0) return -1;
   SHORT i = from;
   for (SHORT tries = 0; tries < n; ++tries) {
@@ -75,7 +75,7 @@ SHORT NextSelectable(MenuState* menu, SHORT from, int step) {
 SHORT FirstSelectable(MenuState* menu) { return NextSelectable(menu, -1, 1); }
 
 SHORT MnemonicItem(MenuState* menu, ULONG ch) {
-  for (size_t i = 0; i < menu->items.size(); ++i) {
+  for (size_t i = 0; i < menu->items.Size(); ++i) {
     const MenuEntry& e = menu->items[i];
     if (IsSelectable(e) && e.text && pmlook::MnemonicMatches(e.text, ch)) return static_cast<SHORT>(i);
   }
@@ -91,7 +91,7 @@ bool DeviceAllowed(MenuState* root, ULONG device) {
 
 // Chooses an item: a submenu opens, a command ends menu mode and is posted.
 void Execute(MenuState* root, MenuState* menu, SHORT index, bool pointer) {
-  if (index < 0 || static_cast<size_t>(index) >= menu->items.size()) return;
+  if (index < 0 || static_cast<size_t>(index) >= menu->items.Size()) return;
   MenuEntry e = menu->items[static_cast<size_t>(index)];
   if (!IsSelectable(e)) return;
   if (e.submenu) {
@@ -210,7 +210,7 @@ void EndMenuMode(MenuState* root) {
 
 bool OpenSubmenuOf(MenuState* menu, SHORT index, bool selectFirst) {
   MenuState* root = MenuStateOf(menu->root);
-  if (!root || index < 0 || static_cast<size_t>(index) >= menu->items.size()) return false;
+  if (!root || index < 0 || static_cast<size_t>(index) >= menu->items.Size()) return false;
   int level = LevelOf(root, menu->hwnd);
   if (level < 0 || level + 1 >= kMaxMenuDepth) return false;
   const MenuEntry item = menu->items[static_cast<size_t>(index)];

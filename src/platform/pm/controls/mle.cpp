@@ -20,13 +20,13 @@ LONG SignedParam(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
 
 // Text given as window text may end its lines with CR LF.
 LONG StoreWithoutCr(const char* s, LONG n, PodBuffer<char>& out) {
-  out.clear();
+  out.Clear();
   if (!out.Reserve(static_cast<size_t>(n))) return -1;
   for (LONG i = 0; i < n; ++i) {
     if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') continue;
     out.PushBack(s[i]);
   }
-  return static_cast<LONG>(out.size());
+  return static_cast<LONG>(out.Size());
 }
 
 bool SetAllText(Mle* m, const char* s, LONG n) {
@@ -34,7 +34,7 @@ bool SetAllText(Mle* m, const char* s, LONG n) {
   LONG k = StoreWithoutCr(s ? s : "", n, clean);
   if (k < 0) return false;
   if (m->limit >= 0 && k > m->limit) k = m->limit;
-  if (!m->text.Assign(clean.data(), k)) return false;
+  if (!m->text.Assign(clean.Data(), k)) return false;
   m->anchor = m->cursor = 0;
   m->firstLine = 0;
   m->xOffset = 0;

@@ -89,15 +89,15 @@ RECTL MleTextRect(Mle* m) {
 void MleReformat(Mle* m) {
   if (!m->metricsValid) MleUpdateMetrics(m);
   const LONG wrapWidth = m->wrap ? std::max<LONG>(Width(MleTextRect(m)), 1) : 0;
-  const MleText::Metrics& current = m->text.metrics();
-  if (m->layoutValid && current.wrap_width == wrapWidth && current.tab_width == m->tabStop) return;
+  const MleText::Metrics& current = m->text.FormatMetrics();
+  if (m->layoutValid && current.wrapWidth == wrapWidth && current.tabWidth == m->tabStop) return;
   MleText::Metrics metrics;
   metrics.widths = m->widths;
   if (!pmlook::CurrentLook().TextWidthIsColumns()) {
     metrics.measure = [m](std::string_view character) { return MeasureCharacter(m, character); };
   }
-  metrics.tab_width = m->tabStop;
-  metrics.wrap_width = wrapWidth;
+  metrics.tabWidth = m->tabStop;
+  metrics.wrapWidth = wrapWidth;
   // On failure the old lines stay, clamped, and the next call tries again.
   m->layoutValid = m->text.Format(metrics);
 }
@@ -298,10 +298,10 @@ bool MleUndoLast(Mle* m) {
   if (!u.valid) return false;
   PodBuffer<char> current;
   if (!current.Assign(m->text.Data() + u.pos, static_cast<size_t>(u.inserted))) return false;
-  if (!m->text.Replace(u.pos, u.inserted, u.removed.data(), static_cast<LONG>(u.removed.size()))) {
+  if (!m->text.Replace(u.pos, u.inserted, u.removed.Data(), static_cast<LONG>(u.removed.Size()))) {
     return false;
   }
-  LONG restored = static_cast<LONG>(u.removed.size());
+  LONG restored = static_cast<LONG>(u.removed.Size());
   u.removed.Swap(current);
   u.inserted = restored;
   u.redo = !u.redo;
@@ -361,7 +361,7 @@ LONG MleImport(Mle* m, IPT* at, ULONG count) {
   }
   LONG pos = *at < 0 ? m->cursor : *at;
   LONG before = m->text.Length();
-  MleReplace(m, pos, 0, text.data(), static_cast<LONG>(text.size()), MLM_IMPORT, false);
+  MleReplace(m, pos, 0, text.Data(), static_cast<LONG>(text.Size()), MLM_IMPORT, false);
   LONG inserted = m->text.Length() - before;
   *at = std::clamp<LONG>(pos, 0, before) + inserted;
   return inserted;
@@ -379,7 +379,7 @@ LONG PutSelection(Mle* m, PutText put) {
   if (hi <= lo) return 0;
   PodBuffer<char> s;
   if (!s.Assign(m->text.Data() + lo, static_cast<size_t>(hi - lo)) || !s.PushBack('\0')) return 0;
-  if (!put(WinQueryAnchorBlock(m->hwnd), s.data())) return -1;
+  if (!put(WinQueryAnchorBlock(m->hwnd), s.Data())) return -1;
   return hi - lo;
 }
 
@@ -390,7 +390,7 @@ bool FetchText(Mle* m, QueryText query, PodBuffer<char>& s, LONG& length) {
   LONG n = query(hab, 0, nullptr);
   if (n <= 0) return false;
   if (!s.Resize(static_cast<size_t>(n) + 1)) return false;
-  n = query(hab, n + 1, s.data());
+  n = query(hab, n + 1, s.Data());
   if (n <= 0) return false;
   // Clipboard text ends its lines with CR LF.
   LONG k = 0;
@@ -425,7 +425,7 @@ LONG MlePastePrimaryAt(Mle* m, LONG at) {
   if (WinQueryFocus(HWND_DESKTOP) != m->hwnd) WinSetFocus(HWND_DESKTOP, m->hwnd);
   m->goalX = -1;
   MleSetSelection(m, at, at);
-  return MleReplaceSelection(m, s.data(), n, MLM_PASTE, true);
+  return MleReplaceSelection(m, s.Data(), n, MLM_PASTE, true);
 }
 
 LONG MleClear(Mle* m, bool user) {
@@ -453,7 +453,7 @@ LONG MlePaste(Mle* m, bool user) {
   PodBuffer<char> s;
   LONG n = 0;
   if (!FetchText(m, WinQueryClipbrdText, s, n)) return 0;
-  return MleReplaceSelection(m, s.data(), n, MLM_PASTE, user);
+  return MleReplaceSelection(m, s.Data(), n, MLM_PASTE, user);
 }
 
 BOOL MleSearch(Mle* m, ULONG options, PMLE_SEARCHDATA sd) {

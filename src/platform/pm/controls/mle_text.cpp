@@ -33,20 +33,20 @@ bool MleText::Replace(LONG pos, LONG remove, const char* s, LONG n) {
   if (n < 0) n = 0;
   InLineEdit edit;
   const bool in_line = PrepareInLineEdit(pos, remove, s, n, &edit);
-  if (!text_.Replace(static_cast<size_t>(pos), static_cast<size_t>(remove), s, static_cast<size_t>(n))) {
+  if (!text.Replace(static_cast<size_t>(pos), static_cast<size_t>(remove), s, static_cast<size_t>(n))) {
     return false;
   }
   ForgetPlacesFrom(pos);
   if (!in_line || !FinishInLineEdit(edit, n - remove)) Relayout(pos, remove, n);
   // The index belongs to a line start; one that is none any more goes.
-  if (index_.start >= 0 && !std::binary_search(starts_.data(), starts_.data() + starts_.size(), index_.start)) {
-    index_.start = -1;
+  if (index.start >= 0 && !std::binary_search(starts.Data(), starts.Data() + starts.Size(), index.start)) {
+    index.start = -1;
   }
   return true;
 }
 
 bool MleText::PrepareInLineEdit(LONG pos, LONG remove, const char* s, LONG n, InLineEdit* edit) const {
-  if (!formatted_ || metrics_.wrap_width > 0) return false;
+  if (!formatted || metrics.wrapWidth > 0) return false;
   if ((n > 0 && std::memchr(s, '\n', static_cast<size_t>(n))) ||
       (remove > 0 && std::memchr(Data() + pos, '\n', static_cast<size_t>(remove)))) {
     return false;
@@ -65,32 +65,32 @@ bool MleText::PrepareInLineEdit(LONG pos, LONG remove, const char* s, LONG n, In
   edit->from = at > start ? PreviousCharacter(at) : start;
   edit->x = XOfChar(edit->from);
   LONG end = 0;
-  edit->old_width = StretchWidth(edit->from, after, edit->x, &end);
+  edit->oldWidth = StretchWidth(edit->from, after, edit->x, &end);
   if (end < stop) {
     const LONG next = CharacterEnd(end);
-    edit->old_width += Width(end, next - end, edit->x + edit->old_width);
+    edit->oldWidth += Width(end, next - end, edit->x + edit->oldWidth);
     end = next;
   }
-  edit->old_end = end;
+  edit->oldEnd = end;
   return true;
 }
 
 bool MleText::FinishInLineEdit(const InLineEdit& edit, LONG delta) {
-  const LONG new_end = edit.old_end + delta;
+  const LONG new_end = edit.oldEnd + delta;
   LONG end = 0;
   const LONG width = StretchWidth(edit.from, new_end, edit.x, &end);
   if (end != new_end) return false;  // a character now reaches past it: lay out as usual
-  LONG& line_width = widths_[static_cast<size_t>(edit.line)];
+  LONG& line_width = widths[static_cast<size_t>(edit.line)];
   const LONG old = line_width;
-  line_width += width - edit.old_width;
-  if (widest_known_) {
-    if (old == widest_ && line_width < old) {
-      widest_known_ = false;
+  line_width += width - edit.oldWidth;
+  if (widestKnown) {
+    if (old == widest && line_width < old) {
+      widestKnown = false;
     } else {
-      widest_ = std::max(widest_, line_width);
+      widest = std::max(widest, line_width);
     }
   }
-  for (size_t line = static_cast<size_t>(edit.line) + 1; line < starts_.size(); ++line) starts_[line] += delta;
+  for (size_t line = static_cast<size_t>(edit.line) + 1; line < starts.Size(); ++line) starts[line] += delta;
   return true;
 }
 
@@ -108,23 +108,23 @@ LONG MleText::StretchWidth(LONG from, LONG to, LONG x, LONG* end) const {
 
 void MleText::IndexLine(LONG line, const std::function<bool(LONG, LONG)>& more) const {
   const LONG start = LineStart(line), limit = LineLimit(line);
-  LineIndex& index = index_;
-  if (index.start != start || index.places.empty()) {
-    index.places.clear();
-    index.xs.clear();
-    index.start = -1;
-    if (!index.places.PushBack(start) || !index.xs.PushBack(0)) return;
-    index.start = start;
+  LineIndex& cache = index;
+  if (cache.start != start || cache.places.Empty()) {
+    cache.places.Clear();
+    cache.xs.Clear();
+    cache.start = -1;
+    if (!cache.places.PushBack(start) || !cache.xs.PushBack(0)) return;
+    cache.start = start;
   }
   while (true) {
-    const LONG place = index.places[index.places.size() - 1];
-    const LONG x = index.xs[index.xs.size() - 1];
+    const LONG place = cache.places[cache.places.Size() - 1];
+    const LONG x = cache.xs[cache.xs.Size() - 1];
     if (place >= limit || !more(place, x)) return;
     LONG end = 0;
     const LONG width = StretchWidth(place, std::min(place + kIndexStep, limit), x, &end);
-    if (!index.places.PushBack(end)) return;
-    if (!index.xs.PushBack(x + width)) {
-      index.places.Resize(index.xs.size());
+    if (!cache.places.PushBack(end)) return;
+    if (!cache.xs.PushBack(x + width)) {
+      cache.places.Resize(cache.xs.Size());
       return;
     }
   }
@@ -135,11 +135,11 @@ LONG MleText::PlaceBefore(LONG line, LONG pos, LONG* x) const {
   *x = 0;
   if (LineLimit(line) - start < kLongLine) return start;
   IndexLine(line, [pos](LONG place, LONG) { return place + kIndexStep <= pos; });
-  if (index_.start != start) return start;
-  const LONG* places = index_.places.data();
-  const size_t k = static_cast<size_t>(std::upper_bound(places, places + index_.places.size(), pos) - places);
+  if (index.start != start) return start;
+  const LONG* places = index.places.Data();
+  const size_t k = static_cast<size_t>(std::upper_bound(places, places + index.places.Size(), pos) - places);
   if (k == 0) return start;
-  *x = index_.xs[k - 1];
+  *x = index.xs[k - 1];
   return places[k - 1];
 }
 
@@ -148,24 +148,24 @@ LONG MleText::PlaceBeforeX(LONG line, LONG x, LONG* place_x) const {
   *place_x = 0;
   if (LineLimit(line) - start < kLongLine) return start;
   IndexLine(line, [x](LONG, LONG place_x) { return place_x <= x; });
-  if (index_.start != start) return start;
-  const LONG* xs = index_.xs.data();
-  const size_t k = static_cast<size_t>(std::upper_bound(xs, xs + index_.xs.size(), x) - xs);
+  if (index.start != start) return start;
+  const LONG* xs = index.xs.Data();
+  const size_t k = static_cast<size_t>(std::upper_bound(xs, xs + index.xs.Size(), x) - xs);
   if (k == 0) return start;
   *place_x = xs[k - 1];
-  return index_.places[k - 1];
+  return index.places[k - 1];
 }
 
 void MleText::ForgetPlacesFrom(LONG pos) const {
-  if (index_.start < 0) return;
-  if (pos < index_.start) {
-    index_.start = -1;
+  if (index.start < 0) return;
+  if (pos < index.start) {
+    index.start = -1;
     return;
   }
-  const LONG* places = index_.places.data();
-  const size_t keep = static_cast<size_t>(std::lower_bound(places, places + index_.places.size(), pos) - places);
-  index_.places.Resize(std::max<size_t>(keep, 1));
-  index_.xs.Resize(std::max<size_t>(keep, 1));
+  const LONG* places = index.places.Data();
+  const size_t keep = static_cast<size_t>(std::lower_bound(places, places + index.places.Size(), pos) - places);
+  index.places.Resize(std::max<size_t>(keep, 1));
+  index.xs.Resize(std::max<size_t>(keep, 1));
 }
 
 LONG MleText::CharacterEnd(LONG pos) const {
@@ -179,21 +179,21 @@ LONG MleText::Width(LONG pos, LONG length, LONG x) const {
     const unsigned char c = At(pos);
     if (c == '\n') return 0;
     if (c == '\t') {
-      const LONG tab = metrics_.tab_width;
-      if (tab <= 0) return metrics_.widths ? metrics_.widths[static_cast<unsigned char>(' ')] : 1;
+      const LONG tab = metrics.tabWidth;
+      if (tab <= 0) return metrics.widths ? metrics.widths[static_cast<unsigned char>(' ')] : 1;
       return tab - (x % tab);
     }
-    return metrics_.widths ? metrics_.widths[c] : 1;
+    return metrics.widths ? metrics.widths[c] : 1;
   }
   const std::string_view character = View().substr(static_cast<size_t>(pos), static_cast<size_t>(length));
-  if (metrics_.measure) return metrics_.measure(character);
+  if (metrics.measure) return metrics.measure(character);
   return text::CharacterColumns(text::RunCodePage(), character);
 }
 
-bool MleText::LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths,
+bool MleText::LayOut(LONG from, PodBuffer<LONG>& lineStarts, PodBuffer<LONG>& lineWidths,
                      const std::function<bool(LONG)>& stop) const {
   const LONG len = Length();
-  const LONG wrap_width = metrics_.wrap_width;
+  const LONG wrap_width = metrics.wrapWidth;
   const bool wrap = wrap_width > 0;
   LONG line_start = from;
   LONG x = 0;
@@ -201,9 +201,9 @@ bool MleText::LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths
   LONG blank_x = 0;     // and x there
   enum { kGoOn, kStopped, kNoMemory };
   auto end_line = [&](LONG next, LONG width) {
-    if (!widths.PushBack(width)) return kNoMemory;
+    if (!lineWidths.PushBack(width)) return kNoMemory;
     if (stop && stop(next)) return kStopped;
-    return starts.PushBack(next) ? kGoOn : kNoMemory;
+    return lineStarts.PushBack(next) ? kGoOn : kNoMemory;
   };
   for (LONG i = from; i < len;) {
     const unsigned char c = At(i);
@@ -240,34 +240,34 @@ bool MleText::LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths
       blank_x = x;
     }
   }
-  return widths.PushBack(x);
+  return lineWidths.PushBack(x);
 }
 
 bool MleText::Format(const Metrics& m) {
-  metrics_ = m;
-  PodBuffer<LONG> starts, widths;
-  if (!starts.PushBack(0) || !LayOut(0, starts, widths, nullptr)) return false;
-  starts_.Swap(starts);
-  widths_.Swap(widths);
-  widest_known_ = false;
-  formatted_ = true;
-  index_.start = -1;
+  metrics = m;
+  PodBuffer<LONG> newStarts, newWidths;
+  if (!newStarts.PushBack(0) || !LayOut(0, newStarts, newWidths, nullptr)) return false;
+  starts.Swap(newStarts);
+  widths.Swap(newWidths);
+  widestKnown = false;
+  formatted = true;
+  index.start = -1;
   return true;
 }
 
 void MleText::Relayout(LONG pos, LONG removed, LONG inserted) {
-  if (!formatted_ || starts_.empty()) return;
+  if (!formatted || starts.Empty()) return;
   const LONG delta = inserted - removed;
-  const LONG* begin = starts_.data();
-  const LONG* end = begin + starts_.size();
+  const LONG* begin = starts.Data();
+  const LONG* end = begin + starts.Size();
   const LONG edited = static_cast<LONG>(std::upper_bound(begin, end, pos) - begin) - 1;
   LONG first = edited;  // the first line laid out again
-  for (LONG k = 0; k < kSoftLinesAboveAnEdit && first > 0 && At(starts_[static_cast<size_t>(first)] - 1) != '\n'; ++k) {
+  for (LONG k = 0; k < kSoftLinesAboveAnEdit && first > 0 && At(starts[static_cast<size_t>(first)] - 1) != '\n'; ++k) {
     --first;
   }
   // The old lines from `resync` on start where the new ones do, shifted by
   // delta: from a line start on, the layout depends only on the text after it.
-  size_t resync = starts_.size();
+  size_t resync = starts.Size();
   auto stop = [&](LONG next) {
     if (next <= pos + inserted) return false;
     const LONG* at = std::lower_bound(begin + edited + 1, end, next - delta);
@@ -275,34 +275,34 @@ void MleText::Relayout(LONG pos, LONG removed, LONG inserted) {
     resync = static_cast<size_t>(at - begin);
     return true;
   };
-  PodBuffer<LONG> starts, widths;
+  PodBuffer<LONG> newStarts, newWidths;
   const size_t keep = static_cast<size_t>(first) + 1;
-  bool ok = LayOut(starts_[keep - 1], starts, widths, stop);
-  if (ok && widest_known_) {
-    for (size_t line = keep - 1; line < resync; ++line) widest_known_ &= widths_[line] != widest_;
-    for (size_t i = 0; i < widths.size(); ++i) widest_ = std::max(widest_, widths[i]);
+  bool ok = LayOut(starts[keep - 1], newStarts, newWidths, stop);
+  if (ok && widestKnown) {
+    for (size_t line = keep - 1; line < resync; ++line) widestKnown &= widths[line] != widest;
+    for (size_t i = 0; i < newWidths.Size(); ++i) widest = std::max(widest, newWidths[i]);
   }
-  ok = ok && widths_.Replace(keep - 1, resync - (keep - 1), widths.data(), widths.size()) &&
-       starts_.Replace(keep, resync - keep, starts.data(), starts.size());
+  ok = ok && widths.Replace(keep - 1, resync - (keep - 1), newWidths.Data(), newWidths.Size()) &&
+       starts.Replace(keep, resync - keep, newStarts.Data(), newStarts.Size());
   if (!ok) {
     // Out of memory: one line, so every place still has a line.
-    starts_.Resize(1);
-    widths_.Resize(1);
-    widths_[0] = 0;
-    widest_known_ = false;
+    starts.Resize(1);
+    widths.Resize(1);
+    widths[0] = 0;
+    widestKnown = false;
     return;
   }
-  for (size_t line = keep + starts.size(); line < starts_.size(); ++line) starts_[line] += delta;
+  for (size_t line = keep + newStarts.Size(); line < starts.Size(); ++line) starts[line] += delta;
 }
 
 LONG MleText::LineStart(LONG line) const {
   if (line < 0 || line >= LineCount()) return -1;
-  return std::min(starts_[static_cast<size_t>(line)], Length());
+  return std::min(starts[static_cast<size_t>(line)], Length());
 }
 
 LONG MleText::LineLimit(LONG line) const {
   if (line < 0 || line >= LineCount()) return -1;
-  if (line + 1 < LineCount()) return std::min(starts_[static_cast<size_t>(line + 1)], Length());
+  if (line + 1 < LineCount()) return std::min(starts[static_cast<size_t>(line + 1)], Length());
   return Length();
 }
 
@@ -319,8 +319,8 @@ LONG MleText::LineCursorEnd(LONG line) const {
 LONG MleText::LineFromChar(LONG ipt) const {
   if (ipt < 0) return -1;
   if (ipt > Length()) ipt = Length();
-  const LONG* begin = starts_.data();
-  const LONG* end = begin + starts_.size();
+  const LONG* begin = starts.Data();
+  const LONG* end = begin + starts.Size();
   const LONG* it = std::upper_bound(begin, end, ipt);
   return static_cast<LONG>(it - begin) - 1;
 }
@@ -388,17 +388,17 @@ LONG MleText::CharAtX(LONG line, LONG x) const {
 }
 
 LONG MleText::LineWidth(LONG line) const {
-  if (line < 0 || static_cast<size_t>(line) >= widths_.size()) return 0;
-  return widths_[static_cast<size_t>(line)];
+  if (line < 0 || static_cast<size_t>(line) >= widths.Size()) return 0;
+  return widths[static_cast<size_t>(line)];
 }
 
 LONG MleText::WidestLine() const {
-  if (!widest_known_) {
-    widest_ = 0;
-    for (size_t line = 0; line < widths_.size(); ++line) widest_ = std::max(widest_, widths_[line]);
-    widest_known_ = true;
+  if (!widestKnown) {
+    widest = 0;
+    for (size_t line = 0; line < widths.Size(); ++line) widest = std::max(widest, widths[line]);
+    widestKnown = true;
   }
-  return widest_;
+  return widest;
 }
 
 LONG MleText::Find(const char* s, LONG n, LONG from, LONG stop, bool case_sensitive) const {

@@ -22,67 +22,67 @@ class PodBuffer {
     Swap(other);
     return *this;
   }
-  ~PodBuffer() { std::free(data_); }
+  ~PodBuffer() { std::free(data); }
 
-  T* data() { return data_; }
-  const T* data() const { return data_; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T& operator[](size_t i) { return data_[i]; }
-  const T& operator[](size_t i) const { return data_[i]; }
-  void clear() { size_ = 0; }
+  T* Data() { return data; }
+  const T* Data() const { return data; }
+  size_t Size() const { return size; }
+  bool Empty() const { return size == 0; }
+  T& operator[](size_t i) { return data[i]; }
+  const T& operator[](size_t i) const { return data[i]; }
+  void Clear() { size = 0; }
 
   bool Reserve(size_t n) {
-    if (n <= cap_) return true;
-    size_t cap = cap_ ? cap_ : 16;
-    while (cap < n) {
-      if (cap > (static_cast<size_t>(-1) / sizeof(T)) / 2) return false;
-      cap *= 2;
+    if (n <= cap) return true;
+    size_t grown = cap ? cap : 16;
+    while (grown < n) {
+      if (grown > (static_cast<size_t>(-1) / sizeof(T)) / 2) return false;
+      grown *= 2;
     }
-    void* p = std::realloc(data_, cap * sizeof(T));
+    void* p = std::realloc(data, grown * sizeof(T));
     if (!p) return false;
-    data_ = static_cast<T*>(p);
-    cap_ = cap;
+    data = static_cast<T*>(p);
+    cap = grown;
     return true;
   }
 
   bool Resize(size_t n) {
     if (!Reserve(n)) return false;
-    size_ = n;
+    size = n;
     return true;
   }
 
   bool PushBack(const T& v) {
-    if (!Reserve(size_ + 1)) return false;
-    data_[size_++] = v;
+    if (!Reserve(size + 1)) return false;
+    data[size++] = v;
     return true;
   }
 
   // Replaces `remove` elements at `pos` with `n` elements from `src`.
   bool Replace(size_t pos, size_t remove, const T* src, size_t n) {
-    if (pos > size_) pos = size_;
-    if (remove > size_ - pos) remove = size_ - pos;
-    size_t new_size = size_ - remove + n;
+    if (pos > size) pos = size;
+    if (remove > size - pos) remove = size - pos;
+    size_t new_size = size - remove + n;
     if (!Reserve(new_size)) return false;
-    size_t tail = size_ - pos - remove;
-    if (tail) std::memmove(data_ + pos + n, data_ + pos + remove, tail * sizeof(T));
-    if (n && src) std::memcpy(data_ + pos, src, n * sizeof(T));
-    size_ = new_size;
+    size_t tail = size - pos - remove;
+    if (tail) std::memmove(data + pos + n, data + pos + remove, tail * sizeof(T));
+    if (n && src) std::memcpy(data + pos, src, n * sizeof(T));
+    size = new_size;
     return true;
   }
 
-  bool Assign(const T* src, size_t n) { return Replace(0, size_, src, n); }
+  bool Assign(const T* src, size_t n) { return Replace(0, size, src, n); }
 
   void Swap(PodBuffer& other) {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(cap_, other.cap_);
+    std::swap(data, other.data);
+    std::swap(size, other.size);
+    std::swap(cap, other.cap);
   }
 
  private:
-  T* data_ = nullptr;
-  size_t size_ = 0;
-  size_t cap_ = 0;
+  T* data = nullptr;
+  size_t size = 0;
+  size_t cap = 0;
 };
 
 }  // namespace pmcontrols

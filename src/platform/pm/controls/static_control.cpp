@@ -28,24 +28,24 @@ void Paint(HWND hwnd) {
   ULONG style = ControlStyle(hwnd);
   PodBuffer<char> text;
   QueryText(hwnd, text);
-  pmlook::Look& look = paint.look();
+  pmlook::Look& look = paint.Look();
   switch (Kind(style)) {
     case SS_TEXT:
-      look.DrawStaticText(paint.hps(), paint.rect(), text.data(), style & kTextFlags,
+      look.DrawStaticText(paint.Hps(), paint.Rect(), text.Data(), style & kTextFlags,
                           (style & WS_DISABLED) != 0);
       break;
     case SS_GROUPBOX:
-      look.DrawGroupBox(paint.hps(), paint.rect(), text.data());
+      look.DrawGroupBox(paint.Hps(), paint.Rect(), text.Data());
       break;
     case SS_SYSICON:
-      look.DrawIcon(paint.hps(), paint.rect(), IconNumber(text.data()), 0);
+      look.DrawIcon(paint.Hps(), paint.Rect(), IconNumber(text.Data()), 0);
       break;
     case SS_ICON:
     case SS_BITMAP:
-      look.DrawIcon(paint.hps(), paint.rect(), 0, static_cast<HPOINTER>(IconNumber(text.data())));
+      look.DrawIcon(paint.Hps(), paint.Rect(), 0, static_cast<HPOINTER>(IconNumber(text.Data())));
       break;
     default:
-      look.DrawStaticRect(paint.hps(), paint.rect(), style);
+      look.DrawStaticRect(paint.Hps(), paint.Rect(), style);
       break;
   }
 }
@@ -77,7 +77,7 @@ MRESULT StaticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (Kind(style) != SS_TEXT || !(style & DT_MNEMONIC)) return MRFROMLONG(FALSE);
       PodBuffer<char> text;
       QueryText(hwnd, text);
-      return MRFROMLONG(pmlook::MnemonicMatches(text.data(), LONGFROMMP(mp1)));
+      return MRFROMLONG(pmlook::MnemonicMatches(text.Data(), LONGFROMMP(mp1)));
     }
     case WM_HITTEST:
       // Statics let the pointer through to what lies behind them.

@@ -25,7 +25,7 @@ struct Link {
   display::DisplayDriver* driver = nullptr;
   std::unique_ptr<display::DisplayDriver> owned;
   display::DisplayDriver* installed = nullptr;
-  bool device_free = false;
+  bool deviceFree = false;
   std::map<ULONG, HWND> surfaces;
   BeepSink previousBeep = nullptr;
   display::DisplayDriver null;
@@ -132,7 +132,7 @@ void InstallDisplayDriver(display::DisplayDriver* driver) {
 
 void UseDeviceFreeDisplay() {
   Lock lock(State().lock);
-  TheLink().device_free = true;
+  TheLink().deviceFree = true;
 }
 
 bool OpenDisplay() {
@@ -141,7 +141,7 @@ bool OpenDisplay() {
   if (l.installed) {
     l.driver = l.installed;
   } else {
-    l.owned = l.device_free ? display::OpenDeviceFreeDisplay() : display::OpenDisplayDriver();
+    l.owned = l.deviceFree ? display::OpenDeviceFreeDisplay() : display::OpenDisplayDriver();
     if (!l.owned) return false;
     l.driver = l.owned.get();
   }

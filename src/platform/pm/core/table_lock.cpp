@@ -3,18 +3,18 @@
 namespace pmcore {
 
 void TableLock::Wait(uintptr_t self) {
-  std::unique_lock guard(sleep_);
-  ++waiters_;
-  woken_.wait(guard, [&] {
+  std::unique_lock guard(sleep);
+  ++waiters;
+  woken.wait(guard, [&] {
     uintptr_t expected = 0;
-    return owner_.compare_exchange_strong(expected, self);
+    return owner.compare_exchange_strong(expected, self);
   });
-  --waiters_;
+  --waiters;
 }
 
 void TableLock::Wake() {
-  std::lock_guard guard(sleep_);
-  woken_.notify_one();
+  std::lock_guard guard(sleep);
+  woken.notify_one();
 }
 
 }  // namespace pmcore

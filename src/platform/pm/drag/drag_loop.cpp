@@ -40,60 +40,60 @@ POINTL DesktopPosition(const QMSG& m) {
 
 class DragLoop {
  public:
-  DragLoop(HWND source, PDRAGINFO info) : source_(source), info_(info) {}
+  DragLoop(HWND dragSource, PDRAGINFO dragInfo) : source(dragSource), info(dragInfo) {}
 
   void Over(POINTL p) {
     POINTL probe = p;
     HWND w = WinWindowFromPoint(HWND_DESKTOP, &probe, TRUE);
     if (w == HWND_DESKTOP) w = 0;
-    if (w != target_) {
+    if (w != target) {
       Leave();
-      target_ = w;
+      target = w;
     }
-    drop_ = false;
-    if (target_) {
-      info_->xDrop = static_cast<SHORT>(p.x);
-      info_->yDrop = static_cast<SHORT>(p.y);
-      MRESULT reply = WinSendMsg(target_, DM_DRAGOVER, MPFROMP(info_),
+    drop = false;
+    if (target) {
+      info->xDrop = static_cast<SHORT>(p.x);
+      info->yDrop = static_cast<SHORT>(p.y);
+      MRESULT reply = WinSendMsg(target, DM_DRAGOVER, MPFROMP(info),
                                  MPFROM2SHORT(static_cast<USHORT>(p.x), static_cast<USHORT>(p.y)));
-      drop_ = SHORT1FROMMR(reply) == DOR_DROP;
-      if (!WinIsWindow(0, target_)) target_ = 0, drop_ = false;
+      drop = SHORT1FROMMR(reply) == DOR_DROP;
+      if (!WinIsWindow(0, target)) target = 0, drop = false;
     }
-    state.target = target_;
-    state.dropPossible = drop_;
+    state.target = target;
+    state.dropPossible = drop;
   }
 
   void Leave() {
-    if (target_ && WinIsWindow(0, target_)) WinSendMsg(target_, DM_DRAGLEAVE, MPFROMP(info_), nullptr);
-    target_ = 0;
-    drop_ = false;
+    if (target && WinIsWindow(0, target)) WinSendMsg(target, DM_DRAGLEAVE, MPFROMP(info), nullptr);
+    target = 0;
+    drop = false;
   }
 
   void Help() {
-    if (target_ && WinIsWindow(0, target_)) WinSendMsg(target_, DM_DROPHELP, MPFROMP(info_), nullptr);
-    target_ = 0;
-    drop_ = false;
+    if (target && WinIsWindow(0, target)) WinSendMsg(target, DM_DROPHELP, MPFROMP(info), nullptr);
+    target = 0;
+    drop = false;
   }
 
   // Releases over the current window: its handle when it took the drop.
   HWND Drop(POINTL p) {
     Over(p);
-    if (!drop_ || !target_) {
+    if (!drop || !target) {
       Leave();
       return 0;
     }
-    HWND target = target_;
-    WinSendMsg(target, DM_DROP, MPFROMP(info_), nullptr);
-    return target;
+    HWND dropTarget = target;
+    WinSendMsg(dropTarget, DM_DROP, MPFROMP(info), nullptr);
+    return dropTarget;
   }
 
-  HWND source() const { return source_; }
+  HWND Source() const { return source; }
 
  private:
-  HWND source_;
-  PDRAGINFO info_;
-  HWND target_ = 0;
-  bool drop_ = false;
+  HWND source;
+  PDRAGINFO info;
+  HWND target = 0;
+  bool drop = false;
 };
 
 }  // namespace

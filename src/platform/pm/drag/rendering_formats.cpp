@@ -11,19 +11,19 @@ namespace {
 
 class RmfReader {
  public:
-  explicit RmfReader(std::string_view s) : s_(s) {}
+  explicit RmfReader(std::string_view rmf) : s(rmf) {}
 
   void SkipBlanks() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
   }
   bool AtEnd() {
     SkipBlanks();
-    return pos_ >= s_.size();
+    return pos >= s.size();
   }
   bool Take(char c) {
     SkipBlanks();
-    if (pos_ < s_.size() && s_[pos_] == c) {
-      ++pos_;
+    if (pos < s.size() && s[pos] == c) {
+      ++pos;
       return true;
     }
     return false;
@@ -31,9 +31,9 @@ class RmfReader {
   // A name runs to the next punctuation; inner blanks stay, outer ones go.
   bool Name(std::string& out) {
     SkipBlanks();
-    const size_t start = pos_;
-    while (pos_ < s_.size() && !std::strchr("<>(),", s_[pos_])) ++pos_;
-    std::string_view name = s_.substr(start, pos_ - start);
+    const size_t start = pos;
+    while (pos < s.size() && !std::strchr("<>(),", s[pos])) ++pos;
+    std::string_view name = s.substr(start, pos - start);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
     if (name.empty()) return false;
     out.assign(name);
@@ -50,8 +50,8 @@ class RmfReader {
   }
 
  private:
-  std::string_view s_;
-  size_t pos_ = 0;
+  std::string_view s;
+  size_t pos = 0;
 };
 
 bool ParseEntry(RmfReader& r, std::vector<RenderingPair>& pairs) {

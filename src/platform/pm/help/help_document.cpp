@@ -55,7 +55,7 @@ void AddNavigation(std::vector<HelpLine>& lines, const HelpPage& page, bool canG
 std::vector<const HelpPanel*> AllPanels(const HelpContent& content) {
   std::vector<const HelpPanel*> panels;
   for (const HelpLibrary* library : content.libraries)
-    for (const HelpPanel& panel : library->panels())
+    for (const HelpPanel& panel : library->Panels())
       if (content.Find(panel.id) == &panel) panels.push_back(&panel);  // first library wins
   return panels;
 }

@@ -82,23 +82,23 @@ void ParseSeeLine(std::string_view line, std::vector<USHORT>& see) {
 // a character is a grapheme cluster of one or more bytes).
 class WordCharacters {
  public:
-  explicit WordCharacters(std::string_view word) : word_(word) {
+  explicit WordCharacters(std::string_view wordText) : word(wordText) {
     const text::CodePage code_page = text::RunCodePage();
     bool ascii = true;
-    for (char c : word) ascii &= static_cast<unsigned char>(c) < 0x80;
+    for (char c : wordText) ascii &= static_cast<unsigned char>(c) < 0x80;
     if (code_page != text::CodePage::kUtf8 || ascii) return;
-    for (size_t pos = 0; pos < word.size();) {
-      pos += text::CharacterLength(code_page, word, pos);
-      ends_.push_back(pos);
+    for (size_t pos = 0; pos < wordText.size();) {
+      pos += text::CharacterLength(code_page, wordText, pos);
+      ends.push_back(pos);
     }
   }
-  size_t count() const { return ends_.empty() ? word_.size() : ends_.size(); }
+  size_t count() const { return ends.empty() ? word.size() : ends.size(); }
   // The byte offset after the first n characters.
-  size_t Bytes(size_t n) const { return n == 0 ? 0 : ends_.empty() ? n : ends_[n - 1]; }
+  size_t Bytes(size_t n) const { return n == 0 ? 0 : ends.empty() ? n : ends[n - 1]; }
 
  private:
-  std::string_view word_;
-  std::vector<size_t> ends_;  // empty: one byte a character
+  std::string_view word;
+  std::vector<size_t> ends;  // empty: one byte a character
 };
 
 // The most characters of word, from character `first` on, no wider than
@@ -146,12 +146,12 @@ std::string InRunCodePage(std::string_view library) {
 }  // namespace
 
 bool HelpLibrary::Parse(std::string_view library) {
-  panels_.clear();
+  panels.clear();
   try {
     const std::string converted = InRunCodePage(library);
     const std::string_view text = converted;
-    std::vector<HelpPanel> panels;
-    std::vector<uint32_t> index(65536, 0);
+    std::vector<HelpPanel> parsed;
+    std::vector<uint32_t> panelIndex(65536, 0);
     HelpPanel* current = nullptr;  // null before the first panel and while skipping
     enum class Open { kNone, kParagraph, kPreformatted } open = Open::kNone;
 
@@ -169,10 +169,10 @@ bool HelpLibrary::Parse(std::string_view library) {
         std::string_view title;
         open = Open::kNone;
         current = nullptr;
-        if (ParsePanelLine(line, id, title) && index[id] == 0) {
-          panels.emplace_back();
-          index[id] = static_cast<uint32_t>(panels.size());
-          current = &panels.back();
+        if (ParsePanelLine(line, id, title) && panelIndex[id] == 0) {
+          parsed.emplace_back();
+          panelIndex[id] = static_cast<uint32_t>(parsed.size());
+          current = &parsed.back();
           current->id = id;
           current->title.assign(title);
         }
@@ -205,13 +205,13 @@ bool HelpLibrary::Parse(std::string_view library) {
         current->blocks.back().lines[0].append(words);
       }
     }
-    if (panels.empty()) return false;
-    panels_ = std::move(panels);
-    index_ = std::move(index);
+    if (parsed.empty()) return false;
+    panels = std::move(parsed);
+    index = std::move(panelIndex);
     return true;
   } catch (const std::bad_alloc&) {
-    panels_.clear();
-    index_.clear();
+    panels.clear();
+    index.clear();
     return false;
   }
 }
@@ -267,8 +267,8 @@ bool HelpLibrary::Probe(const char* path) {
 }
 
 bool HelpLibrary::Load(const char* path) {
-  panels_.clear();
-  index_.clear();
+  panels.clear();
+  index.clear();
   const int fd = OpenLibrary(path);
   if (fd < 0) return false;
   std::string text;
@@ -296,8 +296,8 @@ bool HelpLibrary::Load(const char* path) {
 }
 
 const HelpPanel* HelpLibrary::Find(USHORT id) const {
-  if (index_.empty() || index_[id] == 0) return nullptr;
-  return &panels_[index_[id] - 1];
+  if (index.empty() || index[id] == 0) return nullptr;
+  return &panels[index[id] - 1];
 }
 
 const HelpPanel* HelpLibrary::FindByName(const char* name) const {
@@ -307,7 +307,7 @@ const HelpPanel* HelpLibrary::FindByName(const char* name) const {
   size_t pos = 0;
   USHORT id = 0;
   if (ReadNumber(wanted, pos, id) && pos == wanted.size()) return Find(id);
-  for (const HelpPanel& panel : panels_)
+  for (const HelpPanel& panel : panels)
     if (text::EqualIgnoringAsciiCase(panel.title, wanted)) return &panel;
   return nullptr;
 }

@@ -37,7 +37,7 @@ bool HelpTable::LoadResource(HMODULE module, USHORT id) {
   ResourceData table = FindResource(module, RT_HELPTABLE, id);
   if (!table.data) return false;
   try {
-    std::vector<HelpTableWindow> windows;
+    std::vector<HelpTableWindow> loaded;
     const size_t count = table.size / sizeof(HELPTABLERESENTRY);
     for (size_t i = 0; i < count; ++i) {
       HELPTABLERESENTRY entry;
@@ -53,9 +53,9 @@ bool HelpTable::LoadResource(HMODULE module, USHORT id) {
         if (!words.empty()) std::memcpy(words.data(), sub.data, words.size() * sizeof(USHORT));
         if (!ReadSubtable(words.data(), words.size(), window)) return false;
       }
-      windows.push_back(std::move(window));
+      loaded.push_back(std::move(window));
     }
-    windows_ = std::move(windows);
+    windows = std::move(loaded);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -65,15 +65,15 @@ bool HelpTable::LoadResource(HMODULE module, USHORT id) {
 bool HelpTable::LoadMemory(const HELPTABLEENTRY* table) {
   if (!table) return false;
   try {
-    std::vector<HelpTableWindow> windows;
+    std::vector<HelpTableWindow> loaded;
     for (const HELPTABLEENTRY* e = table; e->idAppWindow != 0; ++e) {
       HelpTableWindow window;
       window.window = e->idAppWindow;
       window.extendedPanel = e->idExtPanel;
       if (e->phstHelpSubTable && !ReadSubtableInMemory(e->phstHelpSubTable, window)) return false;
-      windows.push_back(std::move(window));
+      loaded.push_back(std::move(window));
     }
-    windows_ = std::move(windows);
+    windows = std::move(loaded);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -88,7 +88,7 @@ bool HelpTable::Load(const void* table, HMODULE module) {
 }
 
 const HelpTableWindow* HelpTable::ForWindow(USHORT window) const {
-  for (const HelpTableWindow& w : windows_)
+  for (const HelpTableWindow& w : windows)
     if (w.window == window) return &w;
   return nullptr;
 }

@@ -44,18 +44,18 @@ struct HelpView {
 // window's own font again.
 class FixedPitch {
  public:
-  FixedPitch(HWND hwnd, HPS hps) : hps_(hps) {
-    const ULONG n = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof font_ - 1, font_, 0);
-    font_[n < sizeof font_ ? n : sizeof font_ - 1] = '\0';
-    GpiSetFontNameSize(hps_, kFixedPitchFont);
+  FixedPitch(HWND hwnd, HPS target) : hps(target) {
+    const ULONG n = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof font - 1, font, 0);
+    font[n < sizeof font ? n : sizeof font - 1] = '\0';
+    GpiSetFontNameSize(hps, kFixedPitchFont);
   }
-  ~FixedPitch() { GpiSetFontNameSize(hps_, font_[0] ? font_ : kProportionalFont); }
+  ~FixedPitch() { GpiSetFontNameSize(hps, font[0] ? font : kProportionalFont); }
   FixedPitch(const FixedPitch&) = delete;
   FixedPitch& operator=(const FixedPitch&) = delete;
 
  private:
-  HPS hps_;
-  char font_[128] = {};
+  HPS hps;
+  char font[128] = {};
 };
 
 HelpView* ViewOf(HWND hwnd) { return static_cast<HelpView*>(WinQueryWindowPtr(hwnd, kViewWord)); }
@@ -212,8 +212,8 @@ int LinkAt(HWND hwnd, HelpView& v, POINTL p) {
 
 void Paint(HWND hwnd, HelpView& v) {
   pmcontrols::PaintScope paint(hwnd);
-  HPS hps = paint.hps();
-  pmlook::Look& look = paint.look();
+  HPS hps = paint.Hps();
+  pmlook::Look& look = paint.Look();
   Geometry g = GeometryOf(hwnd, hps);
   Layout(hwnd, v, hps, g);
   look.FillBackground(hps, g.rect, SYSCLR_DIALOGBACKGROUND);

@@ -99,12 +99,12 @@ LONG DrawLabel(PixelPainter& p, LONG x, LONG baseline, const ShownLabel& label, 
                double scale) {
   p.Text(x, baseline, label.text, label.length, rgb);
   if (label.mnemonic >= 0) {
-    LONG ux = x + TextAdvance(p.hps(), label.text, static_cast<LONG>(label.mnemonic));
-    LONG uw = TextAdvance(p.hps(), label.text + label.mnemonic, 1);
+    LONG ux = x + TextAdvance(p.Hps(), label.text, static_cast<LONG>(label.mnemonic));
+    LONG uw = TextAdvance(p.Hps(), label.text + label.mnemonic, 1);
     LONG thick = std::max<LONG>(1, Px(scale));
     p.Fill(RECTL{ux, baseline - 1 - thick, ux + uw, baseline - 1}, rgb);
   }
-  return TextAdvance(p.hps(), label.text, label.length);
+  return TextAdvance(p.Hps(), label.text, label.length);
 }
 
 // How many bytes of text fit in width (every glyph takes at least a pixel).
@@ -166,8 +166,8 @@ LONG TextAdvance(HPS hps, const char* s, LONG n) {
 double PixelLook::Scale(HPS hps) {
   Font f = FontOf(hps);
   // A 10-point sans-serif line at 96 DPI is 17 pixels high.
-  scale_ = std::max(1.0, (f.ascent + f.descent) / 17.0);
-  return scale_;
+  scale = std::max(1.0, (f.ascent + f.descent) / 17.0);
+  return scale;
 }
 
 LONG PixelLook::CharWidth(HPS hps) { return FontOf(hps).average; }
@@ -194,7 +194,7 @@ FrameLayout PixelLook::LayoutFrame(SIZEL frame, ULONG fcf, ULONG, bool) {
   LONG w = std::max<LONG>(frame.cx, 0), h = std::max<LONG>(frame.cy, 0);
   LONG top = h;
   if (fcf & FCF_MENU) {
-    LONG bar = Px(28 * scale_);
+    LONG bar = Px(28 * scale);
     l.menu = RECTL{0, std::max<LONG>(top - bar, 0), w, top};
     top = l.menu.yBottom;
   }
@@ -212,7 +212,7 @@ FrameLayout PixelLook::LayoutFrame(SIZEL frame, ULONG fcf, ULONG, bool) {
 
 SIZEL PixelLook::FrameSizeForClient(SIZEL client, ULONG fcf, ULONG, bool) {
   SIZEL s = client;
-  if (fcf & FCF_MENU) s.cy += Px(28 * scale_);
+  if (fcf & FCF_MENU) s.cy += Px(28 * scale);
   if (fcf & FCF_HORZSCROLL) s.cy += ScrollBarWidth();
   if (fcf & FCF_VERTSCROLL) s.cx += ScrollBarWidth();
   return s;
@@ -220,9 +220,9 @@ SIZEL PixelLook::FrameSizeForClient(SIZEL client, ULONG fcf, ULONG, bool) {
 
 LONG PixelLook::ListItemHeight(HPS hps) { return CharHeight(hps) + Px(8 * Scale(hps)); }
 LONG PixelLook::EntryFieldHeight(HPS hps) { return CharHeight(hps) + Px(12 * Scale(hps)); }
-LONG PixelLook::ScrollBarWidth() { return Px(12 * scale_); }
+LONG PixelLook::ScrollBarWidth() { return Px(12 * scale); }
 LONG PixelLook::ScrollBarHeight() { return ScrollBarWidth(); }
-LONG PixelLook::DropButtonWidth() { return Px(28 * scale_); }
+LONG PixelLook::DropButtonWidth() { return Px(28 * scale); }
 bool PixelLook::ListBoxHasBorder(const RECTL& r) { return Width(r) >= 8 && Height(r) >= 8; }
 bool PixelLook::DrawsCaret() { return true; }
 bool PixelLook::TextWidthIsColumns() { return false; }
@@ -463,7 +463,7 @@ void PixelLook::DrawStaticRect(HPS hps, const RECTL& rect, ULONG style) {
 
 RECTL PixelLook::EntryFieldTextRect(const RECTL& rect, bool) {
   // Every field shows a border here; a combo box's field is a plain one.
-  LONG dx = Px(8 * scale_), dy = Px(2 * scale_);
+  LONG dx = Px(8 * scale), dy = Px(2 * scale);
   return Inset(rect, std::min(dx, Width(rect) / 2), std::min(dy, Height(rect) / 2));
 }
 
@@ -521,9 +521,9 @@ void PixelLook::DrawListBoxFrame(HPS hps, const RECTL& rect, const ControlState&
 
 RECTL PixelLook::ListBoxItemsRect(const RECTL& rect) {
   if (!ListBoxHasBorder(rect)) return rect;
-  LONG in = Px(3 * scale_);
+  LONG in = Px(3 * scale);
   RECTL r = Inset(rect, in, in);
-  r.xRight = std::max(r.xLeft, r.xRight - Px(4 * scale_));  // room for the scroll indicator
+  r.xRight = std::max(r.xLeft, r.xRight - Px(4 * scale));  // room for the scroll indicator
   return r;
 }
 

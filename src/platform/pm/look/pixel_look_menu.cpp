@@ -9,8 +9,8 @@
 namespace pmlook {
 
 MenuMetrics PixelMenuLook::Metrics(HPS hps) {
-  LONG cw = std::max<LONG>(look_.CharWidth(hps), 1);
-  LONG ch = std::max<LONG>(look_.CharHeight(hps), 1);
+  LONG cw = std::max<LONG>(look.CharWidth(hps), 1);
+  LONG ch = std::max<LONG>(look.CharHeight(hps), 1);
   MenuMetrics m;
   m.barItemHeight = ch + 8;
   m.barPadding = cw;
@@ -49,8 +49,8 @@ void PixelMenuLook::DrawMenuItem(HPS hps, const RECTL& r, const MenuItemView& it
   LONG bg = item.selected ? kMenuHiliteBack : kMenuColour;
   Fill(hps, r, bg);
   if (item.framed) Outline(hps, r, fg);
-  LONG cw = std::max<LONG>(look_.CharWidth(hps), 1);
-  LONG ch = std::max<LONG>(look_.CharHeight(hps), 1);
+  LONG cw = std::max<LONG>(look.CharWidth(hps), 1);
+  LONG ch = std::max<LONG>(look.CharHeight(hps), 1);
   LONG base = r.yBottom + (h - ch) / 2 + Descender(hps);
   ShownLabel shown(item.text, item.textLength);
   LONG x = item.actionBar ? r.xLeft + cw : r.xLeft + cw + 6;

@@ -139,7 +139,7 @@ TEST(ScriptLine, ReadsEachKindOfLine) {
   struct Case {
     const char* line;
     ScriptLine::Kind kind;
-    size_t key_count;
+    size_t keyCount;
   };
   using K = ScriptLine::Kind;
   const Case cases[] = {
@@ -167,7 +167,7 @@ TEST(ScriptLine, ReadsEachKindOfLine) {
   for (const Case& c : cases) {
     const ScriptLine line = ReadScriptLine(c.line);
     EXPECT_EQ(line.kind, c.kind) << c.line;
-    EXPECT_EQ(line.keys.size(), c.key_count) << c.line;
+    EXPECT_EQ(line.keys.size(), c.keyCount) << c.line;
     EXPECT_EQ(line.error.empty(), c.kind != K::Unknown) << c.line;
   }
   EXPECT_EQ(ReadScriptLine("key Tab Bogus").error, "unknown key \"Bogus\"");

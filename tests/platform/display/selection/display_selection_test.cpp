@@ -29,33 +29,33 @@ const DisplayDriverRegistration kFakeTty("tty", [] {
 // Sets the variables for one test and puts the old values back.
 class Environment {
  public:
-  Environment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+  Environment(const char* variable, const char* value) : name(variable) {
+    if (const char* previous = std::getenv(variable)) old = previous, had = true;
     if (value != nullptr) {
-      ::setenv(name, value, 1);
+      ::setenv(variable, value, 1);
+    } else {
+      ::unsetenv(variable);
+    }
+  }
+  ~Environment() {
+    if (had) {
+      ::setenv(name, old.c_str(), 1);
     } else {
       ::unsetenv(name);
     }
   }
-  ~Environment() {
-    if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
 
  private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
+  const char* name;
+  std::string old;
+  bool had = false;
 };
 
 using Names = std::vector<std::string>;
 
 TEST(DisplaySelection, CandidatesFollowTheEnvironment) {
   struct Case {
-    const char* pm_driver;
+    const char* pmDriver;
     const char* display;
     bool terminal;
     Names expected;
@@ -70,8 +70,8 @@ TEST(DisplaySelection, CandidatesFollowTheEnvironment) {
       {nullptr, nullptr, false, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DisplayDriverCandidates(c.pm_driver, c.display, c.terminal), c.expected)
-        << (c.pm_driver ? c.pm_driver : "(unset)");
+    EXPECT_EQ(DisplayDriverCandidates(c.pmDriver, c.display, c.terminal), c.expected)
+        << (c.pmDriver ? c.pmDriver : "(unset)");
   }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(DisplayDriverCandidates("wayland", nullptr, true), (Names{"tty"}));
@@ -81,8 +81,8 @@ TEST(DisplaySelection, CandidatesFollowTheEnvironment) {
 
 TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
   struct Case {
-    const char* pm_driver;
-    bool tty_opens;
+    const char* pmDriver;
+    bool ttyOpens;
     const char* expected;  // nullptr: none opens
     const char* diagnostic;  // how standard error starts
   };
@@ -94,21 +94,21 @@ TEST(DisplaySelection, OpensTheDriverAskedForOrFallsBackToHeadless) {
       {"x11", true, nullptr, "quipsy: PM_DRIVER=x11: the driver cannot be loaded: "},
   };
   for (const Case& c : cases) {
-    Environment driver("PM_DRIVER", c.pm_driver);
+    Environment driver("PM_DRIVER", c.pmDriver);
     Environment input("PM_INPUT", nullptr);
-    fake_tty_opens = c.tty_opens;
+    fake_tty_opens = c.ttyOpens;
     ::testing::internal::CaptureStderr();
     const std::unique_ptr<DisplayDriver> opened = OpenDisplayDriver();
     const std::string diagnostic = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(diagnostic.rfind(c.diagnostic, 0), 0u) << c.pm_driver << ": " << diagnostic;
+    EXPECT_EQ(diagnostic.rfind(c.diagnostic, 0), 0u) << c.pmDriver << ": " << diagnostic;
     EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), *c.diagnostic ? 1 : 0) << diagnostic;
-    EXPECT_EQ(AskedDriverUnavailable(), c.expected == nullptr) << c.pm_driver;
+    EXPECT_EQ(AskedDriverUnavailable(), c.expected == nullptr) << c.pmDriver;
     if (c.expected == nullptr) {
       EXPECT_EQ(opened, nullptr);
       continue;
     }
     ASSERT_NE(opened, nullptr);
-    EXPECT_STREQ(opened->Name(), c.expected) << c.pm_driver;
+    EXPECT_STREQ(opened->Name(), c.expected) << c.pmDriver;
   }
   fake_tty_opens = true;
 }

@@ -277,31 +277,31 @@ double Contrast(uint32_t a, uint32_t b) {
 class TtyProgram : public testing::Test {
  protected:
   void SetUp() override {
-    tmux_ = FindInPath("tmux");
-    faketime_ = FaketimeLibrary();
-    if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
-    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    tmux = FindInPath("tmux");
+    faketime = FaketimeLibrary();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+    if (faketime.empty()) GTEST_SKIP() << "faketime is not installed";
     char pattern[] = "/tmp/quipsy-tty-program-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(mkdir((dir_ + "/cwd").c_str(), 0755), 0);
-    char tags[PATH_MAX];
+    dir = pattern;
+    ASSERT_EQ(mkdir((dir + "/cwd").c_str(), 0755), 0);
+    char tagPath[PATH_MAX];
     // A fixed collection in code page 850: the taglines these tests look for.
-    ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/tests/e2e/taglines-cp850.txt", tags), nullptr);
-    tags_ = tags;
+    ASSERT_NE(realpath(QUIPSY_SOURCE_DIR "/tests/e2e/taglines-cp850.txt", tagPath), nullptr);
+    tags = tagPath;
     // A UTF-8 terminal; the program's text pinned to code page 850, whose bytes the checks expect.
-    env_ = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PM_CODEPAGE=850",
+    env = EnvironmentWith({"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PM_CODEPAGE=850",
                             "ASAN_OPTIONS=verify_asan_link_order=0"});
   }
 
   void TearDown() override {
-    if (!socket_.empty()) Tmux({"kill-server"});
-    if (!dir_.empty()) {
-      for (const char* sub : {"/cwd", "/oracle"}) RemoveFilesIn(dir_ + sub);
-      RemoveFilesIn(dir_);
-      rmdir((dir_ + "/cwd").c_str());
-      rmdir((dir_ + "/oracle").c_str());
-      rmdir(dir_.c_str());
+    if (!socket.empty()) Tmux({"kill-server"});
+    if (!dir.empty()) {
+      for (const char* sub : {"/cwd", "/oracle"}) RemoveFilesIn(dir + sub);
+      RemoveFilesIn(dir);
+      rmdir((dir + "/cwd").c_str());
+      rmdir((dir + "/oracle").c_str());
+      rmdir(dir.c_str());
     }
   }
 
@@ -314,8 +314,8 @@ class TtyProgram : public testing::Test {
   }
 
   SpawnResult Tmux(std::vector<std::string> args) {
-    args.insert(args.begin(), {tmux_, "-L", socket_, "-f", "/dev/null"});
-    return Spawn(args, env_);
+    args.insert(args.begin(), {tmux, "-L", socket, "-f", "/dev/null"});
+    return Spawn(args, env);
   }
 
   // A shell in a fresh tmux server of cols x rows, with quipsy started in it
@@ -330,13 +330,13 @@ class TtyProgram : public testing::Test {
 
   // A shell at its prompt in a fresh tmux server of cols x rows.
   void StartShell(int cols, int rows, const std::string& close = "", const std::string& term = "") {
-    if (!socket_.empty()) Tmux({"kill-server"});
-    for (const char* file : {"/status", "/before", "/after", "/out"}) unlink((dir_ + file).c_str());
+    if (!socket.empty()) Tmux({"kill-server"});
+    for (const char* file : {"/status", "/before", "/after", "/out"}) unlink((dir + file).c_str());
     static int starts = 0;
-    socket_ = "quipsy-tty-program-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
+    socket = "quipsy-tty-program-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
     SpawnResult r = Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y", std::to_string(rows),
-                          "-e", "Q_DIR=" + dir_, "-e", "Q_BIN=" QUIPSY_BINARY, "-e", "Q_TAGS=" + tags_,
-                          "-e", std::string("Q_CLOCK=") + kClock, "-e", "Q_FAKETIME=" + faketime_,
+                          "-e", "Q_DIR=" + dir, "-e", "Q_BIN=" QUIPSY_BINARY, "-e", "Q_TAGS=" + tags,
+                          "-e", std::string("Q_CLOCK=") + kClock, "-e", "Q_FAKETIME=" + faketime,
                           "-e", std::string("PS1=") + kPrompt + " ", "-e", "Q_CLOSE=" + close,
                           "-e", "ASAN_OPTIONS=verify_asan_link_order=0",
                           "--", "env", "TERM=" + (term.empty() ? std::string("screen") : term), "/bin/bash",
@@ -382,8 +382,8 @@ class TtyProgram : public testing::Test {
   // Quipsy's exit status, once the shell has recorded it.
   int WaitForExit() {
     auto end = std::chrono::steady_clock::now() + 8000ms;
-    while (!Exists(dir_ + "/status") && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(15ms);
-    std::string s = ReadFile(dir_ + "/status");
+    while (!Exists(dir + "/status") && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(15ms);
+    std::string s = ReadFile(dir + "/status");
     return s.empty() ? -1 : std::atoi(s.c_str());
   }
 
@@ -402,44 +402,44 @@ class TtyProgram : public testing::Test {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), kPrompt) << screen;
     EXPECT_EQ(screen.find("Write and exit"), std::string::npos) << "still on the alternate screen:\n" << screen;
-    std::string before = ReadFile(dir_ + "/before");
+    std::string before = ReadFile(dir + "/before");
     EXPECT_FALSE(before.empty());
-    EXPECT_EQ(Modes(before), Modes(ReadFile(dir_ + "/after")));
+    EXPECT_EQ(Modes(before), Modes(ReadFile(dir + "/after")));
   }
 
   // What the headless driver writes for the same input, in a directory made
   // like the tmux run's.
   SpawnResult Oracle(const std::string& script) {
-    std::string oracle = dir_ + "/oracle";
+    std::string oracle = dir + "/oracle";
     mkdir(oracle.c_str(), 0755);
     RemoveFilesIn(oracle);
-    DIR* d = opendir((dir_ + "/cwd").c_str());
+    DIR* d = opendir((dir + "/cwd").c_str());
     while (dirent* e = d ? readdir(d) : nullptr)
-      if (e->d_type == DT_REG && std::strncmp(e->d_name, "jh", 2) == 0 && ReadFile(dir_ + "/cwd/" + e->d_name).empty())
+      if (e->d_type == DT_REG && std::strncmp(e->d_name, "jh", 2) == 0 && ReadFile(dir + "/cwd/" + e->d_name).empty())
         WriteFile(oracle + "/" + e->d_name, "");
     if (d) closedir(d);
-    WriteFile(dir_ + "/script", script);
-    std::vector<std::string> env = env_;
-    env.push_back("PM_DRIVER=headless");
-    env.push_back("PM_INPUT=" + dir_ + "/script");
-    env.push_back("PM_SCREEN=" + dir_ + "/oracle-screen");
-    env.push_back("LD_PRELOAD=" + faketime_);
-    env.push_back(std::string("FAKETIME=") + kClock);
-    return Spawn({QUIPSY_BINARY, tags_}, env, dir_ + "/oracle-out", oracle,
-                 dir_ + "/oracle-err");
+    WriteFile(dir + "/script", script);
+    std::vector<std::string> childEnv = env;
+    childEnv.push_back("PM_DRIVER=headless");
+    childEnv.push_back("PM_INPUT=" + dir + "/script");
+    childEnv.push_back("PM_SCREEN=" + dir + "/oracle-screen");
+    childEnv.push_back("LD_PRELOAD=" + faketime);
+    childEnv.push_back(std::string("FAKETIME=") + kClock);
+    return Spawn({QUIPSY_BINARY, tags}, childEnv, dir + "/oracle-out", oracle,
+                 dir + "/oracle-err");
   }
 
   void ExpectSameAsHeadless(const std::string& script, int status) {
     SpawnResult oracle = Oracle(script);
     EXPECT_EQ(oracle.status, status);
-    std::string expected = ReadFile(dir_ + "/oracle-out");
+    std::string expected = ReadFile(dir + "/oracle-out");
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(ReadFile(dir_ + "/out"), expected);
+    EXPECT_EQ(ReadFile(dir + "/out"), expected);
   }
 
   // The pid of the quipsy that runs for this test (its environment has our Q_DIR).
   pid_t QuipsyPid() {
-    std::string marker = "Q_DIR=" + dir_;
+    std::string marker = "Q_DIR=" + dir;
     DIR* proc = opendir("/proc");
     pid_t found = 0;
     while (dirent* e = proc ? readdir(proc) : nullptr) {
@@ -463,8 +463,8 @@ class TtyProgram : public testing::Test {
     return found;
   }
 
-  std::string tmux_, faketime_, dir_, tags_, socket_;
-  std::vector<std::string> env_;
+  std::string tmux, faketime, dir, tags, socket;
+  std::vector<std::string> env;
 };
 
 // What is wrong with the main window on a screen of cols columns: a frame
@@ -517,7 +517,7 @@ TEST_F(TtyProgram, MainWindowFitsTheTerminal) {
     EXPECT_EQ(WaitForExit(), program_exit::kWritten);
     ExpectTerminalGivenBack();
     Tmux({"kill-server"});
-    std::remove((dir_ + "/status").c_str());
+    std::remove((dir + "/status").c_str());
   }
 }
 
@@ -579,10 +579,10 @@ std::vector<std::string> LocaleEnvironment(const std::vector<std::string>& env, 
 // wide character takes two cells and the frame's right edge stays in its
 // column beside it, and typed UTF-8 is written as typed.
 TEST_F(TtyProgram, Utf8LocaleShowsTheFileAndWritesTypedUtf8) {
-  env_ = LocaleEnvironment(env_, "C.UTF-8");
+  env = LocaleEnvironment(env, "C.UTF-8");
   const std::string tagline = "Grüße, Ωμέγα, Жук, 世界 😀";
-  tags_ = dir_ + "/utf8.txt";
-  WriteFile(tags_, tagline + "\n");
+  tags = dir + "/utf8.txt";
+  WriteFile(tags, tagline + "\n");
   Start(80, 24);
   std::string screen = WaitForScreen(tagline);
   EXPECT_NE(screen.find(tagline), std::string::npos) << screen;
@@ -607,24 +607,24 @@ TEST_F(TtyProgram, Utf8LocaleShowsTheFileAndWritesTypedUtf8) {
   Keys({"M-w"});
   EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
-  EXPECT_EQ(ReadFile(dir_ + "/out"), tagline + "ü€→✓😀\n");
+  EXPECT_EQ(ReadFile(dir + "/out"), tagline + "ü€→✓😀\n");
   ExpectSameAsHeadless("key End\ntype ü€→✓😀\nkey alt+w\n", program_exit::kWritten);
 }
 
 // LC_ALL=C is the code page 850 program: the file's bytes are written as
 // they are, and what the terminal's character set lacks shows as '?'.
 TEST_F(TtyProgram, CLocaleRunsInCodePage850) {
-  env_ = LocaleEnvironment(env_, "C");
-  tags_ = dir_ + "/cp850.txt";
-  WriteFile(tags_, "Caf\x82 cr\x8Ame\n");
+  env = LocaleEnvironment(env, "C");
+  tags = dir + "/cp850.txt";
+  WriteFile(tags, "Caf\x82 cr\x8Ame\n");
   Start(80, 24);
   std::string screen = WaitForScreen("Caf? cr?me");
   EXPECT_NE(screen.find("Caf? cr?me"), std::string::npos) << screen;
   Keys({"M-w"});
   EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
-  EXPECT_EQ(ReadFile(dir_ + "/out"), "Caf\x82 cr\x8Ame\n");
-  env_.push_back("PM_CODEPAGE=850");
+  EXPECT_EQ(ReadFile(dir + "/out"), "Caf\x82 cr\x8Ame\n");
+  env.push_back("PM_CODEPAGE=850");
   ExpectSameAsHeadless("key alt+w\n", program_exit::kWritten);
 }
 
@@ -693,7 +693,7 @@ TEST_F(TtyProgram, TerminalCursorFollowsTheEntryField) {
 // A message box over the window, answered with Enter; then Enter writes and
 // the shell's prompt comes back.
 TEST_F(TtyProgram, MessageBoxThenEnterGivesThePromptBack) {
-  for (int i = 0; i < 10; ++i) WriteFile(dir_ + "/cwd/jh" + std::to_string(i) + ".rep", "");
+  for (int i = 0; i < 10; ++i) WriteFile(dir + "/cwd/jh" + std::to_string(i) + ".rep", "");
   Start(80, 24);
   Keys({"M-j", "Enter"});
   std::string screen = WaitForAll({"Too many JH?.REP files", "File error", "< Cancel >"});
@@ -746,9 +746,9 @@ TEST_F(TtyProgram, CtrlZSuspendsAndFgResumes) {
   ASSERT_NE(screen.find("Write and exit"), std::string::npos) << screen;
   Keys({"M-w"});
   auto end = std::chrono::steady_clock::now() + 8000ms;
-  while (ReadFile(dir_ + "/out").empty() && std::chrono::steady_clock::now() < end)
+  while (ReadFile(dir + "/out").empty() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(15ms);
-  EXPECT_FALSE(ReadFile(dir_ + "/out").empty()) << "written after fg";
+  EXPECT_FALSE(ReadFile(dir + "/out").empty()) << "written after fg";
 }
 
 // Ctrl+C is the Centre accelerator, not an interrupt.
@@ -758,7 +758,7 @@ TEST_F(TtyProgram, CtrlCCentresTheTagline) {
   EXPECT_EQ(WaitForExit(), program_exit::kWritten);
   ExpectTerminalGivenBack();
   ExpectSameAsHeadless("key ctrl+c\nkey Return\n", program_exit::kWritten);
-  EXPECT_EQ(ReadFile(dir_ + "/out").rfind("    ", 0), 0u) << "not centred: " << ReadFile(dir_ + "/out");
+  EXPECT_EQ(ReadFile(dir + "/out").rfind("    ", 0), 0u) << "not centred: " << ReadFile(dir + "/out");
 }
 
 TEST_F(TtyProgram, SigtermLeavesTheTerminalAsItWas) {
@@ -770,7 +770,7 @@ TEST_F(TtyProgram, SigtermLeavesTheTerminalAsItWas) {
   EXPECT_NE(WaitForExit(), 0);
   EXPECT_NE(kill(pid, 0), 0) << "still running";
   ExpectTerminalGivenBack();
-  EXPECT_EQ(ReadFile(dir_ + "/out"), "");
+  EXPECT_EQ(ReadFile(dir + "/out"), "");
 }
 
 // A closed standard descriptor is no free slot for the terminal: the window
@@ -800,7 +800,7 @@ TEST_F(TtyProgram, ClosedStandardDescriptorsLeaveTheTerminalAlone) {
     ExpectTerminalGivenBack();
     if (no_output) {
       EXPECT_EQ(status, program_exit::kClosed);
-      EXPECT_EQ(ReadFile(dir_ + "/out"), "");
+      EXPECT_EQ(ReadFile(dir + "/out"), "");
     } else {
       EXPECT_EQ(status, program_exit::kWritten);
       ExpectSameAsHeadless("key Return\n", program_exit::kWritten);
@@ -818,12 +818,12 @@ TEST_F(TtyProgram, AutoInTheBackgroundFinishesAndLeavesTheTerminalAlone) {
         "echo $? > \"$Q_DIR/status.tmp\"; stty -a > \"$Q_DIR/after\"; mv \"$Q_DIR/status.tmp\" \"$Q_DIR/status\""});
   Tmux({"send-keys", "-t", "t", "Enter"});
   EXPECT_EQ(WaitForExit(), program_exit::kWritten) << Screen();
-  EXPECT_EQ(ReadFile(dir_ + "/err"), "");
-  const std::string out = ReadFile(dir_ + "/out");
+  EXPECT_EQ(ReadFile(dir + "/err"), "");
+  const std::string out = ReadFile(dir + "/out");
   EXPECT_FALSE(out.empty());
   EXPECT_EQ(out.find('\r'), std::string::npos);
-  EXPECT_FALSE(ReadFile(dir_ + "/before").empty());
-  EXPECT_EQ(Modes(ReadFile(dir_ + "/before")), Modes(ReadFile(dir_ + "/after")));
+  EXPECT_FALSE(ReadFile(dir + "/before").empty());
+  EXPECT_EQ(Modes(ReadFile(dir + "/before")), Modes(ReadFile(dir + "/after")));
 }
 
 // What a highlighted row and a mnemonic look like on the terminals users

@@ -38,26 +38,26 @@ void AppendLine(const std::string& path, const std::string& line) {
 
 class RecordingSink : public display::EventSink {
  public:
-  explicit RecordingSink(std::string path) : path_(std::move(path)) {}
+  explicit RecordingSink(std::string logPath) : path(std::move(logPath)) {}
   void OnKey(display::SurfaceId, const display::KeyEvent& key) override {
     if (key.flags & KC_KEYUP) return;
     char line[64];
     std::snprintf(line, sizeof line, "key %04x %02x %02x", key.flags, key.vk,
                   static_cast<unsigned>(key.ch));
-    AppendLine(path_, line);
+    AppendLine(path, line);
     if ((key.flags & KC_CHAR) && key.ch == 'q' && !(key.flags & (KC_CTRL | KC_ALT))) quit = true;
   }
   void OnScreenResize(display::DisplaySize size) override {
-    AppendLine(path_, "screen " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    AppendLine(path, "screen " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
   }
   void OnResize(display::SurfaceId surface, const display::DisplayRect& r) override {
-    AppendLine(path_, "placed " + std::to_string(surface) + " " + std::to_string(r.xLeft) + "," +
+    AppendLine(path, "placed " + std::to_string(surface) + " " + std::to_string(r.xLeft) + "," +
                           std::to_string(r.yBottom));
   }
   bool quit = false;
 
  private:
-  std::string path_;
+  std::string path;
 };
 
 void DrawBox(display::Canvas& canvas, int width, int height, const char* title) {
@@ -140,17 +140,17 @@ class TtyTmux : public testing::Test {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     char pattern[] = "/tmp/quipsy-tty-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir = pattern;
   }
   void TearDown() override {
-    if (dir_.empty()) return;
+    if (dir.empty()) return;
     Tmux("kill-server >/dev/null 2>&1");
-    std::system(("rm -rf " + dir_).c_str());
+    std::system(("rm -rf " + dir).c_str());
   }
 
-  int Tmux(const std::string& args) { return std::system(("tmux -L " + socket_ + " " + args).c_str()); }
+  int Tmux(const std::string& args) { return std::system(("tmux -L " + socket + " " + args).c_str()); }
 
-  std::string TmuxOutput(const std::string& args) { return Output("tmux -L " + socket_ + " " + args); }
+  std::string TmuxOutput(const std::string& args) { return Output("tmux -L " + socket + " " + args); }
 
   static std::string Output(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
@@ -167,7 +167,7 @@ class TtyTmux : public testing::Test {
   // the terminal modes before and after, and the child's exit status.
   void Start(bool job_control = false, bool frozen_clock = false) {
     // A server of its own each time: one being killed may still hold the old name.
-    socket_ = "quipsy-tty-test-" + std::to_string(getpid()) + "-" + std::to_string(++starts_);
+    socket = "quipsy-tty-test-" + std::to_string(getpid()) + "-" + std::to_string(++starts);
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
@@ -176,7 +176,7 @@ class TtyTmux : public testing::Test {
     // own, so that a stop stops it ("stopped" tells the test, "resume" brings
     // it back to the foreground); without, the process group is orphaned and
     // the kernel discards stops.
-    std::string d = dir_;
+    std::string d = dir;
     std::string script = std::string(job_control ? "set -m; " : "") + "stty -a > " + d + "/before; " + (frozen_clock ? "QUIPSY_TTY_FROZEN_CLOCK=1 " : "") + "QUIPSY_TTY_CHILD=" + d + " " + self +
                          " --gtest_filter=TtyTmuxChild.Run; s=\\$?; while [ \\$s -eq 148 ]; do touch " + d +
                          "/stopped; while [ ! -e " + d + "/resume ]; do sleep 0.02; done; fg >/dev/null; s=\\$?; done; echo \\$s > " +
@@ -185,16 +185,16 @@ class TtyTmux : public testing::Test {
     std::string command = "new-session -d -x 80 -y 24 -s t \"env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 bash -c '" +
                           script + "'\"";
     ASSERT_EQ(Tmux(command), 0);
-    ASSERT_TRUE(WaitForFile("ready")) << ReadFile(dir_ + "/events");
-    pid_ = std::atoi(ReadFile(dir_ + "/pid").c_str());
-    ASSERT_GT(pid_, 0);
+    ASSERT_TRUE(WaitForFile("ready")) << ReadFile(dir + "/events");
+    pid = std::atoi(ReadFile(dir + "/pid").c_str());
+    ASSERT_GT(pid, 0);
   }
 
   bool WaitForFile(const std::string& name, std::chrono::milliseconds limit = 8000ms) {
     auto end = std::chrono::steady_clock::now() + limit;
     struct stat st;
     while (std::chrono::steady_clock::now() < end) {
-      if (stat((dir_ + "/" + name).c_str(), &st) == 0) return true;
+      if (stat((dir + "/" + name).c_str(), &st) == 0) return true;
       std::this_thread::sleep_for(20ms);
     }
     return false;
@@ -219,14 +219,14 @@ class TtyTmux : public testing::Test {
 
   void ExpectModesRestored() {
     ASSERT_TRUE(WaitForFile("status"));
-    EXPECT_FALSE(ReadFile(dir_ + "/before").empty());
-    EXPECT_EQ(Modes(ReadFile(dir_ + "/before")), Modes(ReadFile(dir_ + "/after")));
+    EXPECT_FALSE(ReadFile(dir + "/before").empty());
+    EXPECT_EQ(Modes(ReadFile(dir + "/before")), Modes(ReadFile(dir + "/after")));
   }
 
-  std::string dir_;
-  std::string socket_;
-  int pid_ = 0;
-  int starts_ = 0;
+  std::string dir;
+  std::string socket;
+  int pid = 0;
+  int starts = 0;
 };
 
 TEST_F(TtyTmux, DrawsReadsKeysAndGivesTheTerminalBack) {
@@ -256,8 +256,8 @@ TEST_F(TtyTmux, DrawsReadsKeysAndGivesTheTerminalBack) {
   std::this_thread::sleep_for(200ms);
   Tmux("send-keys -t t q");
   ExpectModesRestored();
-  EXPECT_EQ(ReadFile(dir_ + "/status"), "0\n");
-  std::string events = ReadFile(dir_ + "/events");
+  EXPECT_EQ(ReadFile(dir + "/status"), "0\n");
+  std::string events = ReadFile(dir + "/events");
   const char* expected[] = {
       "key 0011 00 67",  // Ctrl+G: character 'g' with KC_CTRL|KC_CHAR
       "key 0011 00 63",  // Ctrl+C
@@ -289,13 +289,13 @@ TEST_F(TtyTmux, TerminalIsRestoredWhenTerminatedFromOutside) {
     SCOPED_TRACE(sig);
     Start();
     WaitForScreen("Hello");
-    kill(pid_, sig);
+    kill(pid, sig);
     ExpectModesRestored();
-    EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + sig) + "\n");
+    EXPECT_EQ(ReadFile(dir + "/status"), std::to_string(128 + sig) + "\n");
     std::string screen = TmuxOutput("capture-pane -p -t t");
     EXPECT_EQ(screen.find("Hello"), std::string::npos) << screen;
     Tmux("kill-server >/dev/null 2>&1");
-    std::system(("rm -f " + dir_ + "/*").c_str());
+    std::system(("rm -f " + dir + "/*").c_str());
   }
 }
 
@@ -304,17 +304,17 @@ TEST_F(TtyTmux, SuspendGivesTheTerminalBackAndResumeRedraws) {
   WaitForScreen("Hello");
   std::string pane_tty = TmuxOutput("display -p -t t '#{pane_tty}'");
   pane_tty.erase(pane_tty.find_last_not_of('\n') + 1);
-  kill(pid_, SIGTSTP);
+  kill(pid, SIGTSTP);
   ASSERT_TRUE(WaitForFile("stopped"));
   std::string screen = TmuxOutput("capture-pane -p -t t");
   EXPECT_EQ(screen.find("Hello"), std::string::npos) << "still on the alternate screen:\n" << screen;
-  EXPECT_EQ(Modes(Output("stty -a < " + pane_tty)), Modes(ReadFile(dir_ + "/before")));
-  AppendLine(dir_ + "/resume", "");
+  EXPECT_EQ(Modes(Output("stty -a < " + pane_tty)), Modes(ReadFile(dir + "/before")));
+  AppendLine(dir + "/resume", "");
   screen = WaitForScreen("Hello");
   EXPECT_NE(screen.find("Café costs £5"), std::string::npos) << screen;
   Tmux("send-keys -t t q");
   ExpectModesRestored();
-  EXPECT_EQ(ReadFile(dir_ + "/status"), "0\n");
+  EXPECT_EQ(ReadFile(dir + "/status"), "0\n");
 }
 
 // A timed wait times out, and a lone Esc is the Esc key once the wait for
@@ -323,11 +323,11 @@ TEST_F(TtyTmux, SuspendGivesTheTerminalBackAndResumeRedraws) {
 TEST_F(TtyTmux, TimeoutsEndWhenTheClockStandsStill) {
   Start(false, true);
   WaitForScreen("Hello");
-  EXPECT_NE(ReadFile(dir_ + "/events").find("timed out"), std::string::npos) << ReadFile(dir_ + "/events");
+  EXPECT_NE(ReadFile(dir + "/events").find("timed out"), std::string::npos) << ReadFile(dir + "/events");
   Tmux("send-keys -t t Escape");
-  for (int i = 0; i < 100 && ReadFile(dir_ + "/events").find("key 0003 0f 1b") == std::string::npos; ++i)
+  for (int i = 0; i < 100 && ReadFile(dir + "/events").find("key 0003 0f 1b") == std::string::npos; ++i)
     std::this_thread::sleep_for(20ms);
-  EXPECT_NE(ReadFile(dir_ + "/events").find("key 0003 0f 1b"), std::string::npos) << ReadFile(dir_ + "/events");
+  EXPECT_NE(ReadFile(dir + "/events").find("key 0003 0f 1b"), std::string::npos) << ReadFile(dir + "/events");
   Tmux("send-keys -t t q");
   ExpectModesRestored();
 }

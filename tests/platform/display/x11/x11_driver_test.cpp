@@ -63,8 +63,8 @@ class X11DriverTest : public XvfbSuite<testing::Test> {
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver_.SetDisplayName(server_->name());
-    ASSERT_TRUE(driver_.Open());
+    driver.SetDisplayName(server_->Name());
+    ASSERT_TRUE(driver.Open());
   }
 
   // A shown frame of the given size at (100, 100), exposed once.
@@ -73,19 +73,19 @@ class X11DriverTest : public XvfbSuite<testing::Test> {
     request.kind = kind;
     request.rect = {100, 100, 100 + width, 100 + height};
     request.title = "Test";
-    SurfaceId id = driver_.CreateSurface(request);
+    SurfaceId id = driver.CreateSurface(request);
     EXPECT_NE(id, 0u);
-    driver_.ShowSurface(id, true);
-    EXPECT_TRUE(Pump(driver_, events_, [&] { return !events_.exposes.empty(); }));
+    driver.ShowSurface(id, true);
+    EXPECT_TRUE(Pump(driver, events, [&] { return !events.exposes.empty(); }));
     return id;
   }
 
   // The colour on screen at a surface point (origin bottom-left).
   display::Rgb PixelAt(SurfaceId id, int x, int y) {
-    Display* d = driver_.XDisplay();
+    Display* d = driver.XDisplay();
     XWindowAttributes attrs;
-    XGetWindowAttributes(d, driver_.WindowOf(id), &attrs);
-    XImage* image = XGetImage(d, driver_.WindowOf(id), x, attrs.height - 1 - y, 1, 1, AllPlanes,
+    XGetWindowAttributes(d, driver.WindowOf(id), &attrs);
+    XImage* image = XGetImage(d, driver.WindowOf(id), x, attrs.height - 1 - y, 1, 1, AllPlanes,
                               ZPixmap);
     if (!image) return 0xDEAD;
     unsigned long pixel = XGetPixel(image, 0, 0);
@@ -95,20 +95,20 @@ class X11DriverTest : public XvfbSuite<testing::Test> {
 
   int Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    return server_->Run(args, [&] { driver_.WaitEvents(5, events_); });
+    return server_->Run(args, [&] { driver.WaitEvents(5, events); });
   }
 
   void FocusOn(SurfaceId id) {
-    XSetInputFocus(driver_.XDisplay(), driver_.WindowOf(id), RevertToParent, CurrentTime);
-    ASSERT_TRUE(Pump(driver_, events_, [&] {
-      for (auto& [s, gained] : events_.focus)
+    XSetInputFocus(driver.XDisplay(), driver.WindowOf(id), RevertToParent, CurrentTime);
+    ASSERT_TRUE(Pump(driver, events, [&] {
+      for (auto& [s, gained] : events.focus)
         if (s == id && gained) return true;
       return false;
     }));
   }
 
-  X11Driver driver_;
-  Recorder events_;
+  X11Driver driver;
+  Recorder events;
 };
 
 
@@ -118,20 +118,20 @@ constexpr display::Rgb kBlue = 0x0000FF;
 constexpr display::Rgb kGreen = 0x00FF00;
 
 TEST_F(X11DriverTest, DrawsWherePmCoordinatesSay) {
-  EXPECT_FALSE(driver_.IsCellUnit());
-  EXPECT_EQ(driver_.ScreenSize().cx, 1024);
-  EXPECT_EQ(driver_.ScreenSize().cy, 768);
+  EXPECT_FALSE(driver.IsCellUnit());
+  EXPECT_EQ(driver.ScreenSize().cx, 1024);
+  EXPECT_EQ(driver.ScreenSize().cy, 768);
   SurfaceId id = ShownFrame();
 
   // The rectangle is in screen coordinates with the origin at the bottom left.
   XWindowAttributes attrs;
-  XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(id), &attrs);
+  XGetWindowAttributes(driver.XDisplay(), driver.WindowOf(id), &attrs);
   EXPECT_EQ(attrs.x, 100);
   EXPECT_EQ(attrs.y, 768 - 250);
   EXPECT_EQ(attrs.width, 200);
   EXPECT_EQ(attrs.height, 150);
 
-  display::Canvas& canvas = driver_.SurfaceCanvas(id);
+  display::Canvas& canvas = driver.SurfaceCanvas(id);
   EXPECT_EQ(canvas.Size().cx, 200);
   EXPECT_EQ(canvas.Size().cy, 150);
   canvas.FillRect({0, 0, 200, 150}, kWhite);
@@ -142,7 +142,7 @@ TEST_F(X11DriverTest, DrawsWherePmCoordinatesSay) {
   canvas.ResetClip();
   // Nothing shows before Present: the drawing goes to the back buffer.
   EXPECT_NE(PixelAt(id, 10, 10), kRed);
-  driver_.Present(id, nullptr, 0);
+  driver.Present(id, nullptr, 0);
 
   struct Expect {
     int x, y;
@@ -163,34 +163,34 @@ TEST_F(X11DriverTest, DrawsWherePmCoordinatesSay) {
 TEST_F(X11DriverTest, AttentionIsTheUrgencyHint) {
   SurfaceId id = ShownFrame();
   auto urgent = [&] {
-    XWMHints* hints = XGetWMHints(driver_.XDisplay(), driver_.WindowOf(id));
+    XWMHints* hints = XGetWMHints(driver.XDisplay(), driver.WindowOf(id));
     const bool on = hints && (hints->flags & XUrgencyHint);
     if (hints) XFree(hints);
     return on;
   };
   EXPECT_FALSE(urgent());
-  driver_.SetSurfaceAttention(id, true);
+  driver.SetSurfaceAttention(id, true);
   EXPECT_TRUE(urgent());
-  driver_.SetSurfaceAttention(id, false);
+  driver.SetSurfaceAttention(id, false);
   EXPECT_FALSE(urgent());
 }
 
 TEST_F(X11DriverTest, TextSitsOnItsBaseline) {
   SurfaceId id = ShownFrame();
   display::DisplayFont font{"System Monospaced", 20};
-  display::FontMetrics m = driver_.QueryFontMetrics(font);
+  display::FontMetrics m = driver.QueryFontMetrics(font);
   ASSERT_GT(m.ascent, 10);
   ASSERT_GT(m.descent, 2);
-  display::Canvas& canvas = driver_.SurfaceCanvas(id);
+  display::Canvas& canvas = driver.SurfaceCanvas(id);
   canvas.FillRect({0, 0, 200, 150}, kWhite);
   const int x = 20, baseline = 60;
   canvas.TextRun(x, baseline, "Hg", 2, font, 0x000000);
-  driver_.Present(id, nullptr, 0);
-  int width = driver_.TextWidth(font, "Hg", 2);
+  driver.Present(id, nullptr, 0);
+  int width = driver.TextWidth(font, "Hg", 2);
   EXPECT_GT(width, 2 * m.averageCharWidth - 3);
 
-  Display* d = driver_.XDisplay();
-  XImage* image = XGetImage(d, driver_.WindowOf(id), 0, 0, 200, 150, AllPlanes, ZPixmap);
+  Display* d = driver.XDisplay();
+  XImage* image = XGetImage(d, driver.WindowOf(id), 0, 0, 200, 150, AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
   auto ink = [&](int px, int py) { return (XGetPixel(image, px, 149 - py) & 0xFFFFFF) != kWhite; };
   int lowest = 1000, highest = -1, leftmost = 1000;
@@ -213,24 +213,24 @@ TEST_F(X11DriverTest, TextSitsOnItsBaseline) {
 }
 
 TEST_F(X11DriverTest, FontsScaleWithTheScreenDpi) {
-  display::FontMetrics mono10 = driver_.QueryFontMetrics({"System Monospaced", 10});
-  display::FontMetrics mono20 = driver_.QueryFontMetrics({"System Monospaced", 20});
-  EXPECT_NEAR(driver_.Dpi(), 96.0, 1.0);
+  display::FontMetrics mono10 = driver.QueryFontMetrics({"System Monospaced", 10});
+  display::FontMetrics mono20 = driver.QueryFontMetrics({"System Monospaced", 20});
+  EXPECT_NEAR(driver.Dpi(), 96.0, 1.0);
   EXPECT_GE(mono10.height, 12);
   EXPECT_LE(mono10.height, 20);
   EXPECT_GE(mono10.averageCharWidth, 6);
   EXPECT_LE(mono10.averageCharWidth, 10);
   EXPECT_NEAR(mono20.height, 2 * mono10.height, 3);
-  EXPECT_EQ(driver_.TextWidth({"System Monospaced", 10}, "iii", 3),
-            driver_.TextWidth({"System Monospaced", 10}, "WWW", 3));
-  EXPECT_LT(driver_.TextWidth({"Helv", 10}, "iii", 3), driver_.TextWidth({"Helv", 10}, "WWW", 3));
+  EXPECT_EQ(driver.TextWidth({"System Monospaced", 10}, "iii", 3),
+            driver.TextWidth({"System Monospaced", 10}, "WWW", 3));
+  EXPECT_LT(driver.TextWidth({"Helv", 10}, "iii", 3), driver.TextWidth({"Helv", 10}, "WWW", 3));
   // Code page 850's box-drawing and accented bytes have glyphs too.
-  EXPECT_GT(driver_.TextWidth({"System Proportional", 10}, "\xC9\xCD\x82", 3), 6);
+  EXPECT_GT(driver.TextWidth({"System Proportional", 10}, "\xC9\xCD\x82", 3), 6);
 
   XvfbServer hidpi;
   ASSERT_TRUE(hidpi.Start(192));
   X11Driver sharp;
-  sharp.SetDisplayName(hidpi.name());
+  sharp.SetDisplayName(hidpi.Name());
   ASSERT_TRUE(sharp.Open());
   EXPECT_NEAR(sharp.Dpi(), 192.0, 1.0);
   display::FontMetrics sharp10 = sharp.QueryFontMetrics({"System Monospaced", 10});
@@ -247,26 +247,26 @@ struct RunCodePage {
 TEST_F(X11DriverTest, Utf8TextDrawsEveryScriptWithItsOwnGlyphs) {
   display::DisplayFont font{"System Proportional", 20};
   const std::string cp850 = "Gr\x81\xE1" "e \xC9\xCD\xBB";
-  int32_t width_850 = driver_.TextWidth(font, cp850.data(), cp850.size());
+  int32_t width_850 = driver.TextWidth(font, cp850.data(), cp850.size());
   RunCodePage utf8(text::CodePage::kUtf8);
   // The same characters measure the same in either code page.
   const std::string same = "Grüße ╔═╗";
-  EXPECT_EQ(driver_.TextWidth(font, same.data(), same.size()), width_850);
+  EXPECT_EQ(driver.TextWidth(font, same.data(), same.size()), width_850);
   // A joiner no font draws takes no room; a character no font has shows
   // as the missing-glyph box, not as nothing.
-  EXPECT_EQ(driver_.TextWidth(font, "a\u2060b", 5), driver_.TextWidth(font, "ab", 2));
-  EXPECT_GT(driver_.TextWidth(font, "\U0010FFFD", 4), 0);
+  EXPECT_EQ(driver.TextWidth(font, "a\u2060b", 5), driver.TextWidth(font, "ab", 2));
+  EXPECT_GT(driver.TextWidth(font, "\U0010FFFD", 4), 0);
 
   const char* const kCharacters[] = {"α", "Ж", "世", "界", "😀", "👍"};
   constexpr int kCell = 40;
   const int count = static_cast<int>(std::size(kCharacters));
   SurfaceId id = ShownFrame(kCell * count, 60);
-  display::Canvas& canvas = driver_.SurfaceCanvas(id);
+  display::Canvas& canvas = driver.SurfaceCanvas(id);
   canvas.FillRect({0, 0, kCell * count, 60}, kWhite);
   for (int i = 0; i < count; ++i)
     canvas.TextRun(i * kCell + 5, 20, kCharacters[i], std::strlen(kCharacters[i]), font, 0);
-  driver_.Present(id, nullptr, 0);
-  XImage* image = XGetImage(driver_.XDisplay(), driver_.WindowOf(id), 0, 0,
+  driver.Present(id, nullptr, 0);
+  XImage* image = XGetImage(driver.XDisplay(), driver.WindowOf(id), 0, 0,
                             static_cast<unsigned>(kCell * count), 60, AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
   std::vector<std::vector<bool>> inks;
@@ -295,7 +295,7 @@ TEST_F(X11DriverTest, Utf8TextDrawsEveryScriptWithItsOwnGlyphs) {
     EXPECT_EQ(coloured[i], i >= 4);
   }
   // Ideographs are full width.
-  EXPECT_GE(driver_.TextWidth(font, "世", 3), driver_.QueryFontMetrics(font).height * 3 / 4);
+  EXPECT_GE(driver.TextWidth(font, "世", 3), driver.QueryFontMetrics(font).height * 3 / 4);
 }
 
 TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
@@ -322,19 +322,19 @@ TEST_F(X11DriverTest, KeysFromTheKeyboardArriveAsWmCharKeys) {
   };
   for (const KeyCase& c : kCases) {
     SCOPED_TRACE(c.args.back());
-    events_.keys.clear();
+    events.keys.clear();
     ASSERT_EQ(Xdotool(c.args), 0);
     auto is_ours = [&](const display::KeyEvent& k) {
       return (k.flags & (KC_VIRTUALKEY | KC_CHAR)) != 0 && k.vk == c.vk && k.ch == c.ch &&
              !(c.vk == 0 && (k.flags & KC_VIRTUALKEY));
     };
-    ASSERT_TRUE(Pump(driver_, events_, [&] {
-      for (const display::KeyEvent& k : events_.keys)
+    ASSERT_TRUE(Pump(driver, events, [&] {
+      for (const display::KeyEvent& k : events.keys)
         if (is_ours(k) && (k.flags & KC_KEYUP)) return true;
       return false;
-    })) << events_.keys.size() << " keys";
+    })) << events.keys.size() << " keys";
     const display::KeyEvent* press = nullptr;
-    for (const display::KeyEvent& k : events_.keys)
+    for (const display::KeyEvent& k : events.keys)
       if (is_ours(k) && !(k.flags & KC_KEYUP)) press = &k;
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(press->flags & ~KC_SCANCODE, c.flags);
@@ -359,15 +359,15 @@ TEST_F(X11DriverTest, AModifierAloneIsALoneKey) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args[1]);
-    events_.keys.clear();
+    events.keys.clear();
     ASSERT_EQ(Xdotool(c.args), 0);
     const uint16_t vk = c.args[1] == "ctrl" ? VK_CTRL : VK_ALT;
     auto release = [&]() -> const display::KeyEvent* {
-      for (const display::KeyEvent& k : events_.keys)
+      for (const display::KeyEvent& k : events.keys)
         if ((k.flags & KC_VIRTUALKEY) && k.vk == vk && (k.flags & KC_KEYUP)) return &k;
       return nullptr;
     };
-    ASSERT_TRUE(Pump(driver_, events_, [&] { return release() != nullptr; })) << events_.keys.size() << " keys";
+    ASSERT_TRUE(Pump(driver, events, [&] { return release() != nullptr; })) << events.keys.size() << " keys";
     EXPECT_EQ((release()->flags & KC_LONEKEY) != 0, c.lone);
   }
 }
@@ -375,15 +375,15 @@ TEST_F(X11DriverTest, AModifierAloneIsALoneKey) {
 TEST_F(X11DriverTest, PointerButtonsDoubleClicksAndWheel) {
   if (XvfbServer::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
   SurfaceId id = ShownFrame();
-  std::string window = std::to_string(driver_.WindowOf(id));
+  std::string window = std::to_string(driver.WindowOf(id));
   ASSERT_EQ(Xdotool({"mousemove", "--window", window, "30", "40", "click", "1"}), 0);
-  ASSERT_TRUE(Pump(driver_, events_, [&] {
-    for (auto& p : events_.pointers)
+  ASSERT_TRUE(Pump(driver, events, [&] {
+    for (auto& p : events.pointers)
       if (p.action == display::PointerEvent::Action::Up) return true;
     return false;
   }));
   const display::PointerEvent* down = nullptr;
-  for (auto& p : events_.pointers)
+  for (auto& p : events.pointers)
     if (p.action == display::PointerEvent::Action::Down) down = &p;
   ASSERT_NE(down, nullptr);
   EXPECT_EQ(down->surface, id);
@@ -394,27 +394,27 @@ TEST_F(X11DriverTest, PointerButtonsDoubleClicksAndWheel) {
 
   // Wait out the double-click time, then click twice quickly.
   std::this_thread::sleep_for(std::chrono::milliseconds(450));
-  events_.pointers.clear();
+  events.pointers.clear();
   ASSERT_EQ(Xdotool({"click", "--repeat", "2", "--delay", "40", "1"}), 0);
-  ASSERT_TRUE(Pump(driver_, events_, [&] {
+  ASSERT_TRUE(Pump(driver, events, [&] {
     int ups = 0;
-    for (auto& p : events_.pointers) ups += p.action == display::PointerEvent::Action::Up;
+    for (auto& p : events.pointers) ups += p.action == display::PointerEvent::Action::Up;
     return ups == 2;
   }));
   std::vector<int> clicks;
-  for (auto& p : events_.pointers)
+  for (auto& p : events.pointers)
     if (p.action == display::PointerEvent::Action::Down) clicks.push_back(p.clicks);
   EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
 
-  events_.pointers.clear();
+  events.pointers.clear();
   ASSERT_EQ(Xdotool({"click", "3", "click", "5", "click", "4"}), 0);
-  ASSERT_TRUE(Pump(driver_, events_, [&] {
+  ASSERT_TRUE(Pump(driver, events, [&] {
     int wheels = 0;
-    for (auto& p : events_.pointers) wheels += p.action == display::PointerEvent::Action::Wheel;
+    for (auto& p : events.pointers) wheels += p.action == display::PointerEvent::Action::Wheel;
     return wheels == 2;
   }));
   std::vector<int> seen;  // right button as PM's button 2, then the wheel down and up
-  for (auto& p : events_.pointers) {
+  for (auto& p : events.pointers) {
     if (p.action == display::PointerEvent::Action::Down) seen.push_back(100 + p.button);
     if (p.action == display::PointerEvent::Action::Wheel) seen.push_back(p.wheel);
   }
@@ -425,14 +425,14 @@ TEST_F(X11DriverTest, WindowManagerHintsPerKind) {
   SurfaceRequest frame_request;
   frame_request.rect = {50, 50, 450, 250};
   frame_request.title = "Quipsy - tags \x82t\x82";  // code page 850 é
-  SurfaceId frame = driver_.CreateSurface(frame_request);
+  SurfaceId frame = driver.CreateSurface(frame_request);
   SurfaceRequest box_request;
   box_request.kind = SurfaceKind::MessageBox;
   box_request.owner = frame;
   box_request.rect = {100, 100, 300, 180};
-  SurfaceId box = driver_.CreateSurface(box_request);
-  Display* d = driver_.XDisplay();
-  Window fw = driver_.WindowOf(frame), bw = driver_.WindowOf(box);
+  SurfaceId box = driver.CreateSurface(box_request);
+  Display* d = driver.XDisplay();
+  Window fw = driver.WindowOf(frame), bw = driver.WindowOf(box);
 
   auto property = [&](Window w, const char* name, Atom type) {
     Atom actual;
@@ -514,26 +514,26 @@ TEST_F(X11DriverTest, WindowManagerHintsPerKind) {
   const std::vector<unsigned long>& program_icon = x11::ProgramIcon();
   EXPECT_TRUE(icon_of(fw) == program_icon);
   EXPECT_TRUE(icon_of(bw) == program_icon);
-  driver_.SetSurfaceIcon(frame, 0);
+  driver.SetSurfaceIcon(frame, 0);
   EXPECT_TRUE(icon_of(fw).empty());
-  driver_.SetSurfaceIcon(frame, 42);
+  driver.SetSurfaceIcon(frame, 42);
   EXPECT_TRUE(icon_of(fw) == program_icon);
 }
 
 TEST_F(X11DriverTest, CloseRequestFromTheWindowManager) {
   SurfaceId id = ShownFrame();
-  Display* d = driver_.XDisplay();
+  Display* d = driver.XDisplay();
   XEvent ev{};
   ev.xclient.type = ClientMessage;
-  ev.xclient.window = driver_.WindowOf(id);
+  ev.xclient.window = driver.WindowOf(id);
   ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
   ev.xclient.format = 32;
   ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
   ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, driver_.WindowOf(id), False, NoEventMask, &ev);
+  XSendEvent(d, driver.WindowOf(id), False, NoEventMask, &ev);
   XFlush(d);
-  ASSERT_TRUE(Pump(driver_, events_, [&] { return !events_.closes.empty(); }));
-  EXPECT_EQ(events_.closes, (std::vector<SurfaceId>{id}));
+  ASSERT_TRUE(Pump(driver, events, [&] { return !events.closes.empty(); }));
+  EXPECT_EQ(events.closes, (std::vector<SurfaceId>{id}));
 }
 
 TEST_F(X11DriverTest, PopupsHoldTheGrabsWhileShown) {
@@ -542,14 +542,14 @@ TEST_F(X11DriverTest, PopupsHoldTheGrabsWhileShown) {
   request.kind = SurfaceKind::Popup;
   request.owner = frame;
   request.rect = {120, 120, 220, 200};
-  SurfaceId popup = driver_.CreateSurface(request);
+  SurfaceId popup = driver.CreateSurface(request);
   XSetWindowAttributes attrs;
   XWindowAttributes got;
-  XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(popup), &got);
+  XGetWindowAttributes(driver.XDisplay(), driver.WindowOf(popup), &got);
   EXPECT_TRUE(got.override_redirect);
   (void)attrs;
 
-  Display* other = XOpenDisplay(server_->name().c_str());
+  Display* other = XOpenDisplay(server_->Name().c_str());
   ASSERT_NE(other, nullptr);
   Window root = DefaultRootWindow(other);
   auto try_grab = [&] {
@@ -560,30 +560,30 @@ TEST_F(X11DriverTest, PopupsHoldTheGrabsWhileShown) {
     return result;
   };
   EXPECT_EQ(try_grab(), GrabSuccess);
-  driver_.ShowSurface(popup, true);
+  driver.ShowSurface(popup, true);
   EXPECT_EQ(try_grab(), AlreadyGrabbed);
 
   // A click outside every window of ours comes to the pop-up, outside its rectangle.
   if (!XvfbServer::FindProgram("xdotool").empty()) {
-    events_.pointers.clear();
+    events.pointers.clear();
     ASSERT_EQ(Xdotool({"mousemove", "700", "100", "click", "1"}), 0);
-    ASSERT_TRUE(Pump(driver_, events_, [&] {
-      for (auto& p : events_.pointers)
+    ASSERT_TRUE(Pump(driver, events, [&] {
+      for (auto& p : events.pointers)
         if (p.action == display::PointerEvent::Action::Down) return true;
       return false;
     }));
-    const display::PointerEvent& p = events_.pointers.front().action ==
+    const display::PointerEvent& p = events.pointers.front().action ==
                                              display::PointerEvent::Action::Down
-                                         ? events_.pointers.front()
-                                         : events_.pointers.back();
+                                         ? events.pointers.front()
+                                         : events.pointers.back();
     EXPECT_EQ(p.surface, popup);
     EXPECT_GT(p.position.x, 100);  // right of the pop-up's 100 pixels
   }
 
-  driver_.ShowSurface(popup, false);
+  driver.ShowSurface(popup, false);
   EXPECT_EQ(try_grab(), GrabSuccess);
-  driver_.ShowSurface(popup, true);
-  driver_.DestroySurface(popup);
+  driver.ShowSurface(popup, true);
+  driver.DestroySurface(popup);
   EXPECT_EQ(try_grab(), GrabSuccess);
   XCloseDisplay(other);
 }
@@ -594,52 +594,52 @@ TEST_F(X11DriverTest, ClipboardIsServedToOtherClients) {
   for (size_t i = 0; i < large.size(); i += 4096) large[i] = static_cast<char>('a' + i % 26);
 
   X11Driver reader;
-  reader.SetDisplayName(server_->name());
+  reader.SetDisplayName(server_->Name());
   ASSERT_TRUE(reader.Open());
   std::string text;
   EXPECT_FALSE(reader.GetClipboardText(text));  // nobody owns it yet
 
-  ASSERT_TRUE(driver_.SetClipboardText(small));
+  ASSERT_TRUE(driver.SetClipboardText(small));
   std::string own;
-  EXPECT_TRUE(driver_.GetClipboardText(own));
+  EXPECT_TRUE(driver.GetClipboardText(own));
   EXPECT_EQ(own, small);
 
   // The owner serves while it waits for events, as a running program does.
   std::atomic<bool> stop{false};
   std::thread owner([&] {
     Recorder ignored;
-    while (!stop) driver_.WaitEvents(20, ignored);
+    while (!stop) driver.WaitEvents(20, ignored);
   });
   EXPECT_TRUE(reader.GetClipboardText(text));
   EXPECT_EQ(text, small);
   stop = true;
-  driver_.Wake();
+  driver.Wake();
   owner.join();
 
-  ASSERT_TRUE(driver_.SetClipboardText(large));
+  ASSERT_TRUE(driver.SetClipboardText(large));
   stop = false;
   std::thread owner2([&] {
     Recorder ignored;
-    while (!stop) driver_.WaitEvents(20, ignored);
+    while (!stop) driver.WaitEvents(20, ignored);
   });
   text.clear();
   EXPECT_TRUE(reader.GetClipboardText(text));
   EXPECT_EQ(text.size(), large.size());
   EXPECT_TRUE(text == large);
   stop = true;
-  driver_.Wake();
+  driver.Wake();
   owner2.join();
 
   // Taking the clipboard elsewhere ends our ownership.
   ASSERT_TRUE(reader.SetClipboardText("other"));
   Recorder ignored;
-  driver_.WaitEvents(100, ignored);
+  driver.WaitEvents(100, ignored);
   stop = false;
   std::thread owner3([&] {
     Recorder quiet;
     while (!stop) reader.WaitEvents(20, quiet);
   });
-  EXPECT_TRUE(driver_.GetClipboardText(text));
+  EXPECT_TRUE(driver.GetClipboardText(text));
   EXPECT_EQ(text, "other");
   stop = true;
   reader.Wake();
@@ -656,7 +656,7 @@ TEST_F(X11DriverTest, WaitsWithoutSpinningAndWakes) {
   Recorder r;
   auto t0 = std::chrono::steady_clock::now();
   double cpu0 = CpuMs();
-  EXPECT_EQ(driver_.WaitEvents(200, r), display::WaitResult::Timeout);
+  EXPECT_EQ(driver.WaitEvents(200, r), display::WaitResult::Timeout);
   double cpu = CpuMs() - cpu0;
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - t0).count();
@@ -665,19 +665,19 @@ TEST_F(X11DriverTest, WaitsWithoutSpinningAndWakes) {
 
   std::thread poster([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    driver_.Wake();
+    driver.Wake();
   });
-  EXPECT_EQ(driver_.WaitEvents(display::kWaitForever, r), display::WaitResult::Woken);
+  EXPECT_EQ(driver.WaitEvents(display::kWaitForever, r), display::WaitResult::Woken);
   poster.join();
-  EXPECT_EQ(driver_.WaitEvents(0, r), display::WaitResult::Timeout);
+  EXPECT_EQ(driver.WaitEvents(0, r), display::WaitResult::Timeout);
 }
 
 TEST_F(X11DriverTest, LeavesNoWindowBehind) {
-  Display* observer = XOpenDisplay(server_->name().c_str());
+  Display* observer = XOpenDisplay(server_->Name().c_str());
   ASSERT_NE(observer, nullptr);
-  X11Driver driver;
+  X11Driver x11Driver;
   auto top_level_count = [&] {
-    if (driver.XDisplay()) XSync(driver.XDisplay(), False);
+    if (x11Driver.XDisplay()) XSync(x11Driver.XDisplay(), False);
     XSync(observer, False);
     Window root_return, parent;
     Window* children = nullptr;
@@ -686,48 +686,48 @@ TEST_F(X11DriverTest, LeavesNoWindowBehind) {
     if (children) XFree(children);
     return static_cast<int>(n);
   };
-  driver_.Close();
+  driver.Close();
   int before = top_level_count();
 
-  driver.SetDisplayName(server_->name());
-  ASSERT_TRUE(driver.Open());
+  x11Driver.SetDisplayName(server_->Name());
+  ASSERT_TRUE(x11Driver.Open());
   SurfaceRequest request;
   request.rect = {10, 10, 110, 110};
-  SurfaceId a = driver.CreateSurface(request);
+  SurfaceId a = x11Driver.CreateSurface(request);
   request.kind = SurfaceKind::Dialog;
   request.owner = a;
-  SurfaceId b = driver.CreateSurface(request);
+  SurfaceId b = x11Driver.CreateSurface(request);
   request.kind = SurfaceKind::Popup;
-  SurfaceId c = driver.CreateSurface(request);
-  driver.ShowSurface(a, true);
-  driver.ShowSurface(c, true);
-  driver.SurfaceCanvas(a).TextRun(5, 5, "x", 1, {"Helv", 10}, 0);
-  ASSERT_TRUE(driver.SetClipboardText("kept until close"));
+  SurfaceId c = x11Driver.CreateSurface(request);
+  x11Driver.ShowSurface(a, true);
+  x11Driver.ShowSurface(c, true);
+  x11Driver.SurfaceCanvas(a).TextRun(5, 5, "x", 1, {"Helv", 10}, 0);
+  ASSERT_TRUE(x11Driver.SetClipboardText("kept until close"));
   int during = top_level_count();
   EXPECT_EQ(during, before + 4);  // three surfaces and the clipboard's window
-  driver.DestroySurface(b);
+  x11Driver.DestroySurface(b);
   EXPECT_EQ(top_level_count(), during - 1);
   // Surfaces that were never destroyed go with the driver.
-  driver.Close();
+  x11Driver.Close();
   EXPECT_EQ(top_level_count(), before);
   XCloseDisplay(observer);
 }
 
 TEST_F(X11DriverTest, ResizeKeepsTheBottomLeftAndTheCanvasFollows) {
   SurfaceId id = ShownFrame();
-  display::Canvas& canvas = driver_.SurfaceCanvas(id);
+  display::Canvas& canvas = driver.SurfaceCanvas(id);
   canvas.FillRect({0, 0, 200, 150}, kWhite);
   canvas.FillRect({0, 0, 10, 10}, kRed);
-  driver_.Present(id, nullptr, 0);
+  driver.Present(id, nullptr, 0);
 
-  driver_.SetSurfaceRect(id, {100, 100, 300, 300});  // 50 pixels taller
+  driver.SetSurfaceRect(id, {100, 100, 300, 300});  // 50 pixels taller
   XWindowAttributes attrs;
-  XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(id), &attrs);
+  XGetWindowAttributes(driver.XDisplay(), driver.WindowOf(id), &attrs);
   EXPECT_EQ(attrs.height, 200);
   EXPECT_EQ(attrs.y, 768 - 300);
-  display::Canvas& resized = driver_.SurfaceCanvas(id);
+  display::Canvas& resized = driver.SurfaceCanvas(id);
   EXPECT_EQ(resized.Size().cy, 200);
-  driver_.Present(id, nullptr, 0);
+  driver.Present(id, nullptr, 0);
   // The old picture stays at the bottom left until it is painted again.
   EXPECT_EQ(PixelAt(id, 0, 0), kRed);
   EXPECT_EQ(PixelAt(id, 9, 9), kRed);
@@ -749,10 +749,10 @@ TEST_F(X11DriverTest, WindowsPastTheScreenEdgeComeBackOnIt) {
       {{100, 100, 1200, 250}, {0, 100, 1100, 250}},      // wider than the screen: left edge at 0
   };
   for (const Case& c : cases) {
-    events_.resizes.clear();
-    driver_.SetSurfaceRect(id, c.asked);
-    ASSERT_TRUE(Pump(driver_, events_, [&] { return !events_.resizes.empty(); }));
-    const DisplayRect& r = events_.resizes.back().second;
+    events.resizes.clear();
+    driver.SetSurfaceRect(id, c.asked);
+    ASSERT_TRUE(Pump(driver, events, [&] { return !events.resizes.empty(); }));
+    const DisplayRect& r = events.resizes.back().second;
     EXPECT_EQ(r.xLeft, c.placed.xLeft);
     EXPECT_EQ(r.yBottom, c.placed.yBottom);
     EXPECT_EQ(r.xRight, c.placed.xRight);
@@ -762,10 +762,10 @@ TEST_F(X11DriverTest, WindowsPastTheScreenEdgeComeBackOnIt) {
   SurfaceRequest request;
   request.kind = SurfaceKind::Popup;
   request.rect = {1000, 100, 1100, 200};
-  SurfaceId popup = driver_.CreateSurface(request);
-  driver_.ShowSurface(popup, true);
+  SurfaceId popup = driver.CreateSurface(request);
+  driver.ShowSurface(popup, true);
   XWindowAttributes attrs;
-  XGetWindowAttributes(driver_.XDisplay(), driver_.WindowOf(popup), &attrs);
+  XGetWindowAttributes(driver.XDisplay(), driver.WindowOf(popup), &attrs);
   EXPECT_EQ(attrs.x, 1000);
 }
 

@@ -12,7 +12,7 @@ struct FaceCase {
   const char* face;
   bool bold;
   std::string family;
-  bool want_bold;
+  bool wantBold;
 };
 
 const FaceCase kFaces[] = {
@@ -37,7 +37,7 @@ TEST(X11Fonts, FaceNamesMapToFamilies) {
     SCOPED_TRACE(c.face);
     x11::FontChoice choice = ChooseFont(c.face, c.bold);
     EXPECT_EQ(choice.family, c.family);
-    EXPECT_EQ(choice.bold, c.want_bold);
+    EXPECT_EQ(choice.bold, c.wantBold);
   }
 }
 

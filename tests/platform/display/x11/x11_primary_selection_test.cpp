@@ -34,20 +34,20 @@ struct Quiet : display::EventSink {
 // running program serves its selections while it waits for input.
 class Serving {
  public:
-  explicit Serving(X11Driver& driver) : driver_(driver), thread_([this] {
+  explicit Serving(X11Driver& served) : driver(served), thread([this] {
     Quiet quiet;
-    while (!stop_) driver_.WaitEvents(20, quiet);
+    while (!stop) driver.WaitEvents(20, quiet);
   }) {}
   ~Serving() {
-    stop_ = true;
-    driver_.Wake();
-    thread_.join();
+    stop = true;
+    driver.Wake();
+    thread.join();
   }
 
  private:
-  X11Driver& driver_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  X11Driver& driver;
+  std::atomic<bool> stop{false};
+  std::thread thread;
 };
 
 // What a plain client gets when it asks for a selection in a target: the
@@ -97,11 +97,11 @@ TEST(X11PrimarySelectionTest, ServedApartFromTheClipboardUntilAnotherClientTakes
   XvfbServer server;
   ASSERT_TRUE(server.Start());
   X11Driver driver, other;
-  driver.SetDisplayName(server.name());
-  other.SetDisplayName(server.name());
+  driver.SetDisplayName(server.Name());
+  other.SetDisplayName(server.Name());
   ASSERT_TRUE(driver.Open());
   ASSERT_TRUE(other.Open());
-  Display* client = XOpenDisplay(server.name().c_str());
+  Display* client = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(client, nullptr);
   Window window = XCreateSimpleWindow(client, DefaultRootWindow(client), 0, 0, 1, 1, 0, 0, 0);
   const Atom clipboard = XInternAtom(client, "CLIPBOARD", False);

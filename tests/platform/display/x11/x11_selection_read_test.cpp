@@ -38,55 +38,55 @@ class EndlessIncrOwner {
   struct Pace {
     const char* name;
     size_t piece;     // bytes in each piece
-    int pause_ms;     // between pieces
+    int pauseMs;     // between pieces
     long announced;   // the size INCR announces
   };
   static constexpr size_t kGiveUpBytes = 2 * x11::kMaxSelectionBytes + (size_t{1} << 20);
   static constexpr int kGiveUpMs = 3 * x11::kSelectionTransferMs;
 
-  EndlessIncrOwner(const std::string& display_name, const Pace& pace) : pace_(pace) {
-    display_ = XOpenDisplay(display_name.c_str());
+  EndlessIncrOwner(const std::string& display_name, const Pace& wanted) : pace(wanted) {
+    display = XOpenDisplay(display_name.c_str());
   }
   ~EndlessIncrOwner() {
     Stop();
-    if (display_) XCloseDisplay(display_);
+    if (display) XCloseDisplay(display);
   }
 
   // True once it owns the clipboard and serves it from its own thread.
   bool Start() {
-    if (!display_) return false;
-    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
-    utf8_ = XInternAtom(display_, "UTF8_STRING", False);
-    incr_ = XInternAtom(display_, "INCR", False);
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-    if (XGetSelectionOwner(display_, clipboard_) != window_) return false;
-    thread_ = std::thread([this] { Serve(); });
+    if (!display) return false;
+    clipboard = XInternAtom(display, "CLIPBOARD", False);
+    utf8 = XInternAtom(display, "UTF8_STRING", False);
+    incr = XInternAtom(display, "INCR", False);
+    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) != window) return false;
+    thread = std::thread([this] { Serve(); });
     return true;
   }
 
   void Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    stop = true;
+    if (thread.joinable()) thread.join();
   }
 
-  size_t sent() const { return sent_; }
+  size_t Sent() const { return sent; }
 
  private:
   void Serve() {
-    const std::string piece(pace_.piece, 'q');
+    const std::string piece(pace.piece, 'q');
     Window requestor = 0;
     Atom property = 0;
     auto begin = Clock::now();
     bool ended = false;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    while (!stop_) {
-      if (!XPending(display_)) {
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    while (!stop) {
+      if (!XPending(display)) {
         poll(&fd, 1, 20);
         continue;
       }
       XEvent event;
-      XNextEvent(display_, &event);
+      XNextEvent(display, &event);
       if (event.type == SelectionRequest) {
         const XSelectionRequestEvent& request = event.xselectionrequest;
         XSelectionEvent reply{};
@@ -98,34 +98,34 @@ class EndlessIncrOwner {
         reply.property = request.property;
         requestor = request.requestor;
         property = request.property;
-        XSelectInput(display_, requestor, PropertyChangeMask);
-        XChangeProperty(display_, requestor, property, incr_, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&pace_.announced), 1);
-        XSendEvent(display_, requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(display_);
+        XSelectInput(display, requestor, PropertyChangeMask);
+        XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pace.announced), 1);
+        XSendEvent(display, requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display);
         begin = Clock::now();
         ended = false;
       } else if (event.type == PropertyNotify && event.xproperty.window == requestor &&
                  event.xproperty.atom == property && event.xproperty.state == PropertyDelete &&
                  !ended) {
-        if (pace_.pause_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace_.pause_ms));
-        ended = sent_ >= kGiveUpBytes || MsSince(begin) > kGiveUpMs;
+        if (pace.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace.pauseMs));
+        ended = sent >= kGiveUpBytes || MsSince(begin) > kGiveUpMs;
         const int n = ended ? 0 : static_cast<int>(piece.size());
-        XChangeProperty(display_, requestor, property, utf8_, 8, PropModeReplace,
+        XChangeProperty(display, requestor, property, utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(piece.data()), n);
-        XFlush(display_);
-        sent_ += static_cast<size_t>(n);
+        XFlush(display);
+        sent += static_cast<size_t>(n);
       }
     }
   }
 
-  Pace pace_;
-  Display* display_ = nullptr;
-  Window window_ = 0;
-  Atom clipboard_ = 0, utf8_ = 0, incr_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<size_t> sent_{0};
+  Pace pace;
+  Display* display = nullptr;
+  Window window = 0;
+  Atom clipboard = 0, utf8 = 0, incr = 0;
+  std::thread thread;
+  std::atomic<bool> stop{false};
+  std::atomic<size_t> sent{0};
 };
 
 void PrintTo(const EndlessIncrOwner::Pace& pace, std::ostream* out) { *out << pace.name; }
@@ -135,36 +135,36 @@ class X11SelectionReadTest : public XvfbSuite<testing::Test> {
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver_.SetDisplayName(server_->name());
-    ASSERT_TRUE(driver_.Open());
+    driver.SetDisplayName(server_->Name());
+    ASSERT_TRUE(driver.Open());
   }
 
-  x11::X11Driver driver_;
+  x11::X11Driver driver;
 };
 
 
 // Serves a driver's selection from a thread while it lives.
 class Serving {
  public:
-  explicit Serving(x11::X11Driver& owner) : owner_(owner), thread_([this] {
+  explicit Serving(x11::X11Driver& served) : owner(served), thread([this] {
     Quiet quiet;
-    while (!stop_) owner_.WaitEvents(20, quiet);
+    while (!stop) owner.WaitEvents(20, quiet);
   }) {}
   ~Serving() {
-    stop_ = true;
-    owner_.Wake();
-    thread_.join();
+    stop = true;
+    owner.Wake();
+    thread.join();
   }
 
  private:
-  x11::X11Driver& owner_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  x11::X11Driver& owner;
+  std::atomic<bool> stop{false};
+  std::thread thread;
 };
 
 TEST_F(X11SelectionReadTest, TextOfTheBoundComesWhole) {
   x11::X11Driver fair;
-  fair.SetDisplayName(server_->name());
+  fair.SetDisplayName(server_->Name());
   ASSERT_TRUE(fair.Open());
   std::string largest(x11::kMaxSelectionBytes, 'b');
   largest.back() = '!';
@@ -173,7 +173,7 @@ TEST_F(X11SelectionReadTest, TextOfTheBoundComesWhole) {
   const auto start = Clock::now();
   {
     Serving serving(fair);
-    EXPECT_TRUE(driver_.GetClipboardText(text));
+    EXPECT_TRUE(driver.GetClipboardText(text));
   }
   RecordProperty("ms", static_cast<int>(MsSince(start)));
   EXPECT_EQ(text.size(), largest.size());
@@ -187,13 +187,13 @@ TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
   const EndlessIncrOwner::Pace& pace = GetParam();
   size_t sent = 0;
   {
-    EndlessIncrOwner owner(server_->name(), pace);
+    EndlessIncrOwner owner(server_->Name(), pace);
     ASSERT_TRUE(owner.Start());
     std::string text = "before";
     const auto start = Clock::now();
-    EXPECT_FALSE(driver_.GetClipboardText(text));
+    EXPECT_FALSE(driver.GetClipboardText(text));
     const int64_t took = MsSince(start);
-    sent = owner.sent();
+    sent = owner.Sent();
     owner.Stop();
     EXPECT_TRUE(text == "before") << "the paste gave " << text.size() << " bytes";
     EXPECT_LE(took, x11::kSelectionTransferMs + 1500);
@@ -207,7 +207,7 @@ TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
   // Still working: a fair owner's large text (INCR too) comes whole, with
   // nothing of the abandoned transfer in it.
   x11::X11Driver fair;
-  fair.SetDisplayName(server_->name());
+  fair.SetDisplayName(server_->Name());
   ASSERT_TRUE(fair.Open());
   std::string large(3 * 1024 * 1024 + 5, 'f');
   large.back() = '!';
@@ -215,13 +215,13 @@ TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
   std::string text;
   {
     Serving serving(fair);
-    EXPECT_TRUE(driver_.GetClipboardText(text));
+    EXPECT_TRUE(driver.GetClipboardText(text));
   }
   EXPECT_EQ(text.size(), large.size());
   EXPECT_TRUE(text == large);
   Quiet quiet;
-  EXPECT_NE(driver_.WaitEvents(0, quiet), display::WaitResult::NoMoreInput);
-  EXPECT_TRUE(driver_.SetClipboardText("mine"));
+  EXPECT_NE(driver.WaitEvents(0, quiet), display::WaitResult::NoMoreInput);
+  EXPECT_TRUE(driver.SetClipboardText("mine"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,31 +27,31 @@ class X11SelectionServerTest : public XvfbSuite<testing::TestWithParam<Owner>> {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     if (XvfbServer::FindProgram("xclip").empty()) GTEST_SKIP() << "xclip is not installed";
     ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver_.SetDisplayName(server_->name());
-    ASSERT_TRUE(driver_.Open());
+    driver.SetDisplayName(server_->Name());
+    ASSERT_TRUE(driver.Open());
   }
   void TearDown() override {
-    if (serving_.joinable()) {
-      stop_ = true;
-      driver_.Wake();
-      serving_.join();
+    if (serving.joinable()) {
+      stop = true;
+      driver.Wake();
+      serving.join();
     }
   }
 
   // Puts text on the clipboard the way the parameter says.
   bool Offer(const std::string& text) {
-    if (GetParam() == Owner::kKeeper) return driver_.KeepClipboardText(text);
-    if (!driver_.SetClipboardText(text)) return false;
-    serving_ = std::thread([this] {
+    if (GetParam() == Owner::kKeeper) return driver.KeepClipboardText(text);
+    if (!driver.SetClipboardText(text)) return false;
+    serving = std::thread([this] {
       Quiet quiet;
-      while (!stop_) driver_.WaitEvents(20, quiet);
+      while (!stop) driver.WaitEvents(20, quiet);
     });
     return true;
   }
 
   // What xclip reads of a selection's target.
   std::string Read(const char* selection, const char* target) {
-    const std::string command = "DISPLAY=" + server_->name() + " xclip -o -selection " +
+    const std::string command = "DISPLAY=" + server_->Name() + " xclip -o -selection " +
                                 selection + " -t '" + target + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
@@ -61,9 +61,9 @@ class X11SelectionServerTest : public XvfbSuite<testing::TestWithParam<Owner>> {
     return out;
   }
 
-  x11::X11Driver driver_;
-  std::thread serving_;
-  std::atomic<bool> stop_{false};
+  x11::X11Driver driver;
+  std::thread serving;
+  std::atomic<bool> stop{false};
 };
 
 

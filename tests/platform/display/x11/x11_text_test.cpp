@@ -24,7 +24,7 @@ std::u32string Drawn(std::string_view bytes) {
 
 TEST_F(X11Text, CharactersDrawnPerCodePage) {
   struct Case {
-    CodePage code_page;
+    CodePage codePage;
     std::string bytes;
     std::u32string drawn;
   };
@@ -41,14 +41,14 @@ TEST_F(X11Text, CharactersDrawnPerCodePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     EXPECT_EQ(Drawn(c.bytes), c.drawn);
   }
 }
 
 TEST_F(X11Text, TitlesInUtf8AndLatin1) {
   struct Case {
-    CodePage code_page;
+    CodePage codePage;
     std::string title;
     std::string utf8;
     std::string latin1;
@@ -63,7 +63,7 @@ TEST_F(X11Text, TitlesInUtf8AndLatin1) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     EXPECT_EQ(x11::TitleUtf8(c.title), c.utf8);
     EXPECT_EQ(x11::TitleLatin1(c.title), c.latin1);
   }
@@ -85,7 +85,7 @@ std::u32string Placed(std::string_view bytes) {
 
 TEST_F(X11Text, MarksSelectorsAndInvisibleCharacters) {
   struct Case {
-    CodePage code_page;
+    CodePage codePage;
     std::string bytes;
     std::u32string placed;
   };
@@ -105,7 +105,7 @@ TEST_F(X11Text, MarksSelectorsAndInvisibleCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     EXPECT_EQ(Placed(c.bytes), c.placed);
   }
   EXPECT_FALSE(x11::PrefersEmojiFont(U'世'));
@@ -116,7 +116,7 @@ TEST_F(X11Text, MarksSelectorsAndInvisibleCharacters) {
 // characters the whole text gives.
 TEST_F(X11Text, PiecesOfATextDrawAsTheWhole) {
   struct Case {
-    CodePage code_page;
+    CodePage codePage;
     std::string bytes;
   };
   const Case cases[] = {
@@ -126,7 +126,7 @@ TEST_F(X11Text, PiecesOfATextDrawAsTheWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     const std::u32string whole = Placed(c.bytes);
     for (size_t least : {1, 2, 3, 5, 8}) {
       std::u32string pieces;

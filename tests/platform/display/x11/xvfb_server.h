@@ -38,9 +38,9 @@ class XvfbServer {
     if (program.empty()) return false;
     int fds[2];
     if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       std::string dpi_text = std::to_string(dpi);
@@ -66,23 +66,23 @@ class XvfbServer {
       Stop();
       return false;
     }
-    name_ = ":" + number;
+    name = ":" + number;
     return true;
   }
 
   void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
+    if (pid > 0) {
+      kill(pid, SIGTERM);
       int status = 0;
-      waitpid(pid_, &status, 0);
+      waitpid(pid, &status, 0);
     }
-    pid_ = -1;
+    pid = -1;
   }
 
   ~XvfbServer() { Stop(); }
 
-  const std::string& name() const { return name_; }
-  pid_t pid() const { return pid_; }
+  const std::string& Name() const { return name; }
+  pid_t Pid() const { return pid; }
 
   // Runs a command with DISPLAY set to this server; its exit status.
   // while_running is called until the command ends, so the test keeps
@@ -114,7 +114,7 @@ class XvfbServer {
     pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-      setenv("DISPLAY", name_.c_str(), 1);
+      setenv("DISPLAY", name.c_str(), 1);
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -124,8 +124,8 @@ class XvfbServer {
     return child;
   }
 
-  pid_t pid_ = -1;
-  std::string name_;
+  pid_t pid = -1;
+  std::string name;
 };
 
 // A fixture base that starts one server for all the tests of its suite

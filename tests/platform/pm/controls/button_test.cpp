@@ -189,10 +189,10 @@ TEST_F(ButtonTest, PointerClicks) {
                                                     {WM_HELP, 51, MAKEULONG(CMDSRC_PUSHBUTTON, TRUE)}}));
   // Released outside the button: no click, no highlight left behind.
   OwnerEvents().clear();
-  HWND top = frame_;
+  HWND top = frameWindow;
   POINTL down{2, 0}, away{30, 8};
   WinMapWindowPoints(push, top, &down, 1);
-  WinMapWindowPoints(client_, top, &away, 1);
+  WinMapWindowPoints(clientWindow, top, &away, 1);
   pmcore::InjectPointer(top, down, pmcore::PointerAction::kDown, 1);
   Drain();
   EXPECT_EQ(Query(push, BM_QUERYHILITE), TRUE);
@@ -254,7 +254,7 @@ TEST_F(ButtonTest, CellAttributes) {
   HWND box = Button(81, BS_AUTOCHECKBOX, "~Box", 10, 1, nullptr, 8);
   WinSetFocus(HWND_DESKTOP, ok);
   Screen();
-  const display::CellGrid* grid = driver_->Grid(driver_->AnswerTarget());
+  const display::CellGrid* grid = driver->Grid(driver->AnswerTarget());
   ASSERT_NE(grid, nullptr);
   // The client starts one cell in and one row up (the frame's border); the
   // buttons stand on its row 1.

@@ -163,7 +163,7 @@ TEST_F(ComboBoxTest, DropDownSequence) {
   }
   ASSERT_NE(list, 0u);
   MessageRecorder recorder;
-  for (HWND h : {cb, entry, list, client_}) recorder.Watch(h);
+  for (HWND h : {cb, entry, list, clientWindow}) recorder.Watch(h);
   recorder.Only({WM_CHAR, WM_ADJUSTWINDOWPOS, WM_MOVE, WM_SIZE, WM_SHOW, WM_SETFOCUS, WM_ACTIVATE,
                  WM_CONTROL});
   Key(VK_DOWN, KC_ALT);
@@ -175,7 +175,7 @@ TEST_F(ComboBoxTest, DropDownSequence) {
       {list, WM_ADJUSTWINDOWPOS, kIgnoreParams},
       {list, WM_MOVE, kExact},
       {list, WM_SHOW, kExact, TRUE, 0},
-      {client_, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), TRUE},
+      {clientWindow, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), TRUE},
   };
   ExpectSequence(recorder.messages(), dropDown, "drop-down");
   recorder.clear();
@@ -184,7 +184,7 @@ TEST_F(ComboBoxTest, DropDownSequence) {
       {entry, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY, 1), MAKEULONG(0, VK_ESC)},
       {cb, WM_CHAR, kExact, MAKEULONG(KC_VIRTUALKEY, 1), MAKEULONG(0, VK_ESC)},
       {list, WM_SHOW, kExact, FALSE, 0},
-      {client_, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), FALSE},
+      {clientWindow, WM_CONTROL, kExact, MAKEULONG(50, CBN_SHOWLIST), FALSE},
   };
   ExpectSequence(recorder.messages(), close, "close");
 }
@@ -194,13 +194,13 @@ TEST_F(ComboBoxTest, DropDownSequence) {
 // entry field.
 class ShortScreenComboBoxTest : public ComboBoxTest {
  protected:
-  ShortScreenComboBoxTest() { screen_ = {80, 12}; }
+  ShortScreenComboBoxTest() { screen = {80, 12}; }
 };
 
 TEST_F(ShortScreenComboBoxTest, ListWithoutRoomOpensOnTheLargerSideCut) {
   HWND cb = Combo(CBS_DROPDOWN);
   for (LONG frameY : {-4L, -3L}) {  // entry field on row 5, then 6
-    WinSetWindowPos(frame_, 0, 0, frameY, 0, 0, SWP_MOVE);
+    WinSetWindowPos(frameWindow, 0, 0, frameY, 0, 0, SWP_MOVE);
     WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(TRUE), nullptr);
     Drain();
     ASSERT_TRUE(Showing(cb));

@@ -66,7 +66,7 @@ class ControlsTest : public ::testing::Test, public test_support::HeadlessContro
   ControlsTest() : HeadlessControls(10000) {}
 
   // The headless screen; a fixture may ask for another before SetUp.
-  display::DisplaySize screen_ = {80, 25};
+  display::DisplaySize screen = {80, 25};
 
   // The driver to run on; a fixture may give one that watches the calls.
   virtual std::unique_ptr<display::HeadlessDriver> MakeDriver(const display::HeadlessOptions& options) {
@@ -75,9 +75,9 @@ class ControlsTest : public ::testing::Test, public test_support::HeadlessContro
 
   void SetUp() override {
     display::HeadlessOptions options;
-    options.screen = screen_;
+    options.screen = screen;
     ASSERT_TRUE(StartWindowSystem(MakeDriver(options)));
-    ASSERT_TRUE(WinRegisterClass(hab_, "RecordingOwner", RecordingOwnerProc, 0, 8));
+    ASSERT_TRUE(WinRegisterClass(hab, "RecordingOwner", RecordingOwnerProc, 0, 8));
     OwnerEvents().clear();
   }
 
@@ -92,16 +92,16 @@ class ControlsTest : public ::testing::Test, public test_support::HeadlessContro
                  const char* title = "Test") {
     CreateFrame(title, fcf, "RecordingOwner");
     RECTL r{0, 0, cx, cy};
-    WinSendMsg(frame_, WM_CALCFRAMERECT, MPFROMP(&r), MPFROMLONG(FALSE));
-    WinSetWindowPos(frame_, HWND_TOP, 0, 0, r.xRight - r.xLeft, r.yTop - r.yBottom,
+    WinSendMsg(frameWindow, WM_CALCFRAMERECT, MPFROMP(&r), MPFROMLONG(FALSE));
+    WinSetWindowPos(frameWindow, HWND_TOP, 0, 0, r.xRight - r.xLeft, r.yTop - r.yBottom,
                     SWP_MOVE | SWP_SIZE | SWP_SHOW);
-    WinSetFocus(HWND_DESKTOP, client_);
-    return frame_;
+    WinSetFocus(HWND_DESKTOP, clientWindow);
+    return frameWindow;
   }
 
   HWND Control(PCSZ cls, ULONG id, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
                PVOID ctlData = nullptr, HWND parent = 0) {
-    if (!parent) parent = client_;
+    if (!parent) parent = clientWindow;
     return WinCreateWindow(parent, cls, text, style, x, y, cx, cy, parent, HWND_BOTTOM, id, ctlData,
                            nullptr);
   }
@@ -130,7 +130,7 @@ class ControlsTest : public ::testing::Test, public test_support::HeadlessContro
   // The rows of every visible surface, each surface under a header line.
   std::string Screen() {
     Drain();
-    return driver_->RenderScreen();
+    return driver->RenderScreen();
   }
 
   // Lines of the screen, trailing blanks removed.

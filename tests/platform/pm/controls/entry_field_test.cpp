@@ -29,16 +29,16 @@ TEST(EntryTextTest, EditingSteps) {
       {"delete at end does nothing", [&] { EXPECT_FALSE(t.Delete()); }, "Jel", 3, 3},
       {"select all, delete", [&] { t.Select(0, 3); t.Delete(); }, "", 0, 0},
       {"insert text", [&] { t.InsertText("two words", 9, &overflow); }, "two words", 9, 9},
-      {"word left", [&] { t.MoveCursor(t.PreviousWordStart(t.cursor()), false); }, "two words", 4, 4},
-      {"word left again", [&] { t.MoveCursor(t.PreviousWordStart(t.cursor()), false); }, "two words", 0, 0},
-      {"word right", [&] { t.MoveCursor(t.NextWordStart(t.cursor()), false); }, "two words", 4, 4},
+      {"word left", [&] { t.MoveCursor(t.PreviousWordStart(t.Cursor()), false); }, "two words", 4, 4},
+      {"word left again", [&] { t.MoveCursor(t.PreviousWordStart(t.Cursor()), false); }, "two words", 0, 0},
+      {"word right", [&] { t.MoveCursor(t.NextWordStart(t.Cursor()), false); }, "two words", 4, 4},
       {"select clamps", [&] { t.Select(2, 99); }, "two words", 9, 2},
   };
   for (const Step& s : steps) {
     s.run();
-    EXPECT_EQ(std::string(t.data()), s.text) << s.what;
-    EXPECT_EQ(t.cursor(), s.cursor) << s.what;
-    EXPECT_EQ(t.anchor(), s.anchor) << s.what;
+    EXPECT_EQ(std::string(t.Data()), s.text) << s.what;
+    EXPECT_EQ(t.Cursor(), s.cursor) << s.what;
+    EXPECT_EQ(t.Anchor(), s.anchor) << s.what;
   }
 }
 
@@ -60,7 +60,7 @@ TEST(EntryTextTest, EditingStepsByCharacterInUtf8) {
       {"type a, an emoji, e and its accent", [&] { type("a"); type(emoji); type("e"); type("\xCC\x81"); },
        "a\xF0\x9F\x98\x80" "e\xCC\x81", 8, 8},
       {"backspace takes e with its accent", [&] { t.Backspace(); }, "a\xF0\x9F\x98\x80", 5, 5},
-      {"left steps over the emoji", [&] { t.MoveCursor(t.PreviousCharacter(t.cursor()), false); },
+      {"left steps over the emoji", [&] { t.MoveCursor(t.PreviousCharacter(t.Cursor()), false); },
        "a\xF0\x9F\x98\x80", 1, 1},
       {"delete takes the emoji", [&] { t.Delete(); }, "a", 1, 1},
       {"a skin-toned thumb is one character", [&] { type(thumb); t.Backspace(); }, "a", 1, 1},
@@ -68,13 +68,13 @@ TEST(EntryTextTest, EditingStepsByCharacterInUtf8) {
        "a\xF0\x9F\x98\x80", 0, 1},
       {"overwrite replaces a whole character",
        [&] { t.MoveCursor(1, false); t.SetInsertMode(false); type("b"); }, "ab", 2, 2},
-      {"right at the end stays", [&] { t.MoveCursor(t.NextCharacter(t.cursor()), false); }, "ab", 2, 2},
+      {"right at the end stays", [&] { t.MoveCursor(t.NextCharacter(t.Cursor()), false); }, "ab", 2, 2},
   };
   for (const Step& s : steps) {
     s.run();
-    EXPECT_EQ(std::string(t.data()), s.text) << s.what;
-    EXPECT_EQ(t.cursor(), s.cursor) << s.what;
-    EXPECT_EQ(t.anchor(), s.anchor) << s.what;
+    EXPECT_EQ(std::string(t.Data()), s.text) << s.what;
+    EXPECT_EQ(t.Cursor(), s.cursor) << s.what;
+    EXPECT_EQ(t.Anchor(), s.anchor) << s.what;
   }
   // Pasting up to the limit keeps whole characters.
   t.SetInsertMode(true);
@@ -82,7 +82,7 @@ TEST(EntryTextTest, EditingStepsByCharacterInUtf8) {
   const std::string pasted = "x" + emoji;
   EXPECT_TRUE(t.InsertText(pasted.data(), pasted.size(), &overflow));
   EXPECT_TRUE(overflow);
-  EXPECT_STREQ(t.data(), "abx");
+  EXPECT_STREQ(t.Data(), "abx");
   text::SetRunCodePage(text::CodePage::kCp850);
 }
 
@@ -97,7 +97,7 @@ TEST(EntryTextTest, EditThatJoinsCharactersLeavesCursorAfterThem) {
     size_t cursor;
     std::function<void(EntryText&)> edit;
     std::string after;
-    size_t cursor_after;
+    size_t cursorAfter;
   };
   bool overflow = false;
   const Case cases[] = {
@@ -113,9 +113,9 @@ TEST(EntryTextTest, EditThatJoinsCharactersLeavesCursorAfterThem) {
     ASSERT_TRUE(t.SetText(c.text.data(), c.text.size()));
     t.MoveCursor(c.cursor, false);
     c.edit(t);
-    EXPECT_EQ(std::string(t.data()), c.after) << c.what;
-    EXPECT_EQ(t.cursor(), c.cursor_after) << c.what;
-    EXPECT_EQ(t.anchor(), c.cursor_after) << c.what;
+    EXPECT_EQ(std::string(t.Data()), c.after) << c.what;
+    EXPECT_EQ(t.Cursor(), c.cursorAfter) << c.what;
+    EXPECT_EQ(t.Anchor(), c.cursorAfter) << c.what;
   }
   text::SetRunCodePage(text::CodePage::kCp850);
 }
@@ -125,24 +125,24 @@ TEST(EntryTextTest, LimitAppliesToTypingOnly) {
   t.SetLimit(4);
   bool overflow = false;
   for (char c : std::string("abcdef")) t.Type(&c, 1, &overflow);
-  EXPECT_STREQ(t.data(), "abcd");
+  EXPECT_STREQ(t.Data(), "abcd");
   EXPECT_TRUE(overflow);
   // Pasting keeps what fits.
   t.MoveCursor(0, false);
   t.Select(0, 2);
   EXPECT_TRUE(t.InsertText("XYZ", 3, &overflow));
-  EXPECT_STREQ(t.data(), "XYcd");
+  EXPECT_STREQ(t.Data(), "XYcd");
   EXPECT_TRUE(overflow);
   // A text set as a whole is kept whole; it may be edited without growing.
   std::string long_text(70000, 'q');
   ASSERT_TRUE(t.SetText(long_text.data(), long_text.size()));
-  EXPECT_EQ(t.length(), 70000u);
+  EXPECT_EQ(t.Length(), 70000u);
   t.MoveCursor(0, false);
   EXPECT_FALSE(t.Type("z", 1, &overflow));
   t.SetInsertMode(false);
   EXPECT_TRUE(t.Type("z", 1, &overflow));
-  EXPECT_EQ(t.length(), 70000u);
-  EXPECT_EQ(t.data()[0], 'z');
+  EXPECT_EQ(t.Length(), 70000u);
+  EXPECT_EQ(t.Data()[0], 'z');
 }
 
 class EntryFieldTest : public ControlsTest {
@@ -278,7 +278,7 @@ TEST_F(EntryFieldTest, Clipboard) {
   EXPECT_EQ(Send(ef, EM_CUT), TRUE);
   EXPECT_EQ(Text(ef), "cutcut");
   char clip[32];
-  EXPECT_EQ(WinQueryClipbrdText(hab_, sizeof clip, clip), 3);
+  EXPECT_EQ(WinQueryClipbrdText(hab, sizeof clip, clip), 3);
   EXPECT_STREQ(clip, " me");
   // The CUA keys: Shift+Insert pastes, Ctrl+Insert copies, Shift+Delete cuts.
   Key(VK_HOME);
@@ -289,7 +289,7 @@ TEST_F(EntryFieldTest, Clipboard) {
   EXPECT_EQ(Text(ef), "cutcut");
   EXPECT_EQ(Send(ef, EM_CLEAR), FALSE) << "nothing selected";
   // A pasted line end ends the pasted text.
-  WinSetClipbrdText(hab_, "line one\nline two");
+  WinSetClipbrdText(hab, "line one\nline two");
   Key(VK_END);
   WinSendMsg(ef, EM_PASTE, nullptr, nullptr);
   EXPECT_EQ(Text(ef), "cutcutline one");
@@ -300,7 +300,7 @@ TEST_F(EntryFieldTest, Clipboard) {
 // one change; a text set by the program is one too).
 TEST_F(EntryFieldTest, EditingChordsAndUndo) {
   HWND ef = Field("one");
-  WinSetClipbrdText(hab_, "");
+  WinSetClipbrdText(hab, "");
   auto chord = [&](UCHAR ch) { Char(ch, KC_CTRL); };
   struct Step {
     const char* what;
@@ -326,7 +326,7 @@ TEST_F(EntryFieldTest, EditingChordsAndUndo) {
     s.press();
     EXPECT_EQ(Text(ef), s.text) << s.what;
     char clip[64] = {};
-    WinQueryClipbrdText(hab_, sizeof clip, clip);
+    WinQueryClipbrdText(hab, sizeof clip, clip);
     EXPECT_STREQ(clip, s.clipboard) << s.what;
   }
   // A read-only field has nothing to undo; other Ctrl chords still go on.
@@ -342,7 +342,7 @@ TEST_F(EntryFieldTest, EditingChordsAndUndo) {
 // with their mnemonics.
 TEST_F(EntryFieldTest, RightClickMenuEdits) {
   HWND ef = Field("one two");
-  WinSetClipbrdText(hab_, "");
+  WinSetClipbrdText(hab, "");
   auto menu = [&](UCHAR mnemonic) {
     POINTL p{1, 0};
     HWND top = ef;
@@ -370,7 +370,7 @@ TEST_F(EntryFieldTest, RightClickMenuEdits) {
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ef) << s.mnemonic;
     EXPECT_EQ(Text(ef), s.text) << s.mnemonic;
     char clip[64] = {};
-    WinQueryClipbrdText(hab_, sizeof clip, clip);
+    WinQueryClipbrdText(hab, sizeof clip, clip);
     EXPECT_STREQ(clip, s.clipboard) << s.mnemonic;
   }
 }
@@ -380,30 +380,30 @@ TEST_F(EntryFieldTest, RightClickMenuEdits) {
 // Paste would. Neither touches the clipboard.
 TEST_F(EntryFieldTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
   HWND ef = Field("alpha beta", 0, 30);
-  WinSetClipbrdText(hab_, "clip");
+  WinSetClipbrdText(hab, "clip");
   auto chord = [&](UCHAR ch) { Char(ch, KC_CTRL); };
   auto middleClick = [&](HWND hwnd, LONG x) {
     POINTL p{x, 0};
-    WinMapWindowPoints(hwnd, frame_, &p, 1);
-    pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kDown, 3, 1);
-    pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kUp, 3, 1);
+    WinMapWindowPoints(hwnd, frameWindow, &p, 1);
+    pmcore::InjectPointer(frameWindow, p, pmcore::PointerAction::kDown, 3, 1);
+    pmcore::InjectPointer(frameWindow, p, pmcore::PointerAction::kUp, 3, 1);
     Drain();
   };
   auto drag = [&](LONG from, LONG to) {
     POINTL a{from, 0}, b{to, 0};
-    WinMapWindowPoints(ef, frame_, &a, 1);
-    WinMapWindowPoints(ef, frame_, &b, 1);
-    pmcore::InjectPointer(frame_, a, pmcore::PointerAction::kDown, 1);
-    pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kMove);
-    pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kUp, 1);
+    WinMapWindowPoints(ef, frameWindow, &a, 1);
+    WinMapWindowPoints(ef, frameWindow, &b, 1);
+    pmcore::InjectPointer(frameWindow, a, pmcore::PointerAction::kDown, 1);
+    pmcore::InjectPointer(frameWindow, b, pmcore::PointerAction::kMove);
+    pmcore::InjectPointer(frameWindow, b, pmcore::PointerAction::kUp, 1);
     Drain();
   };
   auto text = [&](LONG (*query)(HAB, LONG, PCH)) {
     char buf[64] = {};
-    query(hab_, sizeof buf, buf);
+    query(hab, sizeof buf, buf);
     return std::string(buf);
   };
-  EXPECT_EQ(WinQueryPrimaryText(hab_, 0, nullptr), 0) << "nothing selected yet";
+  EXPECT_EQ(WinQueryPrimaryText(hab, 0, nullptr), 0) << "nothing selected yet";
   // With no primary selection (a terminal has none) the middle button does nothing.
   WinSendMsg(ef, EM_SETSEL, MPFROM2SHORT(2, 2), nullptr);
   middleClick(ef, 5);
@@ -446,7 +446,7 @@ TEST_F(EntryFieldTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPaste
   chord('a');
   EXPECT_EQ(text(WinQueryPrimaryText), "alphabeta betabeta");
   WinDestroyWindow(secret);
-  WinSetPrimaryText(hab_, "12345");
+  WinSetPrimaryText(hab, "12345");
   HWND fixed = Field("fixed", ES_READONLY);
   WinSendMsg(fixed, EM_SETSEL, MPFROM2SHORT(1, 3), nullptr);
   middleClick(fixed, 5);
@@ -460,11 +460,11 @@ TEST_F(EntryFieldTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPaste
   EXPECT_NE(std::find(OwnerEvents().begin(), OwnerEvents().end(), Notification(30, EN_OVERFLOW)),
             OwnerEvents().end());
   // The middle button elsewhere does nothing.
-  WinSetFocus(HWND_DESKTOP, client_);
+  WinSetFocus(HWND_DESKTOP, clientWindow);
   Drain();
-  middleClick(client_, 30);
+  middleClick(clientWindow, 30);
   EXPECT_EQ(Text(limited), "abc123");
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clientWindow);
 }
 
 TEST_F(EntryFieldTest, ScrollsToKeepTheCursorInView) {
@@ -489,11 +489,11 @@ TEST_F(EntryFieldTest, PointerPlacesTheCursorAndSelects) {
   EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{3, 3}));
   // Drag from 1 to 5.
   POINTL a{1, 0}, b{5, 0};
-  WinMapWindowPoints(ef, frame_, &a, 1);
-  WinMapWindowPoints(ef, frame_, &b, 1);
-  pmcore::InjectPointer(frame_, a, pmcore::PointerAction::kDown, 1);
-  pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kMove);
-  pmcore::InjectPointer(frame_, b, pmcore::PointerAction::kUp, 1);
+  WinMapWindowPoints(ef, frameWindow, &a, 1);
+  WinMapWindowPoints(ef, frameWindow, &b, 1);
+  pmcore::InjectPointer(frameWindow, a, pmcore::PointerAction::kDown, 1);
+  pmcore::InjectPointer(frameWindow, b, pmcore::PointerAction::kMove);
+  pmcore::InjectPointer(frameWindow, b, pmcore::PointerAction::kUp, 1);
   Drain();
   EXPECT_EQ(Sel(ef), (std::pair<USHORT, USHORT>{1, 5}));
   // A double click takes the word under the pointer.
@@ -505,7 +505,7 @@ TEST_F(EntryFieldTest, FocusNotifications) {
   HWND ef = Control(WC_ENTRYFIELD, 32, "", WS_VISIBLE, 2, 2, 10, 1);
   OwnerEvents().clear();
   WinSetFocus(HWND_DESKTOP, ef);
-  WinSetFocus(HWND_DESKTOP, client_);
+  WinSetFocus(HWND_DESKTOP, clientWindow);
   Drain();
   EXPECT_EQ(OwnerEvents(), (std::vector<OwnerEvent>{Notification(32, EN_SETFOCUS), Notification(32, EN_KILLFOCUS)}));
 }
@@ -514,10 +514,10 @@ TEST_F(EntryFieldTest, FocusNotifications) {
 // has the focus; the cells show it there and nowhere else.
 TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
   HWND ef = Field("", 0, 10);
-  const display::CellGrid* grid = driver_->Grid(pmcore::SurfaceOfWindow(frame_));
+  const display::CellGrid* grid = driver->Grid(pmcore::SurfaceOfWindow(frameWindow));
   ASSERT_NE(grid, nullptr);
   POINTL origin{0, 0};
-  WinMapWindowPoints(ef, frame_, &origin, 1);
+  WinMapWindowPoints(ef, frameWindow, &origin, 1);
   // "hidden" or the column inside the field.
   auto shown = [&]() -> std::string {
     Drain();
@@ -545,7 +545,7 @@ TEST_F(EntryFieldTest, TheCursorFollowsTheInsertionPoint) {
          Key(VK_HOME);
          WinSendMsg(ef, EM_SETFIRSTCHAR, MPFROMSHORT(4), nullptr); }, "hidden"},
       {"a key brings it back into view", [&] { Key(VK_RIGHT); }, "0"},
-      {"focus lost", [&] { WinSetFocus(HWND_DESKTOP, client_); }, "hidden"},
+      {"focus lost", [&] { WinSetFocus(HWND_DESKTOP, clientWindow); }, "hidden"},
       {"focus back", [&] { WinSetFocus(HWND_DESKTOP, ef); }, "0"},
       {"set text", [&] { WinSetWindowText(ef, "xy"); }, "0"},
       {"clicked", [&] { Click(ef, 1, 0); }, "1"},

@@ -19,7 +19,7 @@ class FrameTest : public ControlsTest {
   HWND StdWindow(ULONG fcf, HWND* client, const char* title = "Std") {
     ULONG flags = fcf;
     HWND f = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "RecordingOwner", title, 0, 0, 7, client);
-    frame_ = f;
+    frameWindow = f;
     return f;
   }
   void Pointer(HWND top, LONG x, LONG y, pmcore::PointerAction action) {
@@ -60,7 +60,7 @@ TEST_F(FrameTest, CreationFlagsMakeTheFrameControls) {
                                      FCF_HORZSCROLL),
               c.fcf & (FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_VERTSCROLL | FCF_HORZSCROLL));
     WinDestroyWindow(f);
-    frame_ = 0;
+    frameWindow = 0;
   }
 }
 
@@ -77,11 +77,11 @@ TEST_F(FrameTest, CommandsGoToTheClientAndCloseBecomesWmClose) {
   HWND bare = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "bare", WS_VISIBLE, 0, 0, 20, 5, 0, HWND_TOP, 2, &fcd, nullptr);
   WinSendMsg(bare, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), nullptr);
   QMSG m;
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.msg, WM_CLOSE);
   EXPECT_EQ(m.hwnd, bare);
-  WinDispatchMsg(hab_, &m);
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
+  WinDispatchMsg(hab, &m);
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.msg, WM_QUIT);
   WinDestroyWindow(bare);
 }
@@ -96,8 +96,8 @@ TEST_F(FrameTest, AcceleratorTable) {
     ACCEL a[3];
   } table{3, 850, {{AF_VIRTUALKEY | AF_SYSCOMMAND, VK_F3, SC_CLOSE}, {AF_CHAR | AF_CONTROL, 'G', 1121},
                    {AF_CHAR | AF_CONTROL, 'g', 1121}}};
-  HACCEL accel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
-  ASSERT_TRUE(WinSetAccelTable(hab_, accel, f));
+  HACCEL accel = WinCreateAccelTable(hab, reinterpret_cast<PACCELTABLE>(&table));
+  ASSERT_TRUE(WinSetAccelTable(hab, accel, f));
   HWND field = Control(WC_ENTRYFIELD, 9, "", WS_VISIBLE, 1, 1, 10, 1, nullptr, client);
   WinSetFocus(HWND_DESKTOP, field);
   Drain();

@@ -412,7 +412,7 @@ TEST_F(ListBoxTest, SingleSelectionFollowsTheKeys) {
 // ignoring case, in either code page.
 TEST_F(ListBoxTest, TypedCharactersFindItemsIgnoringCase) {
   struct Case {
-    text::CodePage code_page;
+    text::CodePage codePage;
     const char* items[3];
     char32_t typed;
     SHORT found;
@@ -426,7 +426,7 @@ TEST_F(ListBoxTest, TypedCharactersFindItemsIgnoringCase) {
       {CodePage::kUtf8, {"\xF0\x9F\x98\x80 smile", "apple", "b"}, U'\U0001F600', 0},
   };
   for (const Case& c : cases) {
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     HWND lb = List(0, 6);
     for (const char* item : c.items) Insert(lb, LIT_END, item);
     Char(c.typed);
@@ -473,8 +473,8 @@ TEST_F(ListBoxTest, PointerSelectsAndDoubleClickEnters) {
                                                     Notification(40, LN_ENTER)}));
   // The wheel scrolls the view, not the selection.
   POINTL p{3, 3};
-  WinMapWindowPoints(lb, frame_, &p, 1);
-  pmcore::InjectPointer(frame_, p, pmcore::PointerAction::kWheel, 0, 1, -1);
+  WinMapWindowPoints(lb, frameWindow, &p, 1);
+  pmcore::InjectPointer(frameWindow, p, pmcore::PointerAction::kWheel, 0, 1, -1);
   Drain();
   EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYTOPINDEX, nullptr, nullptr)), 3);
   EXPECT_EQ(Selection(lb), 0);

@@ -36,21 +36,21 @@ class GuardedText {
   explicit GuardedText(size_t readable) {
     void* p = mmap(nullptr, kLong, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return;
-    base_ = static_cast<char*>(p);
+    base = static_cast<char*>(p);
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     readable = (readable + page - 1) / page * page;
     const std::string words = Words(readable);
-    std::memset(base_, 'x', readable);
-    std::memcpy(base_, words.data(), words.size());
-    mprotect(base_ + readable, kLong - readable, PROT_NONE);
+    std::memset(base, 'x', readable);
+    std::memcpy(base, words.data(), words.size());
+    mprotect(base + readable, kLong - readable, PROT_NONE);
   }
   ~GuardedText() {
-    if (base_) munmap(base_, kLong);
+    if (base) munmap(base, kLong);
   }
-  const char* data() const { return base_; }
+  const char* data() const { return base; }
 
  private:
-  char* base_ = nullptr;
+  char* base = nullptr;
 };
 
 struct LookCase {
@@ -72,7 +72,7 @@ TEST_F(ControlsTest, LooksReadOnlyWhatShowsOfALongText) {
     text::SetRunCodePage(c.codePage);
     GuardedText text(16 << 10);
     ASSERT_NE(text.data(), nullptr);
-    HPS hps = WinGetPS(client_);
+    HPS hps = WinGetPS(clientWindow);
     const RECTL field{0, 10, 76, 13}, row{0, 2, 76, 3};
     const LONG end = static_cast<LONG>(kLong);
     pmlook::ControlState focused;
@@ -113,49 +113,49 @@ struct TextCounts {
 
 class CountingCanvas : public display::Canvas {
  public:
-  CountingCanvas(display::Canvas& inner, TextCounts& counts) : inner_(&inner), counts_(counts) {}
-  void Use(display::Canvas& inner) { inner_ = &inner; }
-  display::DisplaySize Size() const override { return inner_->Size(); }
-  void FillRect(const display::DisplayRect& r, display::Rgb c) override { inner_->FillRect(r, c); }
-  void Line(display::DisplayPoint a, display::DisplayPoint b, display::Rgb c) override { inner_->Line(a, b, c); }
+  CountingCanvas(display::Canvas& wrapped, TextCounts& tally) : inner(&wrapped), counts(tally) {}
+  void Use(display::Canvas& canvas) { inner = &canvas; }
+  display::DisplaySize Size() const override { return inner->Size(); }
+  void FillRect(const display::DisplayRect& r, display::Rgb c) override { inner->FillRect(r, c); }
+  void Line(display::DisplayPoint a, display::DisplayPoint b, display::Rgb c) override { inner->Line(a, b, c); }
   void TextRun(int32_t x, int32_t y, const char* bytes, size_t length, const display::DisplayFont& font,
                display::Rgb colour) override {
-    counts_.drawn += length;
-    inner_->TextRun(x, y, bytes, length, font, colour);
+    counts.drawn += length;
+    inner->TextRun(x, y, bytes, length, font, colour);
   }
-  void SetClip(const display::DisplayRect& r) override { inner_->SetClip(r); }
-  void ResetClip() override { inner_->ResetClip(); }
-  void SetCellAttributes(const display::DisplayRect& r, uint8_t a) override { inner_->SetCellAttributes(r, a); }
-  void SetCursor(display::DisplayPoint cell) override { inner_->SetCursor(cell); }
-  void HideCursor() override { inner_->HideCursor(); }
+  void SetClip(const display::DisplayRect& r) override { inner->SetClip(r); }
+  void ResetClip() override { inner->ResetClip(); }
+  void SetCellAttributes(const display::DisplayRect& r, uint8_t a) override { inner->SetCellAttributes(r, a); }
+  void SetCursor(display::DisplayPoint cell) override { inner->SetCursor(cell); }
+  void HideCursor() override { inner->HideCursor(); }
 
  private:
-  display::Canvas* inner_;
-  TextCounts& counts_;
+  display::Canvas* inner;
+  TextCounts& counts;
 };
 
 // The headless screen, as cells or as a pixel device (one pixel a column).
 class CountingDriver : public display::HeadlessDriver {
  public:
-  CountingDriver(const display::HeadlessOptions& headless_options, bool cells, TextCounts& counts)
-      : HeadlessDriver(headless_options), cells_(cells), counts_(counts) {}
-  bool IsCellUnit() const override { return cells_; }
+  CountingDriver(const display::HeadlessOptions& headless_options, bool keepCells, TextCounts& tally)
+      : HeadlessDriver(headless_options), cells(keepCells), counts(tally) {}
+  bool IsCellUnit() const override { return cells; }
   int32_t TextWidth(const display::DisplayFont& font, const char* bytes, size_t length) override {
-    counts_.measured += length;
+    counts.measured += length;
     return HeadlessDriver::TextWidth(font, bytes, length);
   }
   display::Canvas& SurfaceCanvas(display::SurfaceId surface) override {
     display::Canvas& inner = HeadlessDriver::SurfaceCanvas(surface);
-    auto it = canvases_.find(surface);
-    if (it == canvases_.end()) it = canvases_.emplace(surface, std::make_unique<CountingCanvas>(inner, counts_)).first;
+    auto it = canvases.find(surface);
+    if (it == canvases.end()) it = canvases.emplace(surface, std::make_unique<CountingCanvas>(inner, counts)).first;
     it->second->Use(inner);
     return *it->second;
   }
 
  private:
-  bool cells_;
-  TextCounts& counts_;
-  std::map<display::SurfaceId, std::unique_ptr<CountingCanvas>> canvases_;
+  bool cells;
+  TextCounts& counts;
+  std::map<display::SurfaceId, std::unique_ptr<CountingCanvas>> canvases;
 };
 
 struct DeviceCase {
@@ -171,7 +171,7 @@ class LongTextPaintTest : public ControlsTest, public ::testing::WithParamInterf
   std::unique_ptr<display::HeadlessDriver> MakeDriver(const display::HeadlessOptions& options) override {
     display::HeadlessOptions wide = options;
     if (!GetParam().cells) wide.screen = {400, 100};
-    return std::make_unique<CountingDriver>(wide, GetParam().cells, counts_);
+    return std::make_unique<CountingDriver>(wide, GetParam().cells, counts);
   }
   void SetUp() override {
     text::SetRunCodePage(GetParam().codePage);
@@ -183,13 +183,13 @@ class LongTextPaintTest : public ControlsTest, public ::testing::WithParamInterf
   }
   // What one step handed the driver.
   TextCounts Step(const std::function<void()>& step) {
-    counts_ = TextCounts{};
+    counts = TextCounts{};
     step();
     Drain();
-    return counts_;
+    return counts;
   }
 
-  TextCounts counts_;
+  TextCounts counts;
 };
 
 }  // namespace
@@ -222,9 +222,9 @@ TEST_P(LongTextPaintTest, DriverDrawsAndMeasuresOnlyWhatShows) {
       {"list row selected", [&] { WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE)); }},
   };
   for (const Case& c : steps) {
-    const TextCounts counts = Step(c.step);
-    EXPECT_GT(counts.drawn, 0u) << c.what << ": the step repaints the text";
-    EXPECT_LT(counts.drawn + counts.measured, bound) << c.what;
+    const TextCounts stepCounts = Step(c.step);
+    EXPECT_GT(stepCounts.drawn, 0u) << c.what << ": the step repaints the text";
+    EXPECT_LT(stepCounts.drawn + stepCounts.measured, bound) << c.what;
   }
   EXPECT_EQ(WinQueryWindowTextLength(ef), static_cast<LONG>(text.size()) + 1);
 }

@@ -27,22 +27,22 @@ class MenuTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(WinRegisterClass(hab_, "MenuFrame", MenuFrameProc, CS_FRAME, 32));
+    ASSERT_TRUE(WinRegisterClass(hab, "MenuFrame", MenuFrameProc, CS_FRAME, 32));
     menu3000::Register();
-    frame_ = WinCreateWindow(HWND_DESKTOP, "MenuFrame", "Quipsy", WS_VISIBLE, 0, 0, 60, 20, 0,
+    frame = WinCreateWindow(HWND_DESKTOP, "MenuFrame", "Quipsy", WS_VISIBLE, 0, 0, 60, 20, 0,
                              HWND_TOP, 3000, nullptr, nullptr);
-    ASSERT_NE(frame_, 0u);
-    bar_ = WinLoadMenu(frame_, menu3000::kModule, menu3000::kId);
-    ASSERT_NE(bar_, 0u);
-    WinSetWindowPos(bar_, 0, 0, 19, 60, 1, SWP_MOVE | SWP_SIZE);
-    client_ = Child(frame_, FID_CLIENT, 0, 0, 60, 19);
-    WinSetActiveWindow(HWND_DESKTOP, frame_);
-    WinSetFocus(HWND_DESKTOP, client_);
+    ASSERT_NE(frame, 0u);
+    bar = WinLoadMenu(frame, menu3000::kModule, menu3000::kId);
+    ASSERT_NE(bar, 0u);
+    WinSetWindowPos(bar, 0, 0, 19, 60, 1, SWP_MOVE | SWP_SIZE);
+    client = Child(frame, FID_CLIENT, 0, 0, 60, 19);
+    WinSetActiveWindow(HWND_DESKTOP, frame);
+    WinSetFocus(HWND_DESKTOP, client);
     Watch({WM_COMMAND, WM_SYSCOMMAND, WM_HELP});
   }
 
   LONG Send(ULONG msg, MPARAM mp1, MPARAM mp2 = nullptr, HWND to = 0) {
-    return static_cast<LONG>(LONGFROMMR(WinSendMsg(to ? to : bar_, msg, mp1, mp2)));
+    return static_cast<LONG>(LONGFROMMR(WinSendMsg(to ? to : bar, msg, mp1, mp2)));
   }
   HWND Submenu(USHORT id) {
     MENUITEM mi{};
@@ -70,7 +70,7 @@ class MenuTest : public PmTest {
   std::vector<Command> Commands() {
     std::vector<Command> v;
     for (const auto& m : Log()) {
-      if (m.hwnd == frame_) {
+      if (m.hwnd == frame) {
         v.push_back({m.msg, static_cast<USHORT>(m.mp1), static_cast<USHORT>(m.mp2),
                      static_cast<USHORT>(m.mp2 >> 16)});
       }
@@ -84,13 +84,13 @@ class MenuTest : public PmTest {
     return false;
   }
 
-  HWND frame_ = 0, bar_ = 0, client_ = 0;
+  HWND frame = 0, bar = 0, client = 0;
 };
 
 TEST_F(MenuTest, LoadedMenuHasTheTemplatesItems) {
-  EXPECT_EQ(WinWindowFromID(frame_, FID_MENU), bar_);
-  EXPECT_EQ(WinQueryWindow(bar_, QW_OWNER), frame_);
-  EXPECT_TRUE(WinQueryWindowULong(bar_, QWL_STYLE) & MS_ACTIONBAR);
+  EXPECT_EQ(WinWindowFromID(frame, FID_MENU), bar);
+  EXPECT_EQ(WinQueryWindow(bar, QW_OWNER), frame);
+  EXPECT_TRUE(WinQueryWindowULong(bar, QWL_STYLE) & MS_ACTIONBAR);
   EXPECT_EQ(Send(MM_QUERYITEMCOUNT, nullptr), 3);
   EXPECT_EQ(Send(MM_QUERYITEMCOUNT, nullptr, nullptr, Submenu(1100)), 12);
   EXPECT_EQ(WinQueryWindow(Submenu(1100), QW_PARENT), HWND_DESKTOP);  // a top-level pop-up
@@ -98,7 +98,7 @@ TEST_F(MenuTest, LoadedMenuHasTheTemplatesItems) {
   char text[64];
   EXPECT_EQ(Send(MM_QUERYITEMTEXT, MPFROM2SHORT(1127, sizeof text), text), 8);
   EXPECT_STREQ(text, "~!*\x9C$%^!");
-  EXPECT_EQ(WinLoadMenu(frame_, menu3000::kModule, 4242), 0u);  // no such resource
+  EXPECT_EQ(WinLoadMenu(frame, menu3000::kModule, 4242), 0u);  // no such resource
 }
 
 TEST_F(MenuTest, ItemMessagesReplyAsTheWindowSystemDoes) {
@@ -115,36 +115,36 @@ TEST_F(MenuTest, ItemMessagesReplyAsTheWindowSystemDoes) {
   MENUITEM first{0, MIS_TEXT, 0, 1003, 0, 0};
   HWND file = Submenu(1000);
   const Step steps[] = {
-      {"id from position", MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), nullptr, 1100, bar_},
-      {"id past the end", MM_ITEMIDFROMPOSITION, MPFROMSHORT(3), nullptr, MIT_ERROR, bar_},
-      {"position, this menu", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1900, FALSE), nullptr, 2, bar_},
-      {"position, not searched", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1115, FALSE), nullptr, MIT_NONE, bar_},
-      {"position, searched", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1115, TRUE), nullptr, 4, bar_},
-      {"valid", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, TRUE, bar_},
-      {"disable", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED), TRUE, bar_},
-      {"check", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_CHECKED, 0xFFFF), TRUE, bar_},
-      {"attributes in the mask", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(MIA_CHECKED | MIA_FRAMED), MIA_CHECKED, bar_},
-      {"both", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(0xFFFF), MIA_CHECKED | MIA_DISABLED, bar_},
-      {"disabled is not valid", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, FALSE, bar_},
-      {"enable", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_DISABLED, 0), TRUE, bar_},
-      {"highlight", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_HILITED, MIA_HILITED), TRUE, bar_},
-      {"highlight, zero-extended", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(MIA_HILITED), MIA_HILITED, bar_},
-      {"highlight off", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_HILITED, 0), TRUE, bar_},
-      {"disable the parent", MM_SETITEMATTR, MPFROM2SHORT(1100, FALSE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED), TRUE, bar_},
-      {"under a disabled parent", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, FALSE, bar_},
-      {"attribute of no item", MM_SETITEMATTR, MPFROM2SHORT(4242, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED), FALSE, bar_},
-      {"text length", MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(1001), nullptr, 15, bar_},
-      {"text cut to the buffer", MM_QUERYITEMTEXT, MPFROM2SHORT(1001, 5), buffer, 4, bar_},
-      {"set text", MM_SETITEMTEXT, MPFROM2SHORT(1001, TRUE), MPFROMP("~Load"), TRUE, bar_},
-      {"new text length", MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(1001), nullptr, 5, bar_},
+      {"id from position", MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), nullptr, 1100, bar},
+      {"id past the end", MM_ITEMIDFROMPOSITION, MPFROMSHORT(3), nullptr, MIT_ERROR, bar},
+      {"position, this menu", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1900, FALSE), nullptr, 2, bar},
+      {"position, not searched", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1115, FALSE), nullptr, MIT_NONE, bar},
+      {"position, searched", MM_ITEMPOSITIONFROMID, MPFROM2SHORT(1115, TRUE), nullptr, 4, bar},
+      {"valid", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, TRUE, bar},
+      {"disable", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED), TRUE, bar},
+      {"check", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_CHECKED, 0xFFFF), TRUE, bar},
+      {"attributes in the mask", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(MIA_CHECKED | MIA_FRAMED), MIA_CHECKED, bar},
+      {"both", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(0xFFFF), MIA_CHECKED | MIA_DISABLED, bar},
+      {"disabled is not valid", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, FALSE, bar},
+      {"enable", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_DISABLED, 0), TRUE, bar},
+      {"highlight", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_HILITED, MIA_HILITED), TRUE, bar},
+      {"highlight, zero-extended", MM_QUERYITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROMSHORT(MIA_HILITED), MIA_HILITED, bar},
+      {"highlight off", MM_SETITEMATTR, MPFROM2SHORT(1115, TRUE), MPFROM2SHORT(MIA_HILITED, 0), TRUE, bar},
+      {"disable the parent", MM_SETITEMATTR, MPFROM2SHORT(1100, FALSE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED), TRUE, bar},
+      {"under a disabled parent", MM_ISITEMVALID, MPFROM2SHORT(1115, TRUE), nullptr, FALSE, bar},
+      {"attribute of no item", MM_SETITEMATTR, MPFROM2SHORT(4242, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED), FALSE, bar},
+      {"text length", MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(1001), nullptr, 15, bar},
+      {"text cut to the buffer", MM_QUERYITEMTEXT, MPFROM2SHORT(1001, 5), buffer, 4, bar},
+      {"set text", MM_SETITEMTEXT, MPFROM2SHORT(1001, TRUE), MPFROMP("~Load"), TRUE, bar},
+      {"new text length", MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(1001), nullptr, 5, bar},
       {"append", MM_INSERTITEM, &added, MPFROMP("~Save"), 1, file},
       {"insert first", MM_INSERTITEM, &first, MPFROMP("~New"), 0, file},
       {"count", MM_QUERYITEMCOUNT, nullptr, nullptr, 3, file},
-      {"delete", MM_DELETEITEM, MPFROM2SHORT(1003, TRUE), nullptr, 2, bar_},
-      {"nothing selected", MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), nullptr, MIT_NONE, bar_},
-      {"default id", MM_SETDEFAULTITEMID, MPFROMSHORT(1900), nullptr, TRUE, bar_},
-      {"query default", MM_QUERYDEFAULTITEMID, nullptr, nullptr, 1900, bar_},
-      {"item handle", MM_SETITEMHANDLE, MPFROMSHORT(1901), MPFROMLONG(77), TRUE, bar_},
+      {"delete", MM_DELETEITEM, MPFROM2SHORT(1003, TRUE), nullptr, 2, bar},
+      {"nothing selected", MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), nullptr, MIT_NONE, bar},
+      {"default id", MM_SETDEFAULTITEMID, MPFROMSHORT(1900), nullptr, TRUE, bar},
+      {"query default", MM_QUERYDEFAULTITEMID, nullptr, nullptr, 1900, bar},
+      {"item handle", MM_SETITEMHANDLE, MPFROMSHORT(1901), MPFROMLONG(77), TRUE, bar},
   };
   for (const auto& s : steps) {
     LONG reply = Send(s.msg, s.mp1, s.mp2, s.to);
@@ -163,10 +163,10 @@ TEST_F(MenuTest, ItemMessagesReplyAsTheWindowSystemDoes) {
   // Removing keeps the submenu window, deleting destroys it.
   HWND help = Submenu(1900);
   EXPECT_EQ(Send(MM_REMOVEITEM, MPFROM2SHORT(1900, FALSE), nullptr), 2);
-  EXPECT_TRUE(WinIsWindow(hab_, help));
+  EXPECT_TRUE(WinIsWindow(hab, help));
   HWND effects = Submenu(1100);
   EXPECT_EQ(Send(MM_DELETEITEM, MPFROM2SHORT(1100, FALSE), nullptr), 1);
-  EXPECT_FALSE(WinIsWindow(hab_, effects));
+  EXPECT_FALSE(WinIsWindow(hab, effects));
   WinDestroyWindow(help);
 }
 
@@ -180,7 +180,7 @@ TEST_F(MenuTest, AltMnemonicsWalkToBiff) {
   std::vector<Command> expected = {{WM_COMMAND, 1115, CMDSRC_MENU, FALSE}};
   EXPECT_EQ(Commands(), expected);
   EXPECT_FALSE(AnySubmenuShowing());
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);  // the focus goes back
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);  // the focus goes back
   EXPECT_EQ(Send(MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE)), MIT_NONE);
 }
 
@@ -245,9 +245,9 @@ TEST_F(MenuTest, EscapeGoesBackALevelAndArrowsWrap) {
   Key(0, VK_ESC);  // closes the pull-down, the bar stays in menu mode
   EXPECT_FALSE(WinIsWindowVisible(Submenu(1900)));
   EXPECT_EQ(Send(MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE)), 1900);
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), bar_);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), bar);
   Key(0, VK_ESC);  // leaves menu mode
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
   EXPECT_EQ(Send(MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE)), MIT_NONE);
   Key(0, VK_NEWLINE);
   EXPECT_TRUE(Commands().empty());
@@ -263,14 +263,14 @@ TEST_F(MenuTest, DisabledItemsAreSkippedAndNotChosen) {
   Key(0, VK_ESC);
   Key(0, VK_ESC);
   Key(0, VK_ESC);
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
   Key(KC_ALT, 0, 'x');  // no such mnemonic: the key is not the menu's
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
 }
 
 TEST_F(MenuTest, MouseOpensAndChooses) {
   // "~File" occupies columns 0..5 of the bar, at row 19 of the frame.
-  Click(frame_, {2, 19});
+  Click(frame, {2, 19});
   HWND file = Submenu(1000);
   ASSERT_TRUE(WinIsWindowVisible(file));
   SWP swp{};
@@ -285,25 +285,25 @@ TEST_F(MenuTest, MouseOpensAndChooses) {
 
   // A click outside every menu closes them without a command.
   Log().clear();
-  Click(frame_, {2, 19});
+  Click(frame, {2, 19});
   ASSERT_TRUE(WinIsWindowVisible(file));
-  Click(frame_, {30, 5});
+  Click(frame, {30, 5});
   EXPECT_FALSE(WinIsWindowVisible(file));
   EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuTest, PopupMenuSelectsAndHides) {
-  HWND owner = Child(client_, 5);
+  HWND owner = Child(client, 5);
   HWND popup = WinCreateMenu(HWND_DESKTOP, const_cast<MENUTEMPLATE*>(&menu3000::kHelpMenu));
   ASSERT_NE(popup, 0u);
   EXPECT_FALSE(WinQueryWindowULong(popup, QWL_STYLE) & MS_ACTIONBAR);
   Watch({WM_COMMAND, WM_SYSCOMMAND});
-  ASSERT_TRUE(WinPopupMenu(client_, owner, popup, 10, 10, 1902,
+  ASSERT_TRUE(WinPopupMenu(client, owner, popup, 10, 10, 1902,
                            PU_POSITIONONITEM | PU_SELECTITEM | PU_KEYBOARD | PU_MOUSEBUTTON1 |
                                PU_HCONSTRAIN | PU_VCONSTRAIN));
   EXPECT_TRUE(WinIsWindowVisible(popup));
   EXPECT_EQ(Send(MM_QUERYSELITEMID, MPFROM2SHORT(0, TRUE), nullptr, popup), 1902);
-  EXPECT_FALSE(WinPopupMenu(client_, owner, popup, 0, 0, 0, 0));  // already showing
+  EXPECT_FALSE(WinPopupMenu(client, owner, popup, 0, 0, 0, 0));  // already showing
   Key(0, VK_DOWN);
   Key(0, VK_NEWLINE);
   ASSERT_EQ(Log().size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(MenuTest, PopupMenuSelectsAndHides) {
 
   // Only the pointer may choose: Enter does nothing, Esc closes.
   Log().clear();
-  ASSERT_TRUE(WinPopupMenu(client_, owner, popup, 10, 10, 1901, PU_SELECTITEM | PU_MOUSEBUTTON1));
+  ASSERT_TRUE(WinPopupMenu(client, owner, popup, 10, 10, 1901, PU_SELECTITEM | PU_MOUSEBUTTON1));
   Key(0, VK_NEWLINE);
   EXPECT_TRUE(Log().empty());
   Key(0, VK_ESC);

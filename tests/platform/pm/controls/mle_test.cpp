@@ -15,16 +15,16 @@ namespace {
 
 class MleTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &headless_; }
+  display::DisplayDriver* driver() override { return &headless; }
   void SetUp() override {
     PmTest::SetUp();
-    frame_ = Frame(0, 0, 40, 20);
-    owner_ = Child(frame_, 1, 30, 0, 5, 5);
+    frame = Frame(0, 0, 40, 20);
+    owner = Child(frame, 1, 30, 0, 5, 5);
   }
   HWND Make(const char* text, ULONG style = 0, LONG limit = -1) {
     MLECTLDATA data{sizeof(MLECTLDATA), static_cast<USHORT>(MLFIE_NOTRANS), static_cast<ULONG>(limit), 0, 0, -1, -1,
                     MLFFMTRECT_MATCHWINDOW, nullptr};
-    return WinCreateWindow(frame_, WC_MLE, text, WS_VISIBLE | style, 0, 0, 12, 6, owner_, HWND_TOP, 7,
+    return WinCreateWindow(frame, WC_MLE, text, WS_VISIBLE | style, 0, 0, 12, 6, owner, HWND_TOP, 7,
                            &data, nullptr);
   }
   static LONG Send(HWND m, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) {
@@ -43,8 +43,8 @@ class MleTest : public PmTest {
     pmcore::InjectKey(flags, vk, ch);
     Drain();
   }
-  display::HeadlessDriver headless_;
-  HWND frame_ = 0, owner_ = 0;
+  display::HeadlessDriver headless;
+  HWND frame = 0, owner = 0;
 };
 
 // In a UTF-8 run typed characters go in as UTF-8 and the keys move over
@@ -133,7 +133,7 @@ TEST_F(MleTest, ColumnsAndPlacesGoByCharacterInUtf8) {
   HWND m = Make((first + "\nabcdefgh").c_str());
   ASSERT_NE(m, 0u);
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
-  const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(frame_));
+  const display::CellGrid* grid = headless.Grid(pmcore::SurfaceOfWindow(frame));
   ASSERT_NE(grid, nullptr);
   Drain();
   const int32_t top = grid->Cursor().y;  // the first line's row
@@ -144,8 +144,8 @@ TEST_F(MleTest, ColumnsAndPlacesGoByCharacterInUtf8) {
     return grid->Cursor().x;
   };
   auto click = [&](LONG x, LONG line) {
-    pmcore::InjectPointer(frame_, POINTL{x, 5 - line}, pmcore::PointerAction::kDown, 1);
-    pmcore::InjectPointer(frame_, POINTL{x, 5 - line}, pmcore::PointerAction::kUp, 1);
+    pmcore::InjectPointer(frame, POINTL{x, 5 - line}, pmcore::PointerAction::kDown, 1);
+    pmcore::InjectPointer(frame, POINTL{x, 5 - line}, pmcore::PointerAction::kUp, 1);
     Drain();
   };
   struct Step {
@@ -307,7 +307,7 @@ TEST_F(MleTest, TypingReadOnlyUndoAndClipboard) {
   EXPECT_EQ(Text(m), "ab\ncd");
   EXPECT_EQ(Send(m, MLM_QUERYLINECOUNT), 2);
   bool toldChange = false;
-  for (const auto& l : Log()) toldChange |= l.hwnd == owner_ && l.mp1 == MAKEULONG(7, MLN_CHANGE);
+  for (const auto& l : Log()) toldChange |= l.hwnd == owner && l.mp1 == MAKEULONG(7, MLN_CHANGE);
   EXPECT_TRUE(toldChange);
 
   Key(0, VK_HOME);
@@ -335,16 +335,16 @@ TEST_F(MleTest, TypingReadOnlyUndoAndClipboard) {
 TEST_F(MleTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
   HWND m = Make("ab\ncd");
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
-  WinSetClipbrdText(hab_, "clip");
+  WinSetClipbrdText(hab, "clip");
   auto pointer = [&](pmcore::PointerAction action, LONG x, LONG y, int button = 0, int clicks = 1) {
     POINTL p{x, y};
-    WinMapWindowPoints(m, frame_, &p, 1);
-    pmcore::InjectPointer(frame_, p, action, button, clicks);
+    WinMapWindowPoints(m, frame, &p, 1);
+    pmcore::InjectPointer(frame, p, action, button, clicks);
     Drain();
   };
   auto text = [&](LONG (*query)(HAB, LONG, PCH)) {
     char buf[64] = {};
-    query(hab_, sizeof buf, buf);
+    query(hab, sizeof buf, buf);
     return std::string(buf);
   };
   // The top row (y 5) is the first line. With no primary selection (a
@@ -421,7 +421,7 @@ namespace {
 TEST_F(MleTest, TheCursorFollowsTheInsertionPoint) {
   HWND m = Make("ab\ncdef");
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, m));
-  const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(frame_));
+  const display::CellGrid* grid = headless.Grid(pmcore::SurfaceOfWindow(frame));
   ASSERT_NE(grid, nullptr);
   auto shown = [&]() -> std::string {
     Drain();
@@ -441,7 +441,7 @@ TEST_F(MleTest, TheCursorFollowsTheInsertionPoint) {
   EXPECT_EQ(shown(), "hidden") << "its line scrolled out above";
   Key(KC_VIRTUALKEY, VK_DOWN);
   EXPECT_EQ(shown(), "0,5") << "the second line is now the top row";
-  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, owner_));
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, owner));
   EXPECT_EQ(shown(), "hidden");
   CURSORINFO info;
   EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
@@ -469,8 +469,8 @@ class ProportionalDriver : public display::DisplayDriver {
 
 class PixelMleTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &driver_; }
-  ProportionalDriver driver_;
+  display::DisplayDriver* driver() override { return &proportional; }
+  ProportionalDriver proportional;
 };
 
 // On a pixel display the field measures each character as the look draws

@@ -20,8 +20,8 @@ MleText Make(const char* s, LONG wrap, LONG tab = 8) {
   MleText t;
   EXPECT_TRUE(t.Assign(s, static_cast<LONG>(std::strlen(s))));
   MleText::Metrics m;
-  m.wrap_width = wrap;
-  m.tab_width = tab;
+  m.wrapWidth = wrap;
+  m.tabWidth = tab;
   EXPECT_TRUE(t.Format(m));
   return t;
 }

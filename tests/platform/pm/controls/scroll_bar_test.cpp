@@ -12,15 +12,15 @@ class ScrollBarTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    frame_ = Frame(0, 0, 40, 20);
-    owner_ = Child(frame_, 1, 20, 0, 5, 5);
+    frame = Frame(0, 0, 40, 20);
+    owner = Child(frame, 1, 20, 0, 5, 5);
   }
   // A bar at (5, 2) in the frame: 1 x 12 when vertical, 12 x 1 when not.
   HWND Bar(ULONG style, SHORT first, SHORT last, SHORT pos, SHORT visible = 0, SHORT total = 0) {
     SBCDATA data{sizeof(SBCDATA), 0, first, last, pos, visible, total};
     bool vertical = style & SBS_VERT;
-    return WinCreateWindow(frame_, WC_SCROLLBAR, "", WS_VISIBLE | style, 5, 2, vertical ? 1 : 12,
-                           vertical ? 12 : 1, owner_, HWND_TOP, 42, &data, nullptr);
+    return WinCreateWindow(frame, WC_SCROLLBAR, "", WS_VISIBLE | style, 5, 2, vertical ? 1 : 12,
+                           vertical ? 12 : 1, owner, HWND_TOP, 42, &data, nullptr);
   }
   static LONG Pos(HWND sb) { return static_cast<LONG>(LONGFROMMR(WinSendMsg(sb, SBM_QUERYPOS, nullptr, nullptr))); }
   static ULONG Range(HWND sb) { return LONGFROMMR(WinSendMsg(sb, SBM_QUERYRANGE, nullptr, nullptr)); }
@@ -28,7 +28,7 @@ class ScrollBarTest : public PmTest {
   std::vector<std::pair<SHORT, USHORT>> Told(ULONG msg) {
     std::vector<std::pair<SHORT, USHORT>> v;
     for (const auto& m : Log()) {
-      if (m.hwnd == owner_ && m.msg == msg) {
+      if (m.hwnd == owner && m.msg == msg) {
         EXPECT_EQ(m.mp1 & 0xFFFF, 42u);
         v.push_back({static_cast<SHORT>(m.mp2 & 0xFFFF), static_cast<USHORT>(m.mp2 >> 16)});
       }
@@ -36,10 +36,10 @@ class ScrollBarTest : public PmTest {
     return v;
   }
   void Pointer(POINTL at, pmcore::PointerAction action) {
-    pmcore::InjectPointer(frame_, at, action, 1);
+    pmcore::InjectPointer(frame, at, action, 1);
     Drain();
   }
-  HWND frame_ = 0, owner_ = 0;
+  HWND frame = 0, owner = 0;
 };
 
 TEST_F(ScrollBarTest, RepliesAndState) {

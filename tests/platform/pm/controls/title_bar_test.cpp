@@ -11,13 +11,13 @@ class TitleBarTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    frame_ = Frame(10, 5, 40, 20);
-    bar_ = WinCreateWindow(frame_, WC_TITLEBAR, "Quipsy", WS_VISIBLE, 1, 19, 38, 1, frame_,
+    frame = Frame(10, 5, 40, 20);
+    bar = WinCreateWindow(frame, WC_TITLEBAR, "Quipsy", WS_VISIBLE, 1, 19, 38, 1, frame,
                            HWND_TOP, FID_TITLEBAR, nullptr, nullptr);
-    ASSERT_NE(bar_, 0u);
+    ASSERT_NE(bar, 0u);
   }
-  ULONG Send(ULONG msg, ULONG mp1 = 0) { return LONGFROMMR(WinSendMsg(bar_, msg, MPFROMLONG(mp1), nullptr)); }
-  HWND frame_ = 0, bar_ = 0;
+  ULONG Send(ULONG msg, ULONG mp1 = 0) { return LONGFROMMR(WinSendMsg(bar, msg, MPFROMLONG(mp1), nullptr)); }
+  HWND frame = 0, bar = 0;
 };
 
 TEST_F(TitleBarTest, HighlightRepliesAndText) {
@@ -35,21 +35,21 @@ TEST_F(TitleBarTest, HighlightRepliesAndText) {
     EXPECT_EQ(Send(TBM_QUERYHILITE), s.hilite);
   }
   char text[32] = {};
-  EXPECT_EQ(WinQueryWindowText(bar_, sizeof text, text), 6);
+  EXPECT_EQ(WinQueryWindowText(bar, sizeof text, text), 6);
   EXPECT_STREQ(text, "Quipsy");
-  ASSERT_TRUE(WinSetWindowText(bar_, "Quipsy - tags.txt"));
-  EXPECT_EQ(WinQueryWindowTextLength(bar_), 17);
+  ASSERT_TRUE(WinSetWindowText(bar, "Quipsy - tags.txt"));
+  EXPECT_EQ(WinQueryWindowTextLength(bar), 17);
 }
 
 TEST_F(TitleBarTest, DraggingMovesTheFrame) {
-  pmcore::InjectPointer(frame_, {5, 19}, pmcore::PointerAction::kDown, 1);
+  pmcore::InjectPointer(frame, {5, 19}, pmcore::PointerAction::kDown, 1);
   Drain();
-  pmcore::InjectPointer(frame_, {8, 17}, pmcore::PointerAction::kMove, 1);
+  pmcore::InjectPointer(frame, {8, 17}, pmcore::PointerAction::kMove, 1);
   Drain();
-  pmcore::InjectPointer(frame_, {8, 17}, pmcore::PointerAction::kUp, 1);
+  pmcore::InjectPointer(frame, {8, 17}, pmcore::PointerAction::kUp, 1);
   Drain();
   SWP swp{};
-  ASSERT_TRUE(WinQueryWindowPos(frame_, &swp));
+  ASSERT_TRUE(WinQueryWindowPos(frame, &swp));
   EXPECT_EQ(swp.x, 13);
   EXPECT_EQ(swp.y, 3);
   EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);

@@ -10,31 +10,31 @@ namespace {
 class MemoryClipboard : public display::DisplayDriver {
  public:
   bool GetClipboardText(std::string& utf8) override {
-    utf8 = text_;
+    utf8 = text;
     return true;
   }
   bool SetClipboardText(std::string_view utf8) override {
-    text_ = utf8;
+    text = utf8;
     return true;
   }
 
  private:
-  std::string text_;
+  std::string text;
 };
 
 class ClipboardTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &clipboard_; }
+  display::DisplayDriver* driver() override { return &clipboard; }
   void TearDown() override {
     text::SetRunCodePage(text::CodePage::kCp850);
     PmTest::TearDown();
   }
-  MemoryClipboard clipboard_;
+  MemoryClipboard clipboard;
 };
 
 TEST_F(ClipboardTest, ShortBufferGetsWholeCharacters) {
   struct Case {
-    text::CodePage code_page;
+    text::CodePage codePage;
     const char* text;
     LONG buffer;
     const char* expected;
@@ -50,10 +50,10 @@ TEST_F(ClipboardTest, ShortBufferGetsWholeCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    text::SetRunCodePage(c.code_page);
-    ASSERT_TRUE(WinSetClipbrdText(hab_, c.text));
+    text::SetRunCodePage(c.codePage);
+    ASSERT_TRUE(WinSetClipbrdText(hab, c.text));
     char buffer[16];
-    EXPECT_EQ(WinQueryClipbrdText(hab_, c.buffer, buffer), static_cast<LONG>(std::string(c.text).size()));
+    EXPECT_EQ(WinQueryClipbrdText(hab, c.buffer, buffer), static_cast<LONG>(std::string(c.text).size()));
     EXPECT_STREQ(buffer, c.expected);
   }
 }

@@ -9,41 +9,41 @@ namespace {
 
 class CursorTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &headless_; }
+  display::DisplayDriver* driver() override { return &headless; }
   void SetUp() override {
-    headless_.Open();
+    headless.Open();
     PmTest::SetUp();
-    frame_ = Frame(0, 0, 40, 20);
-    child_ = Child(frame_, 10, 5, 3, 10, 2);
-    other_ = Child(frame_, 11, 5, 8, 10, 2);
-    ASSERT_TRUE(frame_ && child_ && other_);
-    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, child_));
+    frame = Frame(0, 0, 40, 20);
+    child = Child(frame, 10, 5, 3, 10, 2);
+    other = Child(frame, 11, 5, 8, 10, 2);
+    ASSERT_TRUE(frame && child && other);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, child));
   }
   void TearDown() override {
     PmTest::TearDown();
-    headless_.Close();
+    headless.Close();
   }
   // Runs the message loop until a scripted key arrives, so it waits for input once.
   void WaitForKey() {
     Drain();  // what waits already (the release of the last key among it)
-    headless_.SetScriptText("key a\n");
+    headless.SetScriptText("key a\n");
     QMSG m;
     do {
-      ASSERT_TRUE(WinGetMsg(hab_, &m, 0, 0, 0));
-      WinDispatchMsg(hab_, &m);
+      ASSERT_TRUE(WinGetMsg(hab, &m, 0, 0, 0));
+      WinDispatchMsg(hab, &m);
     } while (m.msg != WM_CHAR);
   }
-  const display::CellGrid* Grid(HWND top) { return headless_.Grid(pmcore::SurfaceOfWindow(top)); }
+  const display::CellGrid* Grid(HWND top) { return headless.Grid(pmcore::SurfaceOfWindow(top)); }
   // "hidden" or "x,y" as the frame's cells show the cursor.
   std::string Shown(HWND top = 0) {
-    const display::CellGrid* g = Grid(top ? top : frame_);
+    const display::CellGrid* g = Grid(top ? top : frame);
     if (!g) return "<no grid>";
     if (!g->CursorVisible()) return "hidden";
     return std::to_string(g->Cursor().x) + "," + std::to_string(g->Cursor().y);
   }
 
-  display::HeadlessDriver headless_{display::HeadlessOptions{{80, 25}, "", ""}};
-  HWND frame_ = 0, child_ = 0, other_ = 0;
+  display::HeadlessDriver headless{display::HeadlessOptions{{80, 25}, "", ""}};
+  HWND frame = 0, child = 0, other = 0;
 };
 
 TEST_F(CursorTest, TheFocusWindowsCursorShowsAtItsCellOfTheTopLevelWindow) {
@@ -54,29 +54,29 @@ TEST_F(CursorTest, TheFocusWindowsCursorShowsAtItsCellOfTheTopLevelWindow) {
     std::string shown;
   };
   const Step steps[] = {
-      {"created hidden", [&] { return WinCreateCursor(child_, 2, 1, 1, 1, CURSOR_SOLID, nullptr); },
+      {"created hidden", [&] { return WinCreateCursor(child, 2, 1, 1, 1, CURSOR_SOLID, nullptr); },
        "hidden"},
-      {"shown", [&] { return WinShowCursor(child_, TRUE); }, "7,4"},
-      {"moved", [&] { return WinCreateCursor(child_, 4, 0, 0, 0, CURSOR_SETPOS, nullptr); }, "9,3"},
-      {"moved past the window", [&] { return WinCreateCursor(child_, 10, 0, 0, 0, CURSOR_SETPOS, nullptr); },
+      {"shown", [&] { return WinShowCursor(child, TRUE); }, "7,4"},
+      {"moved", [&] { return WinCreateCursor(child, 4, 0, 0, 0, CURSOR_SETPOS, nullptr); }, "9,3"},
+      {"moved past the window", [&] { return WinCreateCursor(child, 10, 0, 0, 0, CURSOR_SETPOS, nullptr); },
        "hidden"},
-      {"back inside", [&] { return WinCreateCursor(child_, 9, 0, 0, 0, CURSOR_SETPOS, nullptr); }, "14,3"},
+      {"back inside", [&] { return WinCreateCursor(child, 9, 0, 0, 0, CURSOR_SETPOS, nullptr); }, "14,3"},
       {"a position given in another window", [&] {
-         return WinCreateCursor(other_, 1, -4, 0, 0, CURSOR_SETPOS, nullptr); }, "6,4"},
-      {"focus elsewhere", [&] { return WinSetFocus(HWND_DESKTOP, other_); }, "hidden"},
-      {"focus back", [&] { return WinSetFocus(HWND_DESKTOP, child_); }, "6,4"},
-      {"hidden by the call", [&] { return WinShowCursor(child_, FALSE); }, "hidden"},
+         return WinCreateCursor(other, 1, -4, 0, 0, CURSOR_SETPOS, nullptr); }, "6,4"},
+      {"focus elsewhere", [&] { return WinSetFocus(HWND_DESKTOP, other); }, "hidden"},
+      {"focus back", [&] { return WinSetFocus(HWND_DESKTOP, child); }, "6,4"},
+      {"hidden by the call", [&] { return WinShowCursor(child, FALSE); }, "hidden"},
       {"recreated with a clip, still hidden",
-       [&] { return WinCreateCursor(child_, 1, 0, 1, 1, CURSOR_FLASH, &clip); }, "hidden"},
-      {"shown in the clip", [&] { return WinShowCursor(child_, TRUE); }, "6,3"},
-      {"moved out of the clip", [&] { return WinCreateCursor(child_, 7, 0, 0, 0, CURSOR_SETPOS, nullptr); },
+       [&] { return WinCreateCursor(child, 1, 0, 1, 1, CURSOR_FLASH, &clip); }, "hidden"},
+      {"shown in the clip", [&] { return WinShowCursor(child, TRUE); }, "6,3"},
+      {"moved out of the clip", [&] { return WinCreateCursor(child, 7, 0, 0, 0, CURSOR_SETPOS, nullptr); },
        "hidden"},
-      {"into the clip again", [&] { return WinCreateCursor(child_, 5, 1, 0, 0, CURSOR_SETPOS, nullptr); },
+      {"into the clip again", [&] { return WinCreateCursor(child, 5, 1, 0, 0, CURSOR_SETPOS, nullptr); },
        "10,4"},
-      {"frame hidden", [&] { return WinShowWindow(frame_, FALSE); }, "hidden"},
+      {"frame hidden", [&] { return WinShowWindow(frame, FALSE); }, "hidden"},
       {"frame shown, focus given back", [&] {
-         return WinShowWindow(frame_, TRUE) && WinSetFocus(HWND_DESKTOP, child_); }, "10,4"},
-      {"destroyed", [&] { return WinDestroyCursor(child_); }, "hidden"},
+         return WinShowWindow(frame, TRUE) && WinSetFocus(HWND_DESKTOP, child); }, "10,4"},
+      {"destroyed", [&] { return WinDestroyCursor(child); }, "hidden"},
   };
   for (const Step& s : steps) {
     EXPECT_TRUE(s.act()) << s.what;
@@ -88,12 +88,12 @@ TEST_F(CursorTest, TheFocusWindowsCursorShowsAtItsCellOfTheTopLevelWindow) {
 
 TEST_F(CursorTest, OneCursorPerQueueAndOnlyItsWindowShowsOrDestroysIt) {
   CURSORINFO info;
-  EXPECT_FALSE(WinCreateCursor(child_, 0, 0, 0, 0, CURSOR_SETPOS, nullptr)) << "nothing to move";
+  EXPECT_FALSE(WinCreateCursor(child, 0, 0, 0, 0, CURSOR_SETPOS, nullptr)) << "nothing to move";
   EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
   RECTL clip{1, 0, 4, 1};
-  ASSERT_TRUE(WinCreateCursor(child_, 3, 1, 0, 2, CURSOR_HALFTONE | CURSOR_FLASH, &clip));
+  ASSERT_TRUE(WinCreateCursor(child, 3, 1, 0, 2, CURSOR_HALFTONE | CURSOR_FLASH, &clip));
   ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
-  EXPECT_EQ(info.hwnd, child_);
+  EXPECT_EQ(info.hwnd, child);
   EXPECT_EQ(info.x, 3);
   EXPECT_EQ(info.y, 1);
   EXPECT_EQ(info.cx, 1) << "0: the border width";
@@ -102,36 +102,36 @@ TEST_F(CursorTest, OneCursorPerQueueAndOnlyItsWindowShowsOrDestroysIt) {
   EXPECT_EQ(info.rclClip.xLeft, 1);
   EXPECT_EQ(info.rclClip.xRight, 4);
 
-  EXPECT_FALSE(WinShowCursor(other_, TRUE)) << "not its cursor";
-  EXPECT_FALSE(WinDestroyCursor(other_));
+  EXPECT_FALSE(WinShowCursor(other, TRUE)) << "not its cursor";
+  EXPECT_FALSE(WinDestroyCursor(other));
   EXPECT_FALSE(WinCreateCursor(0xDEAD0000u, 0, 0, 1, 1, 0, nullptr));
   ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
-  EXPECT_EQ(info.hwnd, child_) << "failed calls leave the cursor alone";
+  EXPECT_EQ(info.hwnd, child) << "failed calls leave the cursor alone";
 
   // A second cursor replaces the first: the losing window can no longer show it.
-  ASSERT_TRUE(WinCreateCursor(other_, 0, 0, 1, 1, CURSOR_SOLID, nullptr));
-  EXPECT_FALSE(WinShowCursor(child_, TRUE));
+  ASSERT_TRUE(WinCreateCursor(other, 0, 0, 1, 1, CURSOR_SOLID, nullptr));
+  EXPECT_FALSE(WinShowCursor(child, TRUE));
   ASSERT_TRUE(WinQueryCursorInfo(HWND_DESKTOP, &info));
-  EXPECT_EQ(info.hwnd, other_);
+  EXPECT_EQ(info.hwnd, other);
   EXPECT_EQ(info.rclClip.xRight, 10) << "no clip given: the window";
   EXPECT_EQ(info.rclClip.yTop, 2);
   // The window losing the focus destroys its own, not the gainer's new one.
-  EXPECT_FALSE(WinDestroyCursor(child_));
-  EXPECT_TRUE(WinDestroyCursor(other_));
+  EXPECT_FALSE(WinDestroyCursor(child));
+  EXPECT_TRUE(WinDestroyCursor(other));
 }
 
 TEST_F(CursorTest, TheCursorGoesWithItsWindowAndWithWhatHidesOrClipsIt) {
   // Destroyed with its window: the focus leaves and the record goes.
-  ASSERT_TRUE(WinCreateCursor(child_, 0, 0, 1, 1, 0, nullptr));
-  ASSERT_TRUE(WinShowCursor(child_, TRUE));
+  ASSERT_TRUE(WinCreateCursor(child, 0, 0, 1, 1, 0, nullptr));
+  ASSERT_TRUE(WinShowCursor(child, TRUE));
   ASSERT_EQ(Shown(), "5,3");
-  ASSERT_TRUE(WinDestroyWindow(child_));
+  ASSERT_TRUE(WinDestroyWindow(child));
   EXPECT_EQ(Shown(), "hidden");
   CURSORINFO info;
   EXPECT_FALSE(WinQueryCursorInfo(HWND_DESKTOP, &info));
 
   // A child whose parent cuts it off: the cursor shows only inside the parent.
-  HWND inner = Child(other_, 12, 6, 0, 8, 2);
+  HWND inner = Child(other, 12, 6, 0, 8, 2);
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, inner));
   ASSERT_TRUE(WinCreateCursor(inner, 3, 0, 1, 1, 0, nullptr));
   ASSERT_TRUE(WinShowCursor(inner, TRUE));
@@ -143,10 +143,10 @@ TEST_F(CursorTest, TheCursorGoesWithItsWindowAndWithWhatHidesOrClipsIt) {
 
   // A window hidden or shown without a focus change: the next wait for
   // input brings the canvas up to date.
-  ASSERT_TRUE(WinShowWindow(other_, FALSE));
+  ASSERT_TRUE(WinShowWindow(other, FALSE));
   WaitForKey();
   EXPECT_EQ(Shown(), "hidden");
-  ASSERT_TRUE(WinShowWindow(other_, TRUE));
+  ASSERT_TRUE(WinShowWindow(other, TRUE));
   WaitForKey();
   EXPECT_EQ(Shown(), "11,9");
 

@@ -17,8 +17,8 @@ class AttentionDriver : public display::DisplayDriver {
 
 class FlashTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &driver_; }
-  AttentionDriver driver_;
+  display::DisplayDriver* driver() override { return &attention; }
+  AttentionDriver attention;
 };
 
 TEST_F(FlashTest, FlashingIsInTheFramesFlagsAndReachesTheDriver) {
@@ -34,14 +34,14 @@ TEST_F(FlashTest, FlashingIsInTheFramesFlagsAndReachesTheDriver) {
   EXPECT_TRUE(WinFlashWindow(frame, FALSE));
   EXPECT_EQ(WinQueryWindowUShort(frame, QWS_FLAGS), before & ~FF_FLASHWINDOW);
   const std::vector<std::pair<display::SurfaceId, bool>> expected = {{surface, true}, {surface, false}};
-  EXPECT_EQ(driver_.calls, expected);
+  EXPECT_EQ(attention.calls, expected);
 
   // A child has no surface of its own and no flags word: nothing to ask.
-  driver_.calls.clear();
+  attention.calls.clear();
   EXPECT_TRUE(WinFlashWindow(child, TRUE));
-  EXPECT_TRUE(driver_.calls.empty());
+  EXPECT_TRUE(attention.calls.empty());
   EXPECT_FALSE(WinFlashWindow(0xDEAD, TRUE));
-  EXPECT_EQ(WinGetLastError(hab_) & 0xFFFF, PMERR_INVALID_HWND);
+  EXPECT_EQ(WinGetLastError(hab) & 0xFFFF, PMERR_INVALID_HWND);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class FocusTest : public PmTest {
 
 // The focus tables hold every message sent, not only the watched ones.
 TEST_F(FocusTest, FirstFocusActivatesItsFrame) {
-  recorder_.All();
+  recorder.All();
   ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, a));
   const ExpectedMessage firstFocus[] = {
       {f1, WM_ACTIVATE, kExact, TRUE, f1},
@@ -40,7 +40,7 @@ TEST_F(FocusTest, FirstFocusActivatesItsFrame) {
 
 TEST_F(FocusTest, WithinAFrameOnlyTheFocusPairMoves) {
   WinSetFocus(HWND_DESKTOP, a);
-  recorder_.All();
+  recorder.All();
   WinSetFocus(HWND_DESKTOP, b);
   const ExpectedMessage withinFrame[] = {
       {a, WM_SETFOCUS, kExact, b, FALSE},
@@ -54,7 +54,7 @@ TEST_F(FocusTest, WithinAFrameOnlyTheFocusPairMoves) {
 
 TEST_F(FocusTest, AcrossFramesTheOldFrameIsDeactivatedBeforeTheNewOneIsActivated) {
   WinSetFocus(HWND_DESKTOP, a);
-  recorder_.All();
+  recorder.All();
   WinSetFocus(HWND_DESKTOP, c);
   const ExpectedMessage acrossFrames[] = {
       {a, WM_SETFOCUS, kExact, c, FALSE},
@@ -116,7 +116,7 @@ TEST_F(FocusTest, HidingTheActiveFrameActivatesItsOwner) {
 // program's focus changes go to the frames' save words, not to the focus.
 TEST_F(FocusTest, WhileAnotherProgramHasTheFocusAFocusChangeWaitsForItsFrame) {
   WinSetFocus(HWND_DESKTOP, a);
-  recorder_.All();
+  recorder.All();
   struct Step {
     const char* name;
     std::function<BOOL()> act;
@@ -199,9 +199,9 @@ TEST_F(FocusTest, AFocusChangeWhileAwayStillRefusesABadWindow) {
   pmcore::InjectActivation(f1, false);
   const HWND bad[] = {0x7777u, HWND_OBJECT};
   for (HWND h : bad) {
-    WinGetLastError(hab_);
+    WinGetLastError(hab);
     EXPECT_FALSE(WinSetFocus(HWND_DESKTOP, h)) << h;
-    EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND) << h;
+    EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND) << h;
   }
   EXPECT_EQ(WinQueryWindowULong(f1, QWL_HWNDFOCUSSAVE), a);
 }

@@ -23,11 +23,11 @@ class InputTest : public PmTest {
   std::vector<LoggedMessage> Loop() {
     std::vector<LoggedMessage> seen;
     QMSG m;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) {
+    while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) {
       if (m.msg != WM_PAINT) {
         seen.push_back({m.hwnd, m.msg, LONGFROMMP(m.mp1), LONGFROMMP(m.mp2)});
       }
-      recorder_.Dispatch(hab_, m);
+      recorder.Dispatch(hab, m);
     }
     return seen;
   }
@@ -78,17 +78,17 @@ class BellCountingDriver : public display::DisplayDriver {
 // with a beep when the code page cannot hold it.
 class CodePageKeyTest : public InputTest {
  protected:
-  display::DisplayDriver* driver() override { return &bell_driver_; }
+  display::DisplayDriver* driver() override { return &bellDriver; }
   void TearDown() override {
     text::SetRunCodePage(text::CodePage::kCp850);
     InputTest::TearDown();
   }
-  BellCountingDriver bell_driver_;
+  BellCountingDriver bellDriver;
 };
 
 TEST_F(CodePageKeyTest, TypedCharactersArriveInTheRunsCodePage) {
   struct Case {
-    text::CodePage code_page;
+    text::CodePage codePage;
     USHORT flags;
     USHORT vk;
     char32_t typed;
@@ -112,15 +112,15 @@ TEST_F(CodePageKeyTest, TypedCharactersArriveInTheRunsCodePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<unsigned>(c.typed));
-    text::SetRunCodePage(c.code_page);
-    bell_driver_.bells = 0;
+    text::SetRunCodePage(c.codePage);
+    bellDriver.bells = 0;
     pmcore::InjectKey(c.flags, c.vk, c.typed);
     QMSG m;
     std::vector<QMSG> chars;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) {
+    while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) {
       if (m.msg == WM_CHAR) chars.push_back(m);
     }
-    EXPECT_EQ(bell_driver_.bells, c.bells);
+    EXPECT_EQ(bellDriver.bells, c.bells);
     ASSERT_EQ(chars.size(), c.delivered ? 1u : 0u);
     if (!c.delivered) continue;
     EXPECT_EQ((SHORT1FROMMP(chars[0].mp1) & KC_CHAR) != 0, c.character != 0);
@@ -157,10 +157,10 @@ struct AccelCase {
 class AccelTest : public InputTest, public ::testing::WithParamInterface<AccelCase> {};
 
 TEST_P(AccelTest, TheFramesTableTranslatesBeforeTheProgramSeesTheKey) {
-  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
+  HACCEL haccel = WinCreateAccelTable(hab, reinterpret_cast<PACCELTABLE>(&table));
   ASSERT_NE(haccel, 0u);
-  ASSERT_TRUE(WinSetAccelTable(hab_, haccel, frame));
-  EXPECT_EQ(WinQueryAccelTable(hab_, frame), haccel);
+  ASSERT_TRUE(WinSetAccelTable(hab, haccel, frame));
+  EXPECT_EQ(WinQueryAccelTable(hab, frame), haccel);
   const AccelCase& c = GetParam();
   pmcore::InjectKey(c.flags, c.vk, c.ch);
   std::vector<LoggedMessage> seen = Loop();
@@ -193,8 +193,8 @@ MRESULT ClaimsKeys(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST_F(InputTest, AControlThatAnswersTranslateAccelKeepsItsKeys) {
-  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
-  WinSetAccelTable(hab_, haccel, frame);
+  HACCEL haccel = WinCreateAccelTable(hab, reinterpret_cast<PACCELTABLE>(&table));
+  WinSetAccelTable(hab, haccel, frame);
   WinSubclassWindow(field, ClaimsKeys);
   pmcore::InjectKey(KC_CTRL, 0, 'g');
   std::vector<LoggedMessage> seen = Loop();
@@ -203,15 +203,15 @@ TEST_F(InputTest, AControlThatAnswersTranslateAccelKeepsItsKeys) {
 }
 
 TEST_F(InputTest, TheQueueTableAppliesWhenNoWindowHasOne) {
-  HACCEL haccel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
-  ASSERT_TRUE(WinSetAccelTable(hab_, haccel, 0));
+  HACCEL haccel = WinCreateAccelTable(hab, reinterpret_cast<PACCELTABLE>(&table));
+  ASSERT_TRUE(WinSetAccelTable(hab, haccel, 0));
   pmcore::InjectKey(0, VK_F3, 0);
   std::vector<LoggedMessage> seen = Loop();
   ASSERT_GE(seen.size(), 1u);
   EXPECT_EQ(seen[0].msg, WM_SYSCOMMAND);
   EXPECT_EQ(seen[0].hwnd, frame);  // the top-level window the key climbed to
   EXPECT_TRUE(WinDestroyAccelTable(haccel));
-  EXPECT_EQ(WinQueryAccelTable(hab_, 0), 0u);
+  EXPECT_EQ(WinQueryAccelTable(hab, 0), 0u);
 }
 
 HWND helpTop;

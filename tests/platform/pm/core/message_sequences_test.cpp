@@ -61,7 +61,7 @@ using SequenceTest = PmTest;
 // of adjusting or showing: it was never hidden.
 TEST_F(SequenceTest, CreateThenShowThenMoveHidden) {
   HWND frame = Frame();
-  recorder_.All();
+  recorder.All();
   HWND shown = Child(frame, 5, 1, 2, 10, 3);
   const ExpectedMessage createVisible[] = {
       {shown, WM_CREATE, kIgnoreMp2, 0},  // mp2 the creation structure

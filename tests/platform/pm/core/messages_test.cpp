@@ -31,17 +31,17 @@ TEST_F(MessagesTest, PostedMessagesComeInOrderAndPaintOnlyWhenNothingElseWaits) 
   ULONG mp1[4] = {};
   QMSG m;
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
     got[i] = m.msg;
     mp1[i] = LONGFROMMP(m.mp1);
-    WinDispatchMsg(hab_, &m);
+    WinDispatchMsg(hab, &m);
   }
   EXPECT_EQ(got[0], WM_USER);
   EXPECT_EQ(mp1[0], 1u);
   EXPECT_EQ(got[1], WM_USER);
   EXPECT_EQ(mp1[1], 2u);
   EXPECT_EQ(got[2], WM_PAINT);
-  EXPECT_FALSE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));  // painted: nothing is left
+  EXPECT_FALSE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));  // painted: nothing is left
 }
 
 TEST_F(MessagesTest, PeekWithoutRemoveLeavesTheMessage) {
@@ -49,11 +49,11 @@ TEST_F(MessagesTest, PeekWithoutRemoveLeavesTheMessage) {
   Drain();
   WinPostMsg(w, WM_USER, nullptr, nullptr);
   QMSG m;
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_NOREMOVE));
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_NOREMOVE));
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.msg, WM_USER);
   EXPECT_EQ(m.hwnd, w);
-  EXPECT_FALSE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
 }
 
 TEST_F(MessagesTest, FiltersSelectByWindowAndRange) {
@@ -62,10 +62,10 @@ TEST_F(MessagesTest, FiltersSelectByWindowAndRange) {
   WinPostMsg(a, WM_USER, nullptr, nullptr);
   WinPostMsg(b, WM_USER + 5, nullptr, nullptr);
   QMSG m;
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, b, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(WinPeekMsg(hab, &m, b, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.hwnd, b);
-  EXPECT_FALSE(WinPeekMsg(hab_, &m, 0, WM_USER + 1, WM_USER + 9, PM_REMOVE));
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_FALSE(WinPeekMsg(hab, &m, 0, WM_USER + 1, WM_USER + 9, PM_REMOVE));
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, WM_USER, WM_USER, PM_REMOVE));
   EXPECT_EQ(m.hwnd, a);
 }
 
@@ -77,8 +77,8 @@ TEST_F(MessagesTest, QuitEndsTheLoopAndCloseByDefaultPostsQuit) {
   WinPostMsg(w, WM_USER + 1, nullptr, nullptr);  // before the quit WM_CLOSE posts
   QMSG m;
   int dispatched = 0;
-  while (WinGetMsg(hab_, &m, 0, 0, 0)) {
-    WinDispatchMsg(hab_, &m);
+  while (WinGetMsg(hab, &m, 0, 0, 0)) {
+    WinDispatchMsg(hab, &m);
     ++dispatched;
   }
   EXPECT_EQ(m.msg, WM_QUIT);
@@ -100,18 +100,18 @@ TEST_F(MessagesTest, TimersFireAfterPostedMessagesAndStop) {
   HWND w = Frame();
   Drain();
   Watch({WM_TIMER, WM_USER});
-  ASSERT_EQ(WinStartTimer(hab_, w, 7, 0), 7u);
+  ASSERT_EQ(WinStartTimer(hab, w, 7, 0), 7u);
   WinPostMsg(w, WM_USER, nullptr, nullptr);
   QMSG m;
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
-  WinDispatchMsg(hab_, &m);
-  ASSERT_TRUE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
-  WinDispatchMsg(hab_, &m);
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
+  WinDispatchMsg(hab, &m);
+  ASSERT_TRUE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
+  WinDispatchMsg(hab, &m);
   const ExpectedMessage userThenTimer[] = {{w, WM_USER, kExact, 0, 0}, {w, WM_TIMER, kExact, 7, 0}};
   ExpectSequence(Log(), userThenTimer, "posted message, then timer");
-  EXPECT_TRUE(WinStopTimer(hab_, w, 7));
-  EXPECT_FALSE(WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE));
-  EXPECT_FALSE(WinStopTimer(hab_, w, 7));
+  EXPECT_TRUE(WinStopTimer(hab, w, 7));
+  EXPECT_FALSE(WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(WinStopTimer(hab, w, 7));
 }
 
 TEST_F(MessagesTest, SendToAWindowOfAnotherThreadRunsOnThatThread) {
@@ -129,16 +129,16 @@ TEST_F(MessagesTest, SendToAWindowOfAnotherThreadRunsOnThatThread) {
     }
     return WinDefWindowProc(h, msg, mp1, mp2);
   };
-  ASSERT_TRUE(WinRegisterClass(hab_, "Remote", proc, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "Remote", proc, 0, 0));
   std::thread worker([&] {
-    HAB hab = WinInitialize(0);
-    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    HAB threadHab = WinInitialize(0);
+    HMQ threadHmq = WinCreateMsgQueue(threadHab, 0);
     remote = WinCreateWindow(HWND_OBJECT, "Remote", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr,
                              nullptr);
     QMSG m;
-    while (WinGetMsg(hab, &m, 0, 0, 0)) WinDispatchMsg(hab, &m);
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
+    while (WinGetMsg(threadHab, &m, 0, 0, 0)) WinDispatchMsg(threadHab, &m);
+    WinDestroyMsgQueue(threadHmq);
+    WinTerminate(threadHab);
     done = true;
   });
   while (!remote) std::this_thread::yield();
@@ -206,7 +206,7 @@ TEST_F(MessagesTest, EachSendReachesTheProcedureInForceThen) {
   ASSERT_TRUE(WinDestroyWindow(w));
   order.clear();
   EXPECT_EQ(WinSendMsg(w, WM_USER, nullptr, nullptr), nullptr);
-  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
 }
 
 TEST_F(MessagesTest, DestroyIsTheLastMessageAWindowSees) {

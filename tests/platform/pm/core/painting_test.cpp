@@ -31,27 +31,27 @@ MRESULT PaintProc(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 class PaintingTest : public PmTest {
  protected:
-  display::DisplayDriver* driver() override { return &headless_; }
+  display::DisplayDriver* driver() override { return &headless; }
   void SetUp() override {
-    headless_.Open();
+    headless.Open();
     PmTest::SetUp();
-    ASSERT_TRUE(WinRegisterClass(hab_, "Paints", PaintProc, CS_FRAME, 0));
-    ASSERT_TRUE(WinRegisterClass(hab_, "PaintsChild", PaintProc, 0, 0));
+    ASSERT_TRUE(WinRegisterClass(hab, "Paints", PaintProc, CS_FRAME, 0));
+    ASSERT_TRUE(WinRegisterClass(hab, "PaintsChild", PaintProc, 0, 0));
   }
   void TearDown() override {
     PmTest::TearDown();
-    headless_.Close();
+    headless.Close();
   }
   void Paint() {
     painted.clear();
     QMSG m;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
+    while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &m);
   }
   std::string Row(HWND top, int y) {
-    const display::CellGrid* grid = headless_.Grid(pmcore::SurfaceOfWindow(top));
+    const display::CellGrid* grid = headless.Grid(pmcore::SurfaceOfWindow(top));
     return grid ? grid->RowText(y) : "<no grid>";
   }
-  display::HeadlessDriver headless_{display::HeadlessOptions{{80, 25}, "", ""}};
+  display::HeadlessDriver headless{display::HeadlessOptions{{80, 25}, "", ""}};
 };
 
 TEST_F(PaintingTest, ParentsPaintBeforeChildrenAndChildrenLandInTheTopLevelsCells) {
@@ -169,14 +169,14 @@ TEST_F(PaintingTest, TitlesAndVisibilityReachTheDriver) {
                              nullptr, nullptr);
   ULONG surface = pmcore::SurfaceOfWindow(top);
   ASSERT_NE(surface, 0u);
-  EXPECT_FALSE(headless_.IsVisible(surface));
+  EXPECT_FALSE(headless.IsVisible(surface));
   WinShowWindow(top, TRUE);
-  EXPECT_TRUE(headless_.IsVisible(surface));
+  EXPECT_TRUE(headless.IsVisible(surface));
   WinSetWindowText(top, "Quipsy - tags.txt");
   Paint();
-  EXPECT_NE(headless_.RenderScreen().find("--- Quipsy - tags.txt ---"), std::string::npos);
+  EXPECT_NE(headless.RenderScreen().find("--- Quipsy - tags.txt ---"), std::string::npos);
   WinDestroyWindow(top);
-  EXPECT_FALSE(headless_.IsVisible(surface));
+  EXPECT_FALSE(headless.IsVisible(surface));
 }
 
 }  // namespace

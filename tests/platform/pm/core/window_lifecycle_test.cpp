@@ -30,7 +30,7 @@ MRESULT RefuseCreate(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 using LifecycleTest = PmTest;
 
 TEST_F(LifecycleTest, CreateSendsCreateWithItsParametersThenSize) {
-  ASSERT_TRUE(WinRegisterClass(hab_, "Recorder", RecordCreate, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "Recorder", RecordCreate, 0, 0));
   HWND frame = Frame();
   Watch({WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOW});
   int data = 42;
@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, CreateSendsCreateWithItsParametersThenSize) {
 }
 
 TEST_F(LifecycleTest, CreationFailsWhenCreateAnswersTrue) {
-  ASSERT_TRUE(WinRegisterClass(hab_, "Refuser", RefuseCreate, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "Refuser", RefuseCreate, 0, 0));
   HWND frame = Frame();
   Watch({WM_CREATE, WM_DESTROY});
   HWND w = WinCreateWindow(frame, "Refuser", "", WS_VISIBLE, 0, 0, 5, 5, frame, HWND_TOP, 9,
@@ -74,11 +74,11 @@ TEST_F(LifecycleTest, CreationFailuresAreReported) {
   EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "NoSuchClass", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 1,
                             nullptr, nullptr),
             0u);
-  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_CLASS);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_CLASS);
   EXPECT_EQ(WinCreateWindow(0x12345, "Logged", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 1, nullptr,
                             nullptr),
             0u);
-  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
 }
 
 MRESULT OtherProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -91,11 +91,11 @@ TEST_F(LifecycleTest, ANumberedClassAnswersToItsPointerAndToItsStringAlone) {
     const std::string name = "#" + std::to_string(n);
     SCOPED_TRACE(name);
     CLASSINFO info{};
-    ASSERT_TRUE(WinRegisterClass(hab_, PredefinedClassName(n), LoggingProc, 0, 4));
-    ASSERT_TRUE(WinQueryClassInfo(hab_, name.c_str(), &info));
+    ASSERT_TRUE(WinRegisterClass(hab, PredefinedClassName(n), LoggingProc, 0, 4));
+    ASSERT_TRUE(WinQueryClassInfo(hab, name.c_str(), &info));
     EXPECT_EQ(info.pfnWindowProc, LoggingProc);
-    ASSERT_TRUE(WinRegisterClass(hab_, name.c_str(), OtherProc, 0, 8));
-    ASSERT_TRUE(WinQueryClassInfo(hab_, PredefinedClassName(n), &info));
+    ASSERT_TRUE(WinRegisterClass(hab, name.c_str(), OtherProc, 0, 8));
+    ASSERT_TRUE(WinQueryClassInfo(hab, PredefinedClassName(n), &info));
     EXPECT_EQ(info.pfnWindowProc, OtherProc);
     EXPECT_EQ(info.cbWindowData, 8u);
     HWND w = WinCreateWindow(Frame(), PredefinedClassName(n), "", 0, 0, 0, 1, 1, 0, HWND_TOP, 1,
@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, ANumberedClassAnswersToItsPointerAndToItsStringAlone) {
     WinQueryClassName(w, sizeof got, got);
     EXPECT_EQ(got, name);
     for (const std::string& other : {"#0" + name.substr(1), name + " ", name + "x", std::string("#")}) {
-      EXPECT_FALSE(WinQueryClassInfo(hab_, other.c_str(), &info)) << other;
+      EXPECT_FALSE(WinQueryClassInfo(hab, other.c_str(), &info)) << other;
     }
   }
 }
@@ -124,8 +124,8 @@ TEST_F(LifecycleTest, DestroyGoesToTheWindowThenDownTheTreeThenToOwnedWindows) {
       {a1, WM_DESTROY, kExact},    {owned, WM_DESTROY, kExact},
   };
   ExpectSequence(Log(), destroyed, "destroy");
-  for (HWND h : {frame, a, b, a1, owned}) EXPECT_FALSE(WinIsWindow(hab_, h)) << h;
-  EXPECT_TRUE(WinIsWindow(hab_, unrelated));
+  for (HWND h : {frame, a, b, a1, owned}) EXPECT_FALSE(WinIsWindow(hab, h)) << h;
+  EXPECT_TRUE(WinIsWindow(hab, unrelated));
   EXPECT_FALSE(WinDestroyWindow(frame));  // gone already
 }
 
@@ -141,7 +141,7 @@ MRESULT DestroyChildrenOnDestroy(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST_F(LifecycleTest, DestroyingChildrenDuringDestroyIsSafe) {
-  ASSERT_TRUE(WinRegisterClass(hab_, "Tidy", DestroyChildrenOnDestroy, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "Tidy", DestroyChildrenOnDestroy, 0, 0));
   HWND top = WinCreateWindow(HWND_DESKTOP, "Tidy", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
                              nullptr, nullptr);
   HWND c1 = Child(top, 1), c2 = Child(top, 2);
@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, DestroyingChildrenDuringDestroyIsSafe) {
   EXPECT_EQ(Log()[0].hwnd, top);
   std::set<HWND> seen{Log()[1].hwnd, Log()[2].hwnd};
   EXPECT_EQ(seen, (std::set<HWND>{c1, c2}));
-  EXPECT_FALSE(WinIsWindow(hab_, top));
+  EXPECT_FALSE(WinIsWindow(hab, top));
 }
 
 TEST_F(LifecycleTest, HandlesAreNeverSpecialAndNotReusedSoon) {
@@ -193,11 +193,11 @@ TEST_F(LifecycleTest, MessagesPostedToADeadWindowAreDropped) {
 TEST_F(LifecycleTest, DestroyingTheQueueDestroysTheThreadsWindows) {
   HWND w = Frame();
   Watch({WM_DESTROY});
-  ASSERT_TRUE(WinDestroyMsgQueue(hmq_));
-  EXPECT_FALSE(WinIsWindow(hab_, w));
+  ASSERT_TRUE(WinDestroyMsgQueue(hmq));
+  EXPECT_FALSE(WinIsWindow(hab, w));
   EXPECT_EQ(Log().size(), 1u);
-  hmq_ = WinCreateMsgQueue(hab_, 0);
-  EXPECT_NE(hmq_, 0u);
+  hmq = WinCreateMsgQueue(hab, 0);
+  EXPECT_NE(hmq, 0u);
 }
 
 TEST_F(LifecycleTest, WindowProcessNamesThisProcess) {

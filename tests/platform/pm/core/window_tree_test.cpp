@@ -131,7 +131,7 @@ MRESULT ClampWidth(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST_F(TreeTest, AdjustWindowPosCanChangeTheOutcome) {
-  ASSERT_TRUE(WinRegisterClass(hab_, "Clamp", ClampWidth, CS_MOVENOTIFY, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "Clamp", ClampWidth, CS_MOVENOTIFY, 0));
   HWND frame = Frame();
   HWND w = WinCreateWindow(frame, "Clamp", "", WS_VISIBLE, 0, 0, 4, 1, frame, HWND_TOP, 1,
                            nullptr, nullptr);

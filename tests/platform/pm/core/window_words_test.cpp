@@ -28,12 +28,12 @@ TEST_F(WordsTest, SystemWordsAndClassWords) {
   ASSERT_TRUE(WinSetWindowPtr(w, 0, &frame));
   EXPECT_EQ(WinQueryWindowPtr(w, 0), &frame);
   EXPECT_FALSE(WinSetWindowULong(w, 6, 1));  // runs past the words
-  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_PARAMETER_OUT_OF_RANGE);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_PARAMETER_OUT_OF_RANGE);
   EXPECT_FALSE(WinSetWindowUShort(w, -7, 1));
   EXPECT_EQ(WinQueryWindowULong(0x4242, QWL_STYLE), 0u);
   ASSERT_TRUE(WinSetWindowPtr(w, QWP_USER, &w));
   EXPECT_EQ(WinQueryWindowPtr(w, QWP_USER), &w);
-  EXPECT_EQ(WinQueryWindowULong(w, QWL_HMQ), hmq_);
+  EXPECT_EQ(WinQueryWindowULong(w, QWL_HMQ), hmq);
 }
 
 // A pointer word read again answers what was written last, whether by this
@@ -56,7 +56,7 @@ TEST_F(WordsTest, PointerWordsReadAgainSeeEveryChange) {
   EXPECT_EQ(WinQueryWindowPtr(w, 0), &a);
   ASSERT_TRUE(WinDestroyWindow(w));
   EXPECT_EQ(WinQueryWindowPtr(w, 0), nullptr);
-  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab_)), PMERR_INVALID_HWND);
+  EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
 }
 
 TEST_F(WordsTest, FocusSaveWordExistsForEveryWindow) {
@@ -106,7 +106,7 @@ MRESULT OwnText(HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST_F(WordsTest, TextGoesThroughTheWindowParameterMessages) {
-  ASSERT_TRUE(WinRegisterClass(hab_, "OwnText", OwnText, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, "OwnText", OwnText, 0, 0));
   HWND frame = Frame();
   HWND w = WinCreateWindow(frame, "OwnText", "ignored", WS_VISIBLE, 0, 0, 5, 1, frame, HWND_TOP,
                            5, nullptr, nullptr);
@@ -119,7 +119,7 @@ TEST_F(WordsTest, TextGoesThroughTheWindowParameterMessages) {
 }
 
 TEST_F(WordsTest, PredefinedClassNamesMeetTheirStringForm) {
-  ASSERT_TRUE(WinRegisterClass(hab_, WC_BUTTON, LoggingProc, 0, 0));
+  ASSERT_TRUE(WinRegisterClass(hab, WC_BUTTON, LoggingProc, 0, 0));
   HWND frame = Frame();
   HWND b = WinCreateWindow(frame, "#3", "", 0, 0, 0, 1, 1, frame, HWND_TOP, 1, nullptr, nullptr);
   ASSERT_NE(b, 0u);
@@ -127,7 +127,7 @@ TEST_F(WordsTest, PredefinedClassNamesMeetTheirStringForm) {
   EXPECT_EQ(WinQueryClassName(b, sizeof name, name), 2);
   EXPECT_STREQ(name, "#3");
   CLASSINFO info;
-  ASSERT_TRUE(WinQueryClassInfo(hab_, WC_BUTTON, &info));
+  ASSERT_TRUE(WinQueryClassInfo(hab, WC_BUTTON, &info));
   EXPECT_EQ(info.pfnWindowProc, LoggingProc);
 }
 

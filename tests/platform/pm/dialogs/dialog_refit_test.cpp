@@ -43,10 +43,10 @@ std::string Show(const SWP& s) {
 
 class DialogRefitTest : public ControlsTest {
  protected:
-  DialogRefitTest() { screen_ = {100, 30}; }
+  DialogRefitTest() { screen = {100, 30}; }
   void SetUp() override {
     ControlsTest::SetUp();
-    ASSERT_TRUE(WinRegisterClass(hab_, kTestClientClass, RefitClientProc, 0, 8));
+    ASSERT_TRUE(WinRegisterClass(hab, kTestClientClass, RefitClientProc, 0, 8));
   }
   void Resize(LONG cx) {
     pmcore::InjectScreenSize(SIZEL{cx, 30});

@@ -77,12 +77,12 @@ class DialogTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    ASSERT_TRUE(WinRegisterClass(hab_, kTestClientClass, TestFormClientProc, 0, 8));
+    ASSERT_TRUE(WinRegisterClass(hab, kTestClientClass, TestFormClientProc, 0, 8));
     Commands().clear();
   }
   HWND Load3000() {
     HWND dlg = WinLoadDlg(HWND_DESKTOP, 0, nullptr, kTestModule, 3000, nullptr);
-    frame_ = dlg;
+    frameWindow = dlg;
     return dlg;
   }
   HWND Item(HWND dlg, USHORT id) { return WinWindowFromID(WinWindowFromID(dlg, FID_CLIENT), id); }
@@ -132,7 +132,7 @@ TEST_F(DialogTest, LoadsTheItemsOfTheTemplate) {
 // On a screen wide enough for the template, nothing is narrowed to fit.
 class WideDialogTest : public DialogTest {
  protected:
-  WideDialogTest() { screen_ = {160, 50}; }
+  WideDialogTest() { screen = {160, 50}; }
 };
 
 // Dialog units on a cell screen: x a quarter cell, y an eighth, by edges.
@@ -221,7 +221,7 @@ TEST_F(DialogTest, KeyboardInterface) {
 // The modal loop, driven by the headless driver's input script.
 TEST_F(DialogTest, ProcessDlgRunsUntilDismissed) {
   HWND dlg = Load3000();
-  driver_->SetScriptText("key Tab\nkey Tab\nkey Return\n");  // "~Random Effect", then Enter on it
+  driver->SetScriptText("key Tab\nkey Tab\nkey Return\n");  // "~Random Effect", then Enter on it
   Commands().clear();
   // Enter on a focused push button presses that button; only "~Write and
   // exit" dismisses. The script then runs out and the user gives up by
@@ -231,10 +231,10 @@ TEST_F(DialogTest, ProcessDlgRunsUntilDismissed) {
   EXPECT_EQ(Commands(), std::vector<ULONG>{3003});
   EXPECT_FALSE(WinIsWindowVisible(dlg));
   QMSG m;
-  while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) {
+  while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) {
   }
 
-  driver_->SetScriptText("key alt+w\n");
+  driver->SetScriptText("key alt+w\n");
   Commands().clear();
   EXPECT_EQ(WinProcessDlg(dlg), DID_OK);
   EXPECT_EQ(Commands(), std::vector<ULONG>{DID_OK});
@@ -260,13 +260,13 @@ TEST_F(DialogTest, AcceleratorsInTheModalLoop) {
     USHORT cAccel, codepage;
     ACCEL a[2];
   } table{2, 850, {{AF_CHAR | AF_CONTROL, 'g', 1121}, {AF_VIRTUALKEY | AF_SYSCOMMAND, VK_F3, SC_CLOSE}}};
-  HACCEL accel = WinCreateAccelTable(hab_, reinterpret_cast<PACCELTABLE>(&table));
-  WinSetAccelTable(hab_, accel, dlg);
-  driver_->SetScriptText("key ctrl+g\nkey alt+w\n");
+  HACCEL accel = WinCreateAccelTable(hab, reinterpret_cast<PACCELTABLE>(&table));
+  WinSetAccelTable(hab, accel, dlg);
+  driver->SetScriptText("key ctrl+g\nkey alt+w\n");
   EXPECT_EQ(WinProcessDlg(dlg), DID_OK);
   EXPECT_EQ(Commands(), (std::vector<ULONG>{1121, DID_OK}));
   // F3 is SC_CLOSE: the client is closed, which quits the loop.
-  driver_->SetScriptText("key F3\n");
+  driver->SetScriptText("key F3\n");
   EXPECT_EQ(WinProcessDlg(dlg), DID_CANCEL);
 }
 
@@ -286,7 +286,7 @@ TEST_F(DialogTest, DefaultDialogProcedure) {
     HWND dlg = WinLoadDlg(HWND_DESKTOP, 0, nullptr, kTestModule, 500, nullptr);
     ASSERT_NE(dlg, 0u);
     EXPECT_EQ(WinQueryWindowULong(dlg, QWL_HWNDFOCUSSAVE), WinWindowFromID(dlg, DID_OK)) << "item 2 asked for it";
-    driver_->SetScriptText(c.script);
+    driver->SetScriptText(c.script);
     EXPECT_EQ(WinProcessDlg(dlg), c.result) << c.script;
     WinDestroyWindow(dlg);
   }
@@ -329,7 +329,7 @@ TEST_F(DialogTest, DefaultDialogProcedureTabsOverRadioButtons) {
     HWND dlg = WinLoadDlg(HWND_DESKTOP, 0, nullptr, kTestModule, 600, nullptr);
     ASSERT_NE(dlg, 0u);
     WinSendDlgItemMsg(dlg, 601, BM_SETCHECK, MPFROMSHORT(1), nullptr);
-    driver_->SetScriptText(c.script);
+    driver->SetScriptText(c.script);
     WinProcessDlg(dlg);
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dlg, 601, BM_QUERYCHECK, nullptr, nullptr)), c.one) << c.script;
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dlg, 602, BM_QUERYCHECK, nullptr, nullptr)), c.two) << c.script;

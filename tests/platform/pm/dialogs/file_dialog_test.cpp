@@ -28,23 +28,23 @@ class TempTree {
  public:
   TempTree() {
     char tmpl[] = "/tmp/filedlg-XXXXXX";
-    root_ = mkdtemp(tmpl);
+    root = mkdtemp(tmpl);
     for (const char* f : {"a.txt", "B.TXT", "notes.dat", "sub/c.Txt"}) {
       if (std::string(f).rfind("sub/", 0) == 0) Mkdir("sub");
       Touch(f);
     }
     Mkdir("sub/deeper");
   }
-  ~TempTree() { std::system(("rm -rf '" + root_ + "'").c_str()); }
-  const std::string& root() const { return root_; }
-  void Mkdir(const std::string& rel) { ::mkdir((root_ + "/" + rel).c_str(), 0700); }
+  ~TempTree() { std::system(("rm -rf '" + root + "'").c_str()); }
+  const std::string& Root() const { return root; }
+  void Mkdir(const std::string& rel) { ::mkdir((root + "/" + rel).c_str(), 0700); }
   void Touch(const std::string& rel) {
-    int fd = ::open((root_ + "/" + rel).c_str(), O_CREAT | O_WRONLY, 0600);
+    int fd = ::open((root + "/" + rel).c_str(), O_CREAT | O_WRONLY, 0600);
     if (fd >= 0) ::close(fd);
   }
 
  private:
-  std::string root_;
+  std::string root;
 };
 
 TEST(FileDialogPaths, SplitsTheStartingName) {
@@ -53,16 +53,16 @@ TEST(FileDialogPaths, SplitsTheStartingName) {
     std::string request, directory, pattern, name;
   };
   const Case cases[] = {
-      {t.root() + "/*.TXT", t.root(), "*.TXT", ""},
-      {t.root() + "/sub", t.root() + "/sub", "*", ""},  // a directory named alone
-      {t.root() + "/sub/", t.root() + "/sub", "*", ""},
-      {t.root() + "/a.txt", t.root(), "*", "a.txt"},
-      {"*.TXT", t.root(), "*.TXT", ""},               // relative to the current directory
-      {"sub/../*.dat", t.root(), "*.dat", ""},
-      {"", t.root(), "*", ""},
+      {t.Root() + "/*.TXT", t.Root(), "*.TXT", ""},
+      {t.Root() + "/sub", t.Root() + "/sub", "*", ""},  // a directory named alone
+      {t.Root() + "/sub/", t.Root() + "/sub", "*", ""},
+      {t.Root() + "/a.txt", t.Root(), "*", "a.txt"},
+      {"*.TXT", t.Root(), "*.TXT", ""},               // relative to the current directory
+      {"sub/../*.dat", t.Root(), "*.dat", ""},
+      {"", t.Root(), "*", ""},
   };
   for (const auto& c : cases) {
-    DirectoryAndPattern f = SplitDirectoryAndPattern(c.request, t.root());
+    DirectoryAndPattern f = SplitDirectoryAndPattern(c.request, t.Root());
     EXPECT_EQ(f.directory, c.directory) << c.request;
     EXPECT_EQ(f.pattern, c.pattern) << c.request;
     EXPECT_EQ(f.name, c.name) << c.request;
@@ -80,12 +80,12 @@ TEST(FileDialogPaths, PatternsIgnoreCaseAndListingsSort) {
   EXPECT_TRUE(PatternMatches("*\\*", "a\\b"));  // a backslash is part of the name
   EXPECT_FALSE(PatternMatches("a\\b", "ab"));
   TempTree t;
-  DirectoryListing l = ListDirectory(t.root(), "*.TXT");
+  DirectoryListing l = ListDirectory(t.Root(), "*.TXT");
   ASSERT_TRUE(l.readable);
   EXPECT_EQ(l.directories, (std::vector<std::string>{"..", "sub"}));
   EXPECT_EQ(l.files, (std::vector<std::string>{"a.txt", "B.TXT"}));
   EXPECT_EQ(ListDirectory("/", "*").directories.front() == "..", false);
-  EXPECT_FALSE(ListDirectory(t.root() + "/missing", "*").readable);
+  EXPECT_FALSE(ListDirectory(t.Root() + "/missing", "*").readable);
 }
 
 // Runs steps inside the dialog's modal loop: each step is one posted
@@ -140,10 +140,10 @@ class FileDialogTest : public PmTest {
  protected:
   void SetUp() override {
     PmTest::SetUp();
-    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
-    ASSERT_TRUE(WinRegisterClass(hab_, "Script", ScriptProc, 0, 0));
-    owner_ = Frame(0, 0, 80, 25);
-    script_ = WinCreateWindow(HWND_OBJECT, "Script", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_TRUE(RegisterBuiltInClasses(hab));
+    ASSERT_TRUE(WinRegisterClass(hab, "Script", ScriptProc, 0, 0));
+    owner = Frame(0, 0, 80, 25);
+    script = WinCreateWindow(HWND_OBJECT, "Script", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
     Steps().clear();
     nextStep = 0;
   }
@@ -160,20 +160,20 @@ class FileDialogTest : public PmTest {
     return fd;
   }
   HWND Run(FILEDLG* fd) {
-    WinStartTimer(hab_, script_, 1, 1);
-    return WinFileDlg(HWND_DESKTOP, owner_, fd);
+    WinStartTimer(hab, script, 1, 1);
+    return WinFileDlg(HWND_DESKTOP, owner, fd);
   }
   static void TypeName(HWND dlg, const char* name) {
     WinSetDlgItemText(dlg, DID_FILENAME_ED, name);
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, DID_FILENAME_ED));
     pmcore::InjectKey(0, VK_NEWLINE, 0);  // Enter: the default button, OK
   }
-  HWND owner_ = 0, script_ = 0;
+  HWND owner = 0, script = 0;
 };
 
 TEST_F(FileDialogTest, WalksIntoADirectoryAndOpensAFile) {
   TempTree t;
-  FILEDLG fd = Data(t.root() + "/*.TXT");
+  FILEDLG fd = Data(t.Root() + "/*.TXT");
   std::vector<std::string> dirs, files, subFiles;
   std::string shown, field, title;
   Steps() = {
@@ -200,15 +200,15 @@ TEST_F(FileDialogTest, WalksIntoADirectoryAndOpensAFile) {
   EXPECT_EQ(files, (std::vector<std::string>{"a.txt", "B.TXT"}));  // *.TXT matches a.txt
   EXPECT_EQ(field, "*.TXT");
   EXPECT_EQ(subFiles, (std::vector<std::string>{"c.Txt"}));
-  EXPECT_EQ(shown, t.root() + "/sub");
+  EXPECT_EQ(shown, t.Root() + "/sub");
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
-  EXPECT_STREQ(fd.szFullFile, (t.root() + "/sub/c.Txt").c_str());
-  EXPECT_FALSE(WinIsWindow(hab_, dlg));
+  EXPECT_STREQ(fd.szFullFile, (t.Root() + "/sub/c.Txt").c_str());
+  EXPECT_FALSE(WinIsWindow(hab, dlg));
 }
 
 TEST_F(FileDialogTest, CancelChangesNothing) {
   TempTree t;
-  FILEDLG fd = Data(t.root() + "/*.TXT");
+  FILEDLG fd = Data(t.Root() + "/*.TXT");
   FILEDLG before = fd;
   Steps() = {[&](HWND dlg) {
                // Picking a file and walking up do not touch the data yet.
@@ -223,7 +223,7 @@ TEST_F(FileDialogTest, CancelChangesNothing) {
 
 TEST_F(FileDialogTest, ANameThatDoesNotFitIsNotWritten) {
   TempTree t;
-  FILEDLG fd = Data(t.root() + "/*.TXT");
+  FILEDLG fd = Data(t.Root() + "/*.TXT");
   FILEDLG before = fd;
   std::string longName(250, 'x');  // with the directory, longer than the field
   bool stillOpen = false;
@@ -241,7 +241,7 @@ TEST_F(FileDialogTest, ANameThatDoesNotFitIsNotWritten) {
 TEST_F(FileDialogTest, RefusesARecordTooSmall) {
   FILEDLG fd = Data("*.TXT");
   fd.cbSize = 16;
-  EXPECT_EQ(WinFileDlg(HWND_DESKTOP, owner_, &fd), 0u);
+  EXPECT_EQ(WinFileDlg(HWND_DESKTOP, owner, &fd), 0u);
   EXPECT_EQ(fd.lSRC, FDS_ERR_INVALID_VERSION);
 }
 

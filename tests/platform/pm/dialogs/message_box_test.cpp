@@ -24,7 +24,7 @@ class MessageBoxTest : public ControlsTest {
  protected:
   ULONG Box(const char* script, ULONG style, HWND owner = 0, ULONG id = 1, const char* text = "Text",
             const char* title = "Title") {
-    driver_->SetScriptText(script);
+    driver->SetScriptText(script);
     return WinMessageBox(HWND_DESKTOP, owner, text, title, id, style);
   }
 };
@@ -90,29 +90,29 @@ TEST_F(MessageBoxTest, ModalToItsOwner) {
   WinSetFocus(HWND_DESKTOP, button);
   static HWND owner;
   static bool ownerWasEnabled;
-  owner = frame_;
+  owner = frameWindow;
   ownerWasEnabled = true;
   // A procedure that looks at the owner while the box runs.
-  driver_->SetScriptText("screen\n");
+  driver->SetScriptText("screen\n");
   struct Probe {
     static MRESULT Proc(HWND h, ULONG m, MPARAM a, MPARAM b) {
       if (m == WM_TIMER) ownerWasEnabled = WinIsWindowEnabled(owner) != FALSE;
       return WinDefWindowProc(h, m, a, b);
     }
   };
-  WinRegisterClass(hab_, "Probe", Probe::Proc, 0, 8);
+  WinRegisterClass(hab, "Probe", Probe::Proc, 0, 8);
   HWND probe = WinCreateWindow(HWND_OBJECT, "Probe", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 9, nullptr, nullptr);
-  WinStartTimer(hab_, probe, 1, 10);
-  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame_, "Text", "Title", 0, MB_OK), MBID_OK);
-  WinStopTimer(hab_, probe, 1);
+  WinStartTimer(hab, probe, 1, 10);
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frameWindow, "Text", "Title", 0, MB_OK), MBID_OK);
+  WinStopTimer(hab, probe, 1);
   WinDestroyWindow(probe);
   EXPECT_FALSE(ownerWasEnabled);
-  EXPECT_TRUE(WinIsWindowEnabled(frame_));
+  EXPECT_TRUE(WinIsWindowEnabled(frameWindow));
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), button);
 }
 
 TEST_F(MessageBoxTest, CellLook) {
-  driver_->SetScriptText("screen\n");
+  driver->SetScriptText("screen\n");
   testing::internal::CaptureStderr();
   WinMessageBox(HWND_DESKTOP, 0, "Line 3 in \"tags.txt\" is too long.  Continue?", "Too long", 1,
                 MB_YESNO | MB_ERROR | MB_MOVEABLE);

@@ -74,22 +74,22 @@ MRESULT TargetProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 class DragLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pmcore::InstallDisplayDriver(&driver_);
-    hab_ = WinInitialize(0);
-    ASSERT_NE(hab_, 0u);
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    ASSERT_TRUE(WinRegisterClass(hab_, "DragWindow", TargetProc, CS_FRAME, 0));
-    source_ = Top(0);
-    refusing_ = Top(30);
-    accepting_ = Top(60);
-    replies = {{refusing_, DOR_NODROP}, {accepting_, DOR_DROP}};
+    pmcore::InstallDisplayDriver(&driver);
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    hmq = WinCreateMsgQueue(hab, 32);
+    ASSERT_TRUE(WinRegisterClass(hab, "DragWindow", TargetProc, CS_FRAME, 0));
+    source = Top(0);
+    refusing = Top(30);
+    accepting = Top(60);
+    replies = {{refusing, DOR_NODROP}, {accepting, DOR_DROP}};
     Drain();
     seen.clear();
 
-    info_ = DrgAllocDraginfo(1);
-    ASSERT_NE(info_, nullptr);
+    info = DrgAllocDraginfo(1);
+    ASSERT_NE(info, nullptr);
     DRAGITEM item{};
-    item.hwndItem = source_;
+    item.hwndItem = source;
     item.ulItemID = 42;
     item.hstrType = DrgAddStrHandle("Plain Text");
     item.hstrRMF = DrgAddStrHandle("<DRM_OS2FILE,DRF_TEXT>");
@@ -97,17 +97,17 @@ class DragLoopTest : public ::testing::Test {
     item.hstrSourceName = DrgAddStrHandle("tags.txt");
     item.hstrTargetName = DrgAddStrHandle("tags.txt");
     item.fsSupportedOps = DO_COPYABLE;
-    ASSERT_TRUE(DrgSetDragitem(info_, &item, sizeof item, 0));
+    ASSERT_TRUE(DrgSetDragitem(info, &item, sizeof item, 0));
   }
 
   void TearDown() override {
-    if (info_) {
-      DrgDeleteDraginfoStrHandles(info_);
-      EXPECT_TRUE(DrgFreeDraginfo(info_));
-      EXPECT_FALSE(pmdrag::IsLiveDraginfo(info_)) << "every use was given back";
+    if (info) {
+      DrgDeleteDraginfoStrHandles(info);
+      EXPECT_TRUE(DrgFreeDraginfo(info));
+      EXPECT_FALSE(pmdrag::IsLiveDraginfo(info)) << "every use was given back";
     }
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
     pmcore::InstallDisplayDriver(nullptr);
   }
 
@@ -123,103 +123,103 @@ class DragLoopTest : public ::testing::Test {
   }
   void Drain() {
     QMSG m;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
+    while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &m);
   }
 
-  display::DisplayDriver driver_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  HWND source_ = 0, refusing_ = 0, accepting_ = 0;
-  PDRAGINFO info_ = nullptr;
+  display::DisplayDriver driver;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND source = 0, refusing = 0, accepting = 0;
+  PDRAGINFO info = nullptr;
 };
 
 TEST_F(DragLoopTest, DropsOnTheWindowThatAccepts) {
-  Move(source_, 5, 5);
-  Move(refusing_, 4, 3);
-  Move(accepting_, 2, 1);
-  Move(accepting_, 3, 2);
-  Release(accepting_, 3, 2);
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON2, nullptr), accepting_);
+  Move(source, 5, 5);
+  Move(refusing, 4, 3);
+  Move(accepting, 2, 1);
+  Move(accepting, 3, 2);
+  Release(accepting, 3, 2);
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON2, nullptr), accepting);
 
-  const std::string from = std::to_string(source_);
+  const std::string from = std::to_string(source);
   const std::vector<Seen> expected = {
-      {source_, DM_DRAGOVER, "5,5"},       {source_, DM_DRAGLEAVE, ""},
-      {refusing_, DM_DRAGOVER, "34,3"},    {refusing_, DM_DRAGLEAVE, ""},
-      {accepting_, DM_DRAGOVER, "62,1"},   {accepting_, DM_DRAGOVER, "63,2"},
-      {accepting_, DM_DRAGOVER, "63,2"},  // the release position is asked once more
-      {accepting_, DM_DROP, "1 Plain Text tags.txt from " + from + " rmf ok"},
+      {source, DM_DRAGOVER, "5,5"},       {source, DM_DRAGLEAVE, ""},
+      {refusing, DM_DRAGOVER, "34,3"},    {refusing, DM_DRAGLEAVE, ""},
+      {accepting, DM_DRAGOVER, "62,1"},   {accepting, DM_DRAGOVER, "63,2"},
+      {accepting, DM_DRAGOVER, "63,2"},  // the release position is asked once more
+      {accepting, DM_DROP, "1 Plain Text tags.txt from " + from + " rmf ok"},
   };
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(dropStateDuringOver);
-  EXPECT_EQ(info_->hwndSource, source_);
-  EXPECT_EQ(info_->xDrop, 63);
+  EXPECT_EQ(info->hwndSource, source);
+  EXPECT_EQ(info->xDrop, 63);
   EXPECT_FALSE(pmdrag::CurrentDragState().active);
   EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u) << "the capture is given back";
 }
 
 TEST_F(DragLoopTest, AWindowThatAnswersNoDropGetsNoDrop) {
-  Move(accepting_, 1, 1);
-  Move(refusing_, 1, 1);
-  Release(refusing_, 1, 1);
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  Move(accepting, 1, 1);
+  Move(refusing, 1, 1);
+  Release(refusing, 1, 1);
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON2, nullptr), 0u);
   const std::vector<Seen> expected = {
-      {accepting_, DM_DRAGOVER, "61,1"}, {accepting_, DM_DRAGLEAVE, ""}, {refusing_, DM_DRAGOVER, "31,1"},
-      {refusing_, DM_DRAGOVER, "31,1"},  {refusing_, DM_DRAGLEAVE, ""},
+      {accepting, DM_DRAGOVER, "61,1"}, {accepting, DM_DRAGLEAVE, ""}, {refusing, DM_DRAGOVER, "31,1"},
+      {refusing, DM_DRAGOVER, "31,1"},  {refusing, DM_DRAGLEAVE, ""},
   };
   EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DragLoopTest, EndsOnlyWithItsOwnButtonAndCancelsWithEscape) {
   // Button 1 goes up while button 2 drags: ignored. Then Escape.
-  Move(accepting_, 1, 1);
-  Release(accepting_, 1, 1, 1);
-  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, source_));
+  Move(accepting, 1, 1);
+  Release(accepting, 1, 1, 1);
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, source));
   pmcore::InjectKey(0, VK_ESC, 0);
-  Release(accepting_, 1, 1);  // too late: the drag is over
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON2, nullptr), 0u);
-  const std::vector<Seen> expected = {{accepting_, DM_DRAGOVER, "61,1"}, {accepting_, DM_DRAGLEAVE, ""}};
+  Release(accepting, 1, 1);  // too late: the drag is over
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  const std::vector<Seen> expected = {{accepting, DM_DRAGOVER, "61,1"}, {accepting, DM_DRAGLEAVE, ""}};
   EXPECT_EQ(seen, expected);
 
   // With button 1 as the drag button the same release drops.
   seen.clear();
   Drain();
   seen.clear();
-  Move(accepting_, 1, 1);
-  Release(accepting_, 1, 1, 1);
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON1, nullptr), accepting_);
+  Move(accepting, 1, 1);
+  Release(accepting, 1, 1, 1);
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON1, nullptr), accepting);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back().msg, DM_DROP);
 }
 
 TEST_F(DragLoopTest, F1AsksTheTargetForDropHelp) {
-  Move(accepting_, 1, 1);
-  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, source_));
+  Move(accepting, 1, 1);
+  ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, source));
   pmcore::InjectKey(0, VK_F1, 0);
-  Release(accepting_, 1, 1);
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON2, nullptr), 0u);
-  const std::vector<Seen> expected = {{accepting_, DM_DRAGOVER, "61,1"}, {accepting_, DM_DROPHELP, ""}};
+  Release(accepting, 1, 1);
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  const std::vector<Seen> expected = {{accepting, DM_DRAGOVER, "61,1"}, {accepting, DM_DROPHELP, ""}};
   EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DragLoopTest, RefusesBadArgumentsAndEndsWhenInputRunsOut) {
-  EXPECT_EQ(DrgDrag(0, info_, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  EXPECT_EQ(DrgDrag(0, info, nullptr, 0, VK_BUTTON2, nullptr), 0u);
   DRAGINFO fake{};
-  EXPECT_EQ(DrgDrag(source_, &fake, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  EXPECT_EQ(DrgDrag(source, &fake, nullptr, 0, VK_BUTTON2, nullptr), 0u);
   EXPECT_TRUE(seen.empty());
 
   // No release ever comes: the null driver ends the wait with WM_QUIT, which
   // ends the drag and stays for the loop outside.
-  Move(accepting_, 1, 1);
-  EXPECT_EQ(DrgDrag(source_, info_, nullptr, 0, VK_BUTTON2, nullptr), 0u);
+  Move(accepting, 1, 1);
+  EXPECT_EQ(DrgDrag(source, info, nullptr, 0, VK_BUTTON2, nullptr), 0u);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].msg, ULONG{DM_DRAGLEAVE});
   QMSG m;
-  EXPECT_TRUE(WinPeekMsg(hab_, &m, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_TRUE(WinPeekMsg(hab, &m, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
 
   // A transfer message is a plain send.
   seen.clear();
-  DrgSendTransferMsg(accepting_, DM_DRAGLEAVE, MPFROMP(info_), nullptr);
-  EXPECT_EQ(seen, (std::vector<Seen>{{accepting_, DM_DRAGLEAVE, ""}}));
+  DrgSendTransferMsg(accepting, DM_DRAGLEAVE, MPFROMP(info), nullptr);
+  EXPECT_EQ(seen, (std::vector<Seen>{{accepting, DM_DRAGLEAVE, ""}}));
 }
 
 }  // namespace

@@ -44,19 +44,19 @@ struct Operation {
 class HandleKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    pmcore::InstallDisplayDriver(&driver_);
-    hab_ = WinInitialize(0);
-    ASSERT_NE(hab_, 0u);
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    ASSERT_TRUE(WinRegisterClass(hab_, "Plain", WinDefWindowProc, 0, 0));
-    hwnd_ = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 40, 20, 0, HWND_TOP, 1,
+    pmcore::InstallDisplayDriver(&driver);
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    hmq = WinCreateMsgQueue(hab, 32);
+    ASSERT_TRUE(WinRegisterClass(hab, "Plain", WinDefWindowProc, 0, 0));
+    hwnd = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 40, 20, 0, HWND_TOP, 1,
                             nullptr, nullptr);
-    ASSERT_NE(hwnd_, 0u);
+    ASSERT_NE(hwnd, 0u);
   }
   void TearDown() override {
-    if (hab_) {
-      WinDestroyMsgQueue(hmq_);
-      WinTerminate(hab_);
+    if (hab) {
+      WinDestroyMsgQueue(hmq);
+      WinTerminate(hab);
     }
     pmcore::InstallDisplayDriver(nullptr);
   }
@@ -64,14 +64,14 @@ class HandleKinds : public ::testing::Test {
   LHANDLE Make(Kind k) {
     switch (k) {
       case Kind::kWindow:
-        return WinCreateWindow(hwnd_, "Plain", "", 0, 0, 0, 4, 4, 0, HWND_TOP, 2, nullptr, nullptr);
-      case Kind::kSpace: return WinGetPS(hwnd_);
+        return WinCreateWindow(hwnd, "Plain", "", 0, 0, 0, 4, 4, 0, HWND_TOP, 2, nullptr, nullptr);
+      case Kind::kSpace: return WinGetPS(hwnd);
       case Kind::kAccel: {
         ACCELTABLE t{1, 850, {{AF_VIRTUALKEY, VK_F3, 100}}};
-        return WinCreateAccelTable(hab_, &t);
+        return WinCreateAccelTable(hab, &t);
       }
       case Kind::kEnum: return WinBeginEnumWindows(HWND_DESKTOP);
-      case Kind::kString: return DrgAddStrHandle(("string " + std::to_string(++strings_)).c_str());
+      case Kind::kString: return DrgAddStrHandle(("string " + std::to_string(++strings)).c_str());
     }
     return 0;
   }
@@ -87,10 +87,10 @@ class HandleKinds : public ::testing::Test {
   }
   bool Alive(Kind k, LHANDLE h) {
     switch (k) {
-      case Kind::kWindow: return WinIsWindow(hab_, h);
+      case Kind::kWindow: return WinIsWindow(hab, h);
       case Kind::kSpace: return GpiQueryColor(h) != CLR_ERROR;
       case Kind::kAccel: return WinCopyAccelTable(h, nullptr, 0) != 0;
-      case Kind::kEnum: WinGetLastError(hab_); WinGetNextWindow(h); return WinGetLastError(hab_) == 0;
+      case Kind::kEnum: WinGetLastError(hab); WinGetNextWindow(h); return WinGetLastError(hab) == 0;
       case Kind::kString: return DrgQueryStrNameLen(h) != 0;
     }
     return false;
@@ -100,7 +100,7 @@ class HandleKinds : public ::testing::Test {
     RECTL r{0, 0, 5, 5};
     POINTL p{1, 1};
     char buf[16] = "";
-    QMSG qmsg{hwnd_, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F3), 0, {0, 0}, 0};
+    QMSG qmsg{hwnd, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F3), 0, {0, 0}, 0};
     return {
         {"WinQueryWindow", Kind::kWindow,
          [](LHANDLE h) { return static_cast<long>(WinQueryWindow(h, QW_PARENT)); }, 0,
@@ -112,7 +112,7 @@ class HandleKinds : public ::testing::Test {
         {"WinEndPaint", Kind::kSpace, [](LHANDLE h) { return long{WinEndPaint(h)}; }, FALSE,
          PMERR_INVALID_HPS},
         {"WinBeginPaint", Kind::kSpace,
-         [this](LHANDLE h) { return static_cast<long>(WinBeginPaint(hwnd_, h, nullptr)); }, 0,
+         [this](LHANDLE h) { return static_cast<long>(WinBeginPaint(hwnd, h, nullptr)); }, 0,
          PMERR_INVALID_HPS},
         {"WinFillRect", Kind::kSpace, [r](LHANDLE h) { return long{WinFillRect(h, &r, CLR_RED)}; },
          FALSE, PMERR_INVALID_HPS},
@@ -134,10 +134,10 @@ class HandleKinds : public ::testing::Test {
          [](LHANDLE h) { return static_cast<long>(WinCopyAccelTable(h, nullptr, 0)); }, 0,
          PMERR_INVALID_HACCEL},
         {"WinSetAccelTable", Kind::kAccel,
-         [this](LHANDLE h) { return long{WinSetAccelTable(hab_, h, hwnd_)}; }, FALSE,
+         [this](LHANDLE h) { return long{WinSetAccelTable(hab, h, hwnd)}; }, FALSE,
          PMERR_INVALID_HACCEL},
         {"WinTranslateAccel", Kind::kAccel,
-         [this, qmsg](LHANDLE h) mutable { return long{WinTranslateAccel(hab_, hwnd_, h, &qmsg)}; },
+         [this, qmsg](LHANDLE h) mutable { return long{WinTranslateAccel(hab, hwnd, h, &qmsg)}; },
          FALSE, PMERR_INVALID_HACCEL},
         {"WinGetNextWindow", Kind::kEnum,
          [](LHANDLE h) { return static_cast<long>(WinGetNextWindow(h)); }, 0, PMERR_INVALID_HENUM},
@@ -155,19 +155,19 @@ class HandleKinds : public ::testing::Test {
 
   // Calls op with h and checks it was refused as documented.
   void ExpectRefused(const Operation& op, LHANDLE h, const std::string& what) {
-    WinGetLastError(hab_);
+    WinGetLastError(hab);
     EXPECT_EQ(op.call(h), op.refused) << op.name << " took " << what;
-    const ERRORID error = WinGetLastError(hab_);
+    const ERRORID error = WinGetLastError(hab);
     EXPECT_EQ(ERRORIDERROR(error), op.error) << op.name << " with " << what;
   }
 
   static constexpr Kind kKinds[] = {Kind::kWindow, Kind::kSpace, Kind::kAccel, Kind::kEnum,
                                     Kind::kString};
-  display::DisplayDriver driver_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  HWND hwnd_ = 0;
-  int strings_ = 0;
+  display::DisplayDriver driver;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND hwnd = 0;
+  int strings = 0;
 };
 
 TEST_F(HandleKinds, StaleForeignAndSpecialHandlesAreRefusedByEveryFamily) {
@@ -214,14 +214,14 @@ TEST_F(HandleKinds, NoHandleIsSpecialAndEachIsDistinct) {
 TEST_F(HandleKinds, TheLastTerminateEmptiesEveryTable) {
   std::map<Kind, LHANDLE> before;
   for (Kind k : kKinds) before[k] = Make(k);
-  WinDestroyMsgQueue(hmq_);
+  WinDestroyMsgQueue(hmq);
   before[Kind::kAccel] = Make(Kind::kAccel);  // of no queue: only the terminate ends it
   ASSERT_TRUE(Alive(Kind::kAccel, before[Kind::kAccel]));
-  ASSERT_TRUE(WinTerminate(hab_));
-  hab_ = WinInitialize(0);
-  ASSERT_NE(hab_, 0u);
-  hmq_ = WinCreateMsgQueue(hab_, 32);
-  hwnd_ = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 40, 20, 0, HWND_TOP, 1,
+  ASSERT_TRUE(WinTerminate(hab));
+  hab = WinInitialize(0);
+  ASSERT_NE(hab, 0u);
+  hmq = WinCreateMsgQueue(hab, 32);
+  hwnd = WinCreateWindow(HWND_DESKTOP, "Plain", "", WS_VISIBLE, 0, 0, 40, 20, 0, HWND_TOP, 1,
                           nullptr, nullptr);
   for (const Operation& op : Operations()) {
     ExpectRefused(op, before[op.family], std::string("a ") + NameOf(op.family) + " from before");

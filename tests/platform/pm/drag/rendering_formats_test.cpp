@@ -41,14 +41,14 @@ TEST(RenderingFormats, ParsesPairsAndCrossProducts) {
 class DragItemVerify : public ::testing::Test {
  protected:
   void SetUp() override {
-    item_.hstrType = DrgAddStrHandle("Plain Text, Unknown");
-    item_.hstrRMF = DrgAddStrHandle("(DRM_OS2FILE,DRM_PRINT)x(DRF_TEXT,DRF_UNKNOWN)");
+    item.hstrType = DrgAddStrHandle("Plain Text, Unknown");
+    item.hstrRMF = DrgAddStrHandle("(DRM_OS2FILE,DRM_PRINT)x(DRF_TEXT,DRF_UNKNOWN)");
   }
   void TearDown() override {
-    DrgDeleteStrHandle(item_.hstrType);
-    DrgDeleteStrHandle(item_.hstrRMF);
+    DrgDeleteStrHandle(item.hstrType);
+    DrgDeleteStrHandle(item.hstrRMF);
   }
-  DRAGITEM item_{};
+  DRAGITEM item{};
 };
 
 TEST_F(DragItemVerify, MechanismsAndFormats) {
@@ -61,21 +61,21 @@ TEST_F(DragItemVerify, MechanismsAndFormats) {
                  Case{"DRM_PRINT", nullptr, TRUE}, Case{nullptr, "DRF_UNKNOWN", TRUE}, Case{nullptr, nullptr, TRUE},
                  Case{"DRM_DDE", nullptr, FALSE}, Case{"DRM_OS2FILE", "DRF_BITMAP", FALSE},
                  Case{"drm_os2file", "DRF_TEXT", FALSE}})
-    EXPECT_EQ(DrgVerifyRMF(&item_, c.mech, c.fmt), c.expected)
+    EXPECT_EQ(DrgVerifyRMF(&item, c.mech, c.fmt), c.expected)
         << (c.mech ? c.mech : "any") << " " << (c.fmt ? c.fmt : "any");
 
-  EXPECT_TRUE(DrgVerifyNativeRMF(&item_, "<DRM_OS2FILE,DRF_TEXT>"));
-  EXPECT_TRUE(DrgVerifyNativeRMF(&item_, "<DRM_DDE,DRF_TEXT>,(DRM_OS2FILE)x(DRF_TEXT,DRF_BITMAP)"));
-  EXPECT_FALSE(DrgVerifyNativeRMF(&item_, "<DRM_PRINT,DRF_TEXT>")) << "supported, but not native";
-  EXPECT_FALSE(DrgVerifyNativeRMF(&item_, "garbage"));
-  EXPECT_FALSE(DrgVerifyNativeRMF(&item_, nullptr));
+  EXPECT_TRUE(DrgVerifyNativeRMF(&item, "<DRM_OS2FILE,DRF_TEXT>"));
+  EXPECT_TRUE(DrgVerifyNativeRMF(&item, "<DRM_DDE,DRF_TEXT>,(DRM_OS2FILE)x(DRF_TEXT,DRF_BITMAP)"));
+  EXPECT_FALSE(DrgVerifyNativeRMF(&item, "<DRM_PRINT,DRF_TEXT>")) << "supported, but not native";
+  EXPECT_FALSE(DrgVerifyNativeRMF(&item, "garbage"));
+  EXPECT_FALSE(DrgVerifyNativeRMF(&item, nullptr));
 
-  EXPECT_EQ(DrgQueryNativeRMFLen(&item_), 22u);
+  EXPECT_EQ(DrgQueryNativeRMFLen(&item), 22u);
   char buf[32];
-  EXPECT_TRUE(DrgQueryNativeRMF(&item_, sizeof buf, buf));
+  EXPECT_TRUE(DrgQueryNativeRMF(&item, sizeof buf, buf));
   EXPECT_STREQ(buf, "<DRM_OS2FILE,DRF_TEXT>");
   char small[6];
-  EXPECT_FALSE(DrgQueryNativeRMF(&item_, sizeof small, small)) << "too small: truncated and reported";
+  EXPECT_FALSE(DrgQueryNativeRMF(&item, sizeof small, small)) << "too small: truncated and reported";
   EXPECT_STREQ(small, "<DRM_");
 
   DRAGITEM broken{};
@@ -88,21 +88,21 @@ TEST_F(DragItemVerify, MechanismsAndFormats) {
 }
 
 TEST_F(DragItemVerify, Types) {
-  EXPECT_TRUE(DrgVerifyTrueType(&item_, "Plain Text"));
-  EXPECT_FALSE(DrgVerifyTrueType(&item_, "Unknown")) << "only the first type is the true type";
-  EXPECT_TRUE(DrgVerifyType(&item_, "Unknown"));
-  EXPECT_TRUE(DrgVerifyType(&item_, "Bitmap,Unknown"));
-  EXPECT_FALSE(DrgVerifyType(&item_, "Bitmap"));
-  EXPECT_FALSE(DrgVerifyType(&item_, "Plain"));
+  EXPECT_TRUE(DrgVerifyTrueType(&item, "Plain Text"));
+  EXPECT_FALSE(DrgVerifyTrueType(&item, "Unknown")) << "only the first type is the true type";
+  EXPECT_TRUE(DrgVerifyType(&item, "Unknown"));
+  EXPECT_TRUE(DrgVerifyType(&item, "Bitmap,Unknown"));
+  EXPECT_FALSE(DrgVerifyType(&item, "Bitmap"));
+  EXPECT_FALSE(DrgVerifyType(&item, "Plain"));
 
   char match[8] = "stale";
-  EXPECT_TRUE(DrgVerifyTypeSet(&item_, "Unknown,Plain Text", sizeof match, match));
+  EXPECT_TRUE(DrgVerifyTypeSet(&item, "Unknown,Plain Text", sizeof match, match));
   EXPECT_STREQ(match, "Plain T") << "the item's true type wins, truncated to the buffer";
-  EXPECT_TRUE(DrgVerifyTypeSet(&item_, "Unknown", sizeof match, match));
+  EXPECT_TRUE(DrgVerifyTypeSet(&item, "Unknown", sizeof match, match));
   EXPECT_STREQ(match, "Unknown");
-  EXPECT_FALSE(DrgVerifyTypeSet(&item_, "Bitmap", sizeof match, match));
+  EXPECT_FALSE(DrgVerifyTypeSet(&item, "Bitmap", sizeof match, match));
   EXPECT_STREQ(match, "");
-  EXPECT_TRUE(DrgVerifyTypeSet(&item_, "Unknown", 0, nullptr));
+  EXPECT_TRUE(DrgVerifyTypeSet(&item, "Unknown", 0, nullptr));
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ std::string Render(const std::vector<HelpLine>& lines) {
 class HelpDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(first_.Parse(".panel 20 beta\none two three four\n  pre  kept\n.see 10 99 20 30\n"
+    ASSERT_TRUE(first.Parse(".panel 20 beta\none two three four\n  pre  kept\n.see 10 99 20 30\n"
                              ".panel 10 Alpha\nx\n"));
-    ASSERT_TRUE(second_.Parse(".panel 30 alpha\ny\n.panel 10 Shadowed\nz\n"));
-    content_.libraries = {&first_, &second_};
-    content_.usingHelp = &BuiltInUsingHelpPanel();
+    ASSERT_TRUE(second.Parse(".panel 30 alpha\ny\n.panel 10 Shadowed\nz\n"));
+    content.libraries = {&first, &second};
+    content.usingHelp = &BuiltInUsingHelpPanel();
   }
-  HelpLibrary first_, second_;
-  HelpContent content_;
+  HelpLibrary first, second;
+  HelpContent content;
 };
 
 TEST_F(HelpDocumentTest, LaysOutAPanelWithItsRelatedPanels) {
@@ -69,28 +69,28 @@ TEST_F(HelpDocumentTest, LaysOutAPanelWithItsRelatedPanels) {
       "  [alpha>30]\n"
       "\n"
       "[Contents>contents]  [Index>index]  [Back>back]\n";
-  EXPECT_EQ(Render(LayoutHelpPage(content_, {HelpPageKind::kPanel, 20}, 10, Cells, true)), expected)
+  EXPECT_EQ(Render(LayoutHelpPage(content, {HelpPageKind::kPanel, 20}, 10, Cells, true)), expected)
       << "unknown and self references are dropped; preformatted lines are not wrapped";
 
-  content_.showPanelIds = true;
-  std::vector<HelpLine> lines = LayoutHelpPage(content_, {HelpPageKind::kPanel, 10}, 40, Cells, false);
+  content.showPanelIds = true;
+  std::vector<HelpLine> lines = LayoutHelpPage(content, {HelpPageKind::kPanel, 10}, 40, Cells, false);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].text, "[10] Alpha") << "the first library's panel wins";
   EXPECT_TRUE(lines[0].heading);
   EXPECT_EQ(Render({lines.back()}), "[Contents>contents]  [Index>index]\n") << "no way back from the first page";
-  EXPECT_TRUE(LayoutHelpPage(content_, {HelpPageKind::kPanel, 11}, 40, Cells, false).empty());
+  EXPECT_TRUE(LayoutHelpPage(content, {HelpPageKind::kPanel, 11}, 40, Cells, false).empty());
 }
 
 TEST_F(HelpDocumentTest, ContentsInLibraryOrderAndIndexByTitle) {
-  EXPECT_EQ(Render(LayoutHelpPage(content_, {HelpPageKind::kContents, 0}, 40, Cells, false)),
+  EXPECT_EQ(Render(LayoutHelpPage(content, {HelpPageKind::kContents, 0}, 40, Cells, false)),
             "Contents\n\n  [beta>20]\n  [Alpha>10]\n  [alpha>30]\n\n[Index>index]\n");
-  EXPECT_EQ(Render(LayoutHelpPage(content_, {HelpPageKind::kIndex, 0}, 40, Cells, false)),
+  EXPECT_EQ(Render(LayoutHelpPage(content, {HelpPageKind::kIndex, 0}, 40, Cells, false)),
             "Index\n\n  [Alpha>10]\n  [alpha>30]\n  [beta>20]\n\n[Contents>contents]\n")
       << "case does not count; equal titles go by number";
 }
 
 TEST_F(HelpDocumentTest, PanelZeroIsUsingHelp) {
-  std::vector<HelpLine> lines = LayoutHelpPage(content_, {HelpPageKind::kPanel, 0}, 60, Cells, false);
+  std::vector<HelpLine> lines = LayoutHelpPage(content, {HelpPageKind::kPanel, 0}, 60, Cells, false);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].text, "Using help");
   for (const HelpLine& line : lines) EXPECT_LE(line.text.size(), 60u) << "fits a narrow window: " << line.text;
@@ -108,8 +108,8 @@ TEST(HelpLayout, HugePagesLayOutInLinearTime) {
   struct Case {
     const char* name;
     std::string library;
-    size_t min_lines;
-    text::CodePage code_page = text::CodePage::kCp850;
+    size_t minLines;
+    text::CodePage codePage = text::CodePage::kCp850;
   } cases[] = {
       {"word", ".panel 1 One\nshort words " + word + " and more\n", 20000000 / 76},
       {"utf-8 word", "# encoding: UTF-8\n.panel 1 One\nshort words " + wide + " and more\n", 1500000 / 76,
@@ -118,7 +118,7 @@ TEST(HelpLayout, HugePagesLayOutInLinearTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     HelpLibrary library;
     ASSERT_TRUE(library.Parse(c.library));
     HelpContent content;
@@ -130,10 +130,10 @@ TEST(HelpLayout, HugePagesLayOutInLinearTime) {
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 2.0);
     RecordProperty(std::string(c.name) + "_ms", static_cast<int>(seconds * 1000));
-    EXPECT_GE(lines.size(), c.min_lines);
+    EXPECT_GE(lines.size(), c.minLines);
     for (const HelpLine& line : lines) {
-      ASSERT_LE(text::TextColumns(c.code_page, line.text), 76u);
-      ASSERT_TRUE(text::IsValidUtf8(line.text) || c.code_page != text::CodePage::kUtf8) << "cut inside a character";
+      ASSERT_LE(text::TextColumns(c.codePage, line.text), 76u);
+      ASSERT_TRUE(text::IsValidUtf8(line.text) || c.codePage != text::CodePage::kUtf8) << "cut inside a character";
     }
   }
   text::SetRunCodePage(text::CodePage::kCp850);

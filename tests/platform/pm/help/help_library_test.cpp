@@ -22,7 +22,7 @@ std::string SourceLibrary() {
 // the related panels ("S 1 2").
 std::string Dump(const HelpLibrary& library) {
   std::string out;
-  for (const HelpPanel& panel : library.panels()) {
+  for (const HelpPanel& panel : library.Panels()) {
     out += std::to_string(panel.id) + " " + panel.title + "\n";
     for (const HelpBlock& block : panel.blocks)
       for (const std::string& line : block.lines) out += (block.preformatted ? "F " : "P ") + line + "\n";
@@ -40,11 +40,11 @@ TEST(HelpLibrary, ReadsTheProgramsLibrary) {
   ASSERT_TRUE(library.Load(SourceLibrary().c_str())) << SourceLibrary();
 
   std::vector<USHORT> ids;
-  for (const HelpPanel& panel : library.panels()) ids.push_back(panel.id);
+  for (const HelpPanel& panel : library.Panels()) ids.push_back(panel.id);
   const std::vector<USHORT> expected = {1000, 1001, 1002, 1003, 1100, 1101, 1102, 1103, 1104, 1105,
                                         1200, 1300, 1301, 1302, 1303, 1304, 1305, 1306};
   EXPECT_EQ(ids, expected) << "every panel, in file order";
-  for (const HelpPanel& panel : library.panels()) {
+  for (const HelpPanel& panel : library.Panels()) {
     EXPECT_FALSE(panel.title.empty()) << panel.id;
     EXPECT_FALSE(panel.blocks.empty()) << panel.id;
   }
@@ -143,7 +143,7 @@ TEST(HelpLibrary, RejectsWhatHoldsNoPanel) {
   for (const char* text : {"", "# only comments\n", "text without panels\n", ".panel nonsense\nx\n"}) {
     HelpLibrary library;
     EXPECT_FALSE(library.Parse(text)) << text;
-    EXPECT_TRUE(library.empty());
+    EXPECT_TRUE(library.Empty());
   }
   HelpLibrary library;
   EXPECT_FALSE(library.Load("/nonexistent/QUIPSY.HLP"));

@@ -83,7 +83,7 @@ class FaceRecordingDriver : public display::HeadlessDriver {
   };
   std::vector<Run> runs;
   display::Canvas& SurfaceCanvas(display::SurfaceId surface) override {
-    auto& canvas = canvases_[surface];
+    auto& canvas = canvases[surface];
     canvas.target = &HeadlessDriver::SurfaceCanvas(surface);
     canvas.runs = &runs;
     return canvas;
@@ -107,7 +107,7 @@ class FaceRecordingDriver : public display::HeadlessDriver {
     void SetCursor(display::DisplayPoint p) override { target->SetCursor(p); }
     void HideCursor() override { target->HideCursor(); }
   };
-  std::map<display::SurfaceId, Recorder> canvases_;
+  std::map<display::SurfaceId, Recorder> canvases;
 };
 
 class HelpManagerTest : public ::testing::Test {
@@ -119,31 +119,31 @@ class HelpManagerTest : public ::testing::Test {
     int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);
     close(fd);
-    screenPath_ = pattern;
+    screenPath = pattern;
     display::HeadlessOptions options;
     options.screen = {160, 50};
-    options.screenPath = screenPath_;
-    driver_ = std::make_unique<FaceRecordingDriver>(options);
-    pmcore::InstallDisplayDriver(driver_.get());
-    hab_ = WinInitialize(0);
-    ASSERT_NE(hab_, 0u);
-    hmq_ = WinCreateMsgQueue(hab_, 32);
-    ASSERT_TRUE(RegisterBuiltInClasses(hab_));
-    ASSERT_TRUE(WinRegisterClass(hab_, "HelpTestClient", ClientProc, 0, 0));
+    options.screenPath = screenPath;
+    driver = std::make_unique<FaceRecordingDriver>(options);
+    pmcore::InstallDisplayDriver(driver.get());
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, 0u);
+    hmq = WinCreateMsgQueue(hab, 32);
+    ASSERT_TRUE(RegisterBuiltInClasses(hab));
+    ASSERT_TRUE(WinRegisterClass(hab, "HelpTestClient", ClientProc, 0, 0));
 
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
-    frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HelpTestClient", "Main", 0, 0, 3000, &client_);
-    ASSERT_NE(frame_, 0u);
-    WinSetWindowPos(frame_, HWND_TOP, 0, 30, 60, 16, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HelpTestClient", "Main", 0, 0, 3000, &client);
+    ASSERT_NE(frame, 0u);
+    WinSetWindowPos(frame, HWND_TOP, 0, 30, 60, 16, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
     LONG y = 1;
     for (USHORT id : {3002, 3003, 3004, 3007}) Button(id, BS_PUSHBUTTON, y++);
-    helpButton_ = Button(3006, BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS, y++);
+    helpButton = Button(3006, BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS, y++);
 
     HELPINIT init = Init("QUIPSY.HLP");
-    instance_ = WinCreateHelpInstance(hab_, &init);
-    ASSERT_NE(instance_, 0u) << init.ulReturnCode;
+    instance = WinCreateHelpInstance(hab, &init);
+    ASSERT_NE(instance, 0u) << init.ulReturnCode;
     EXPECT_EQ(init.ulReturnCode, 0u);
-    ASSERT_TRUE(WinAssociateHelpInstance(instance_, frame_));
+    ASSERT_TRUE(WinAssociateHelpInstance(instance, frame));
     Drain();
     notes.clear();
     keysPanel = 1002;
@@ -151,44 +151,44 @@ class HelpManagerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (instance_) WinDestroyHelpInstance(instance_);
-    WinDestroyWindow(frame_);
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
+    if (instance) WinDestroyHelpInstance(instance);
+    WinDestroyWindow(frame);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
     pmcore::InstallDisplayDriver(nullptr);
     unsetenv("HELP");
-    std::remove(screenPath_.c_str());
+    std::remove(screenPath.c_str());
   }
 
   HWND Button(USHORT id, ULONG style, LONG y) {
-    HWND b = WinCreateWindow(client_, WC_BUTTON, ("Button " + std::to_string(id)).c_str(),
-                             WS_VISIBLE | WS_TABSTOP | style, 2, y, 16, 1, client_, HWND_TOP, id, nullptr, nullptr);
+    HWND b = WinCreateWindow(client, WC_BUTTON, ("Button " + std::to_string(id)).c_str(),
+                             WS_VISIBLE | WS_TABSTOP | style, 2, y, 16, 1, client, HWND_TOP, id, nullptr, nullptr);
     EXPECT_NE(b, 0u);
     return b;
   }
 
   void Drain() {
     QMSG m;
-    while (WinPeekMsg(hab_, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &m);
+    while (WinPeekMsg(hab, &m, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &m);
   }
 
   // The main window active again, with the focus on one of its controls.
   void FocusOn(USHORT id) {
-    WinSetActiveWindow(HWND_DESKTOP, frame_);
-    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, WinWindowFromID(client_, id)));
+    WinSetActiveWindow(HWND_DESKTOP, frame);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, WinWindowFromID(client, id)));
     Drain();
   }
 
   // The page the help window shows; a kind of kBack when it is not open.
   HelpPage Shown() {
     HelpPage page{HelpPageKind::kBack, 0};
-    QueryHelpWindowPage(instance_, &page);
+    QueryHelpWindowPage(instance, &page);
     return page;
   }
   static HelpPage Panel(USHORT id) { return HelpPage{HelpPageKind::kPanel, id}; }
 
   void Close() {
-    WinSendMsg(instance_, HM_DISMISS_WINDOW, nullptr, nullptr);
+    WinSendMsg(instance, HM_DISMISS_WINDOW, nullptr, nullptr);
     Drain();
   }
 
@@ -197,19 +197,19 @@ class HelpManagerTest : public ::testing::Test {
     Drain();
   }
 
-  std::string Screen() const { return driver_->RenderScreen(); }
+  std::string Screen() const { return driver->RenderScreen(); }
   std::string ScreenFile() const {
-    std::ifstream in(screenPath_);
+    std::ifstream in(screenPath);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
 
-  std::unique_ptr<FaceRecordingDriver> driver_;
-  std::string screenPath_;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  HWND frame_ = 0, client_ = 0, helpButton_ = 0, instance_ = 0;
+  std::unique_ptr<FaceRecordingDriver> driver;
+  std::string screenPath;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND frame = 0, client = 0, helpButton = 0, instance = 0;
 };
 
 TEST_F(HelpManagerTest, F1ShowsThePanelOfTheFocusControl) {
@@ -226,13 +226,13 @@ TEST_F(HelpManagerTest, F1ShowsThePanelOfTheFocusControl) {
 
   // The help window: beside the main window, with the panel's text.
   SWP main{}, help{};
-  WinQueryWindowPos(frame_, &main);
+  WinQueryWindowPos(frame, &main);
   HWND helpFrame = WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT);
   ASSERT_TRUE(WinQueryWindowPos(helpFrame, &help));
   EXPECT_GE(help.x, main.x + main.cx) << "right of the main window";
   EXPECT_EQ(help.y + help.cy, main.y + main.cy) << "top edges level";
   const std::string screen = Screen();
-  EXPECT_EQ(WinQueryWindow(helpFrame, QW_OWNER), frame_) << "kept above the window that asked";
+  EXPECT_EQ(WinQueryWindow(helpFrame, QW_OWNER), frame) << "kept above the window that asked";
   EXPECT_NE(screen.find("--- Quipsy - To stdout ---"), std::string::npos) << "titled by the panel\n" << screen;
   EXPECT_NE(screen.find("To stdout"), std::string::npos) << screen;
   EXPECT_NE(screen.find("With \"To stdout\" selected, Write and exit writes the tagline to"), std::string::npos)
@@ -259,8 +259,8 @@ TEST_F(HelpManagerTest, AControlWithoutAPanelGetsTheExtendedHelp) {
 
 TEST_F(HelpManagerTest, HelpOnAMenuItemShowsItsPanel) {
   // Help for a menu item comes as WM_HELP with the item and CMDSRC_MENU.
-  WinSetActiveWindow(HWND_DESKTOP, frame_);
-  WinPostMsg(frame_, WM_HELP, MPFROMSHORT(1100), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  WinPostMsg(frame, WM_HELP, MPFROMSHORT(1100), MPFROM2SHORT(CMDSRC_MENU, FALSE));
   Drain();
   EXPECT_EQ(Shown(), Panel(1300));
 
@@ -272,7 +272,7 @@ TEST_F(HelpManagerTest, HelpOnAMenuItemShowsItsPanel) {
   ASSERT_NE(file, 0u);
   MENUITEM open{MIT_END, MIS_TEXT, 0, 1001, 0, 0};
   WinSendMsg(file, MM_INSERTITEM, MPFROMP(&open), MPFROMP("~Open..."));
-  HWND bar = WinCreateWindow(frame_, WC_MENU, "", WS_VISIBLE | MS_ACTIONBAR, 0, 0, 30, 1, frame_, HWND_TOP,
+  HWND bar = WinCreateWindow(frame, WC_MENU, "", WS_VISIBLE | MS_ACTIONBAR, 0, 0, 30, 1, frame, HWND_TOP,
                              FID_MENU, nullptr, nullptr);
   ASSERT_NE(bar, 0u);
   MENUITEM fileItem{MIT_END, MIS_TEXT | MIS_SUBMENU, 0, 1000, file, 0};
@@ -305,10 +305,10 @@ TEST_F(HelpManagerTest, HelpOnAMenuItemShowsItsPanel) {
 
 TEST_F(HelpManagerTest, TheHelpButtonShowsHelpForTheFocusControl) {
   FocusOn(3003);
-  WinSendMsg(helpButton_, BM_CLICK, nullptr, nullptr);
+  WinSendMsg(helpButton, BM_CLICK, nullptr, nullptr);
   Drain();
   EXPECT_EQ(Shown(), Panel(1103));
-  EXPECT_EQ(WinQueryWindowUShort(helpButton_, QWS_ID), 3006) << "the button itself has no panel";
+  EXPECT_EQ(WinQueryWindowUShort(helpButton, QWS_ID), 3006) << "the button itself has no panel";
 }
 
 TEST_F(HelpManagerTest, MessagesAndSystemCommandsShowTheirPages) {
@@ -337,14 +337,14 @@ TEST_F(HelpManagerTest, MessagesAndSystemCommandsShowTheirPages) {
   };
   for (const Case& c : cases) {
     Close();
-    WinSetActiveWindow(HWND_DESKTOP, frame_);
-    MRESULT r = WinSendMsg(c.target ? frame_ : instance_, c.msg, c.mp1, c.mp2);
+    WinSetActiveWindow(HWND_DESKTOP, frame);
+    MRESULT r = WinSendMsg(c.target ? frame : instance, c.msg, c.mp1, c.mp2);
     Drain();
     EXPECT_EQ(LONGFROMMR(r), 0u) << c.name << ": zero is success";
     EXPECT_EQ(Shown(), c.page) << c.name;
   }
 
-  WinSendMsg(instance_, HM_HELP_INDEX, nullptr, nullptr);
+  WinSendMsg(instance, HM_HELP_INDEX, nullptr, nullptr);
   Drain();
   const std::string screen = Screen();
   const size_t keys = screen.find("  Keys"), jumble = screen.find("  Jumble"), cmd = screen.find("  The command line");
@@ -354,33 +354,33 @@ TEST_F(HelpManagerTest, MessagesAndSystemCommandsShowTheirPages) {
 }
 
 TEST_F(HelpManagerTest, FailuresAreRepliesAndChangeNothing) {
-  ASSERT_EQ(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr), nullptr);
+  ASSERT_EQ(WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr), nullptr);
   notes.clear();
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(4242), nullptr)), HMERR_PANEL_NOT_FOUND);
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMP("no such"), MPFROMLONG(HM_PANELNAME))),
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(4242), nullptr)), HMERR_PANEL_NOT_FOUND);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMP("no such"), MPFROMLONG(HM_PANELNAME))),
             HMERR_PANEL_NOT_FOUND);
   EXPECT_EQ(Shown(), Panel(1001)) << "the page shown stays";
   EXPECT_EQ(notes, (std::vector<Note>{{HM_ERROR, HMERR_PANEL_NOT_FOUND, 0}, {HM_ERROR, HMERR_PANEL_NOT_FOUND, 0}}));
 
   notes.clear();
   keysPanel = 0;  // a window without keys help
-  WinSetActiveWindow(HWND_DESKTOP, frame_);
-  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_KEYS_HELP, nullptr, nullptr)), 0u);
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance, HM_KEYS_HELP, nullptr, nullptr)), 0u);
   EXPECT_EQ(notes.front().msg, HM_QUERY_KEYS_HELP);
   EXPECT_EQ(notes.back().msg, HM_ERROR);
 
-  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_SET_HELP_LIBRARY_NAME, MPFROMP("NOSUCH.HLP"), nullptr)), 0u);
-  EXPECT_NE(LONGFROMMR(WinSendMsg(instance_, HM_LOAD_HELP_TABLE, MPFROMLONG(HelpTableResourceId(999)),
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance, HM_SET_HELP_LIBRARY_NAME, MPFROMP("NOSUCH.HLP"), nullptr)), 0u);
+  EXPECT_NE(LONGFROMMR(WinSendMsg(instance, HM_LOAD_HELP_TABLE, MPFROMLONG(HelpTableResourceId(999)),
                                   MPFROMLONG(kTables))),
             0u);
-  EXPECT_EQ(WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1306), nullptr), nullptr) << "library kept";
-  WinSetActiveWindow(HWND_DESKTOP, frame_);
-  EXPECT_EQ(WinSendMsg(instance_, HM_EXT_HELP, nullptr, nullptr), nullptr) << "table kept";
+  EXPECT_EQ(WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1306), nullptr), nullptr) << "library kept";
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  EXPECT_EQ(WinSendMsg(instance, HM_EXT_HELP, nullptr, nullptr), nullptr) << "table kept";
   EXPECT_EQ(Shown(), Panel(1100));
 }
 
 TEST_F(HelpManagerTest, TheViewerIsDrivenByKeys) {
-  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
+  WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
   Drain();
   // 1102 names 1101 and 1103; Tab selects the first link, Enter follows it.
   Key(VK_TAB);
@@ -402,14 +402,14 @@ TEST_F(HelpManagerTest, TheViewerIsDrivenByKeys) {
   EXPECT_EQ(Shown(), Panel(1102)) << "Alt+Left goes back too";
 
   // Contents: every panel in library order; its first entry is panel 1000.
-  WinSendMsg(instance_, HM_HELP_CONTENTS, nullptr, nullptr);
+  WinSendMsg(instance, HM_HELP_CONTENTS, nullptr, nullptr);
   Drain();
   Key(VK_TAB);
   Key(VK_NEWLINE);
   EXPECT_EQ(Shown(), Panel(1000));
 
   // Scrolling: the long command-line panel starts at its heading and moves.
-  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
+  WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
   Drain();
   auto headingShown = [this] {
     // The title bar names the panel too; the heading is the row of the text.
@@ -435,7 +435,7 @@ TEST_F(HelpManagerTest, TheViewerIsDrivenByKeys) {
 }
 
 TEST_F(HelpManagerTest, AClickOnALinkFollowsIt) {
-  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
+  WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1102), nullptr);
   Drain();
   HWND helpFrame = WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT);
   SWP pos{};
@@ -457,7 +457,7 @@ TEST_F(HelpManagerTest, AClickOnALinkFollowsIt) {
   Drain();
   EXPECT_EQ(Shown(), Panel(1103));
   // The wheel scrolls a page longer than the window.
-  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
+  WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1001), nullptr);
   Drain();
   // The heading row: "║ The command line" and blanks (text rows run on).
   auto headingShown = [this] { return Screen().find("\xE2\x95\x91 The command line    ") != std::string::npos; };
@@ -477,9 +477,9 @@ TEST_F(HelpManagerTest, AMessageBoxGetsHelpForItsWindowId) {
   };
   // The box's buttons are Cancel (the default, with the focus) and Help.
   for (Case c : {Case{"Help button", "key Tab\nkey space\nscreen\nkey Escape\nkey Escape\n"}, Case{"F1", "key F1\nscreen\n"}}) {
-    std::remove(screenPath_.c_str());
-    driver_->SetScriptText(c.script);
-    WinMessageBox(HWND_DESKTOP, frame_, "Too many JH?.REP files", "File error", 1002,
+    std::remove(screenPath.c_str());
+    driver->SetScriptText(c.script);
+    WinMessageBox(HWND_DESKTOP, frame, "Too many JH?.REP files", "File error", 1002,
                   MB_CANCEL | MB_ERROR | MB_HELP | MB_MOVEABLE);
     const std::string screen = ScreenFile();
     EXPECT_NE(screen.find("writes the tagline into a new file named jh0.rep"), std::string::npos)
@@ -490,21 +490,21 @@ TEST_F(HelpManagerTest, AMessageBoxGetsHelpForItsWindowId) {
 }
 
 TEST_F(HelpManagerTest, AssociationDecidesWhoGetsHelp) {
-  EXPECT_EQ(WinQueryHelpInstance(frame_), instance_);
-  EXPECT_EQ(WinQueryHelpInstance(helpButton_), instance_) << "a window inside an associated one";
-  EXPECT_TRUE(WinAssociateHelpInstance(0, frame_));
-  EXPECT_EQ(WinQueryHelpInstance(helpButton_), 0u);
+  EXPECT_EQ(WinQueryHelpInstance(frame), instance);
+  EXPECT_EQ(WinQueryHelpInstance(helpButton), instance) << "a window inside an associated one";
+  EXPECT_TRUE(WinAssociateHelpInstance(0, frame));
+  EXPECT_EQ(WinQueryHelpInstance(helpButton), 0u);
   FocusOn(3002);
   Key(VK_F1);
   EXPECT_EQ(Shown().kind, HelpPageKind::kBack) << "no help for a window without an instance";
-  EXPECT_TRUE(WinAssociateHelpInstance(0, frame_)) << "disassociating twice is fine";
-  EXPECT_FALSE(WinAssociateHelpInstance(instance_, 0));
-  EXPECT_FALSE(WinAssociateHelpInstance(frame_, frame_)) << "not an instance";
+  EXPECT_TRUE(WinAssociateHelpInstance(0, frame)) << "disassociating twice is fine";
+  EXPECT_FALSE(WinAssociateHelpInstance(instance, 0));
+  EXPECT_FALSE(WinAssociateHelpInstance(frame, frame)) << "not an instance";
 
-  EXPECT_TRUE(WinDestroyHelpInstance(instance_));
-  EXPECT_FALSE(WinDestroyHelpInstance(instance_));
-  EXPECT_FALSE(WinIsWindow(hab_, instance_));
-  instance_ = 0;
+  EXPECT_TRUE(WinDestroyHelpInstance(instance));
+  EXPECT_FALSE(WinDestroyHelpInstance(instance));
+  EXPECT_FALSE(WinIsWindow(hab, instance));
+  instance = 0;
 }
 
 TEST_F(HelpManagerTest, CreationFailsWithoutLibraryOrTable) {
@@ -517,16 +517,16 @@ TEST_F(HelpManagerTest, CreationFailsWithoutLibraryOrTable) {
                  Case{"one of two libraries missing", "QUIPSY.HLP NOSUCH.HLP", HelpTableResourceId(1000)},
                  Case{"missing table", "QUIPSY.HLP", HelpTableResourceId(999)}}) {
     HELPINIT init = Init(c.library, c.table);
-    EXPECT_EQ(WinCreateHelpInstance(hab_, &init), 0u) << c.name;
+    EXPECT_EQ(WinCreateHelpInstance(hab, &init), 0u) << c.name;
     EXPECT_NE(init.ulReturnCode, 0u) << c.name;
   }
   HELPINIT shortInit = Init("QUIPSY.HLP");
   shortInit.cb = 0;
-  EXPECT_EQ(WinCreateHelpInstance(hab_, &shortInit), 0u) << "no size, no record";
-  EXPECT_EQ(WinCreateHelpInstance(hab_, nullptr), 0u);
+  EXPECT_EQ(WinCreateHelpInstance(hab, &shortInit), 0u) << "no size, no record";
+  EXPECT_EQ(WinCreateHelpInstance(hab, nullptr), 0u);
 
   HELPINIT lower = Init("quipsy.hlp");
-  HWND second = WinCreateHelpInstance(hab_, &lower);
+  HWND second = WinCreateHelpInstance(hab, &lower);
   EXPECT_NE(second, 0u) << "names match without regard to case";
   EXPECT_TRUE(WinDestroyHelpInstance(second));
 }
@@ -534,11 +534,11 @@ TEST_F(HelpManagerTest, CreationFailsWithoutLibraryOrTable) {
 // The key table of the keys panel is preformatted: its lines are drawn in
 // the fixed-pitch face, so its columns line up; paragraphs are not.
 TEST_F(HelpManagerTest, PreformattedLinesAreDrawnInTheFixedPitchFace) {
-  driver_->runs.clear();
-  WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMSHORT(1002), nullptr);
+  driver->runs.clear();
+  WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(1002), nullptr);
   Drain();
   std::string table, paragraph;
-  for (const auto& run : driver_->runs) {
+  for (const auto& run : driver->runs) {
     if (run.text.find("Ctrl+O") != std::string::npos) table = run.face;
     if (run.text.find("Shortcut keys") != std::string::npos) paragraph = run.face;
   }

@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const char* text, LONG width) {
 // before the character that would not fit.
 TEST(BreakTextLines, FillsColumnsAndCutsBetweenCharacters) {
   struct Case {
-    text::CodePage code_page;
+    text::CodePage codePage;
     const char* text;
     LONG width;
     std::vector<std::string> lines;
@@ -37,7 +37,7 @@ TEST(BreakTextLines, FillsColumnsAndCutsBetweenCharacters) {
       {CodePage::kUtf8, "\xE4\xB8\x96", 1, {"\xE4\xB8\x96"}},  // wider than the width: still whole
   };
   for (const Case& c : cases) {
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text;
   }
   text::SetRunCodePage(CodePage::kCp850);

@@ -10,16 +10,16 @@ namespace {
 // A device-free display of either kind that counts how often it is asked.
 class KindDriver : public display::DisplayDriver {
  public:
-  explicit KindDriver(bool cells) : cells_(cells) {}
+  explicit KindDriver(bool cellDevice) : cells(cellDevice) {}
   bool IsCellUnit() const override {
-    ++asked_;
-    return cells_;
+    ++asked;
+    return cells;
   }
-  int asked() const { return asked_; }
+  int Asked() const { return asked; }
 
  private:
-  bool cells_;
-  mutable int asked_ = 0;
+  bool cells;
+  mutable int asked = 0;
 };
 
 // Each display gets the look of its kind, decided when the look is first
@@ -40,9 +40,9 @@ TEST(LookChoice, ChosenOncePerDisplay) {
     HAB hab = WinInitialize(0);
     ASSERT_NE(hab, 0u);
     EXPECT_EQ(&pmlook::CurrentLook(), d.expected);
-    const int asked = driver.asked();
+    const int asked = driver.Asked();
     for (int i = 0; i < 100; ++i) ASSERT_EQ(&pmlook::CurrentLook(), d.expected);
-    EXPECT_EQ(driver.asked(), asked) << "the kind was asked again on an open display";
+    EXPECT_EQ(driver.Asked(), asked) << "the kind was asked again on an open display";
     WinTerminate(hab);
     pmcore::InstallDisplayDriver(nullptr);
   }

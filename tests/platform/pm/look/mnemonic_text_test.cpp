@@ -10,7 +10,7 @@ namespace {
 // in either code page (the typed character as WM_CHAR carries it).
 TEST(MnemonicText, AnyCharacterMatchesIgnoringCase) {
   struct Case {
-    text::CodePage code_page;
+    text::CodePage codePage;
     const char* label;
     ULONG typed;
     bool matches;
@@ -30,7 +30,7 @@ TEST(MnemonicText, AnyCharacterMatchesIgnoringCase) {
       {CodePage::kUtf8, "~\xE4\xB8\x96", 0x754C, false},
   };
   for (const Case& c : cases) {
-    text::SetRunCodePage(c.code_page);
+    text::SetRunCodePage(c.codePage);
     EXPECT_EQ(pmlook::MnemonicMatches(c.label, c.typed), c.matches) << c.label << " " << c.typed;
   }
   text::SetRunCodePage(CodePage::kCp850);

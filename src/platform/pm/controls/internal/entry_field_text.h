@@ -18,19 +18,19 @@ class EntryText {
  public:
   EntryText();
 
-  const char* data() const { return text_.empty() ? "" : text_.data(); }  // NUL-terminated
-  size_t length() const { return text_.empty() ? 0 : text_.size() - 1; }
-  size_t cursor() const { return cursor_; }
-  size_t anchor() const { return anchor_; }
-  size_t selectionStart() const { return cursor_ < anchor_ ? cursor_ : anchor_; }
-  size_t selectionEnd() const { return cursor_ < anchor_ ? anchor_ : cursor_; }
-  bool hasSelection() const { return cursor_ != anchor_; }
+  const char* Data() const { return text.Empty() ? "" : text.Data(); }  // NUL-terminated
+  size_t Length() const { return text.Empty() ? 0 : text.Size() - 1; }
+  size_t Cursor() const { return cursor; }
+  size_t Anchor() const { return anchor; }
+  size_t SelectionStart() const { return cursor < anchor ? cursor : anchor; }
+  size_t SelectionEnd() const { return cursor < anchor ? anchor : cursor; }
+  bool HasSelection() const { return cursor != anchor; }
 
   // 0: no limit.
-  size_t limit() const { return limit_; }
-  void SetLimit(size_t limit) { limit_ = limit; }
-  bool insertMode() const { return insert_; }
-  void SetInsertMode(bool insert) { insert_ = insert; }
+  size_t Limit() const { return limit; }
+  void SetLimit(size_t newLimit) { limit = newLimit; }
+  bool InsertMode() const { return insert; }
+  void SetInsertMode(bool on) { insert = on; }
 
   // Replaces everything; cursor and anchor go to the start. `replaced`, when
   // given, receives the text that was there (without a terminator), so a
@@ -39,7 +39,7 @@ class EntryText {
 
   // Selection: anchor and cursor, clamped to the text and moved back to the
   // start of the character they fall in.
-  void Select(size_t anchor, size_t cursor);
+  void Select(size_t newAnchor, size_t newCursor);
   void MoveCursor(size_t to, bool extend);
 
   // The start of the character a position falls in (clamped to the text).
@@ -68,11 +68,11 @@ class EntryText {
  private:
   bool ReplaceRange(size_t start, size_t end, const char* bytes, size_t n);
 
-  PodBuffer<char> text_;  // always NUL-terminated
-  size_t cursor_ = 0;
-  size_t anchor_ = 0;
-  size_t limit_ = 0;
-  bool insert_ = true;
+  PodBuffer<char> text;  // always NUL-terminated
+  size_t cursor = 0;
+  size_t anchor = 0;
+  size_t limit = 0;
+  bool insert = true;
 };
 
 }  // namespace pmcontrols

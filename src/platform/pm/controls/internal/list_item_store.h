@@ -21,19 +21,19 @@ class ListItemStore {
   ListItemStore() = default;
   ListItemStore(const ListItemStore&) = delete;
   ListItemStore& operator=(const ListItemStore&) = delete;
-  ~ListItemStore() { std::free(chars_); }
+  ~ListItemStore() { std::free(chars); }
 
-  size_t size() const { return items_.size(); }
+  size_t size() const { return items.Size(); }
   // The item's text, NUL-terminated.
-  const char* Text(size_t i) const { return chars_ + items_[i].offset; }
-  size_t Length(size_t i) const { return items_[i].length; }
+  const char* Text(size_t i) const { return chars + items[i].offset; }
+  size_t Length(size_t i) const { return items[i].length; }
 
   // Appends an unselected item holding a copy of the n bytes at text (which
   // need not end in a NUL); false without memory.
   bool Append(const char* text, size_t n) {
-    if ((n >= charRoom_ - used_ || n > kMaxLength) && !GrowChars(n)) return false;
-    if (!items_.Reserve(items_.size() + 1)) return false;
-    if (!handles_.empty() && !handles_.Reserve(items_.size() + 1)) return false;
+    if ((n >= charRoom - used || n > kMaxLength) && !GrowChars(n)) return false;
+    if (!items.Reserve(items.Size() + 1)) return false;
+    if (!handles.Empty() && !handles.Reserve(items.Size() + 1)) return false;
     AppendInRoom(text, n);
     return true;
   }
@@ -48,15 +48,15 @@ class ListItemStore {
   void MoveTailTo(size_t to, size_t from);
   void Clear();
 
-  bool Selected(size_t i) const { return items_[i].selected != 0; }
-  void Select(size_t i, bool selected);
-  size_t SelectedCount() const { return selected_; }
+  bool Selected(size_t i) const { return items[i].selected != 0; }
+  void Select(size_t i, bool on);
+  size_t SelectedCount() const { return selected; }
   // The first selected item after `after` (-1: from the start), or -1.
   LONG FirstSelectedAfter(LONG after) const;
   // Selects item i alone (-1: none); whether anything changed.
   bool SelectOnly(LONG i);
 
-  ULONG Handle(size_t i) const { return handles_.empty() ? 0 : handles_[i]; }
+  ULONG Handle(size_t i) const { return handles.Empty() ? 0 : handles[i]; }
   // False without memory.
   bool SetHandle(size_t i, ULONG handle);
 
@@ -70,12 +70,12 @@ class ListItemStore {
   static constexpr size_t kMaxChars = UINT32_MAX;
 
   void AppendInRoom(const char* text, size_t n) {
-    char* copy = chars_ + used_;
+    char* copy = chars + used;
     std::memcpy(copy, text, n);
     copy[n] = '\0';
-    items_.PushBack(Item{static_cast<uint32_t>(used_), static_cast<uint32_t>(n), 0});
-    used_ += n + 1;
-    if (!handles_.empty()) handles_.PushBack(0);
+    items.PushBack(Item{static_cast<uint32_t>(used), static_cast<uint32_t>(n), 0});
+    used += n + 1;
+    if (!handles.Empty()) handles.PushBack(0);
   }
   // Room for a text of n bytes and its NUL; false without memory or past
   // the bounds of an offset or a length.
@@ -85,18 +85,18 @@ class ListItemStore {
   void DropText(size_t n);
   // Whether `hint_` is known to be the only selected item.
   bool HintIsTheSelected() const {
-    return selected_ == 1 && hint_ >= 0 && static_cast<size_t>(hint_) < items_.size() &&
-           items_[static_cast<size_t>(hint_)].selected;
+    return selected == 1 && hint >= 0 && static_cast<size_t>(hint) < items.Size() &&
+           items[static_cast<size_t>(hint)].selected;
   }
 
-  PodBuffer<Item> items_;
-  PodBuffer<ULONG> handles_;  // empty until a handle is set, then one per item
-  char* chars_ = nullptr;     // texts, each with its NUL
-  size_t used_ = 0;           // bytes of chars_ filled
-  size_t charRoom_ = 0;       // bytes chars_ holds
-  size_t dropped_ = 0;        // bytes filled that no item holds
-  size_t selected_ = 0;       // items selected
-  LONG hint_ = -1;            // the item selected last
+  PodBuffer<Item> items;
+  PodBuffer<ULONG> handles;  // empty until a handle is set, then one per item
+  char* chars = nullptr;     // texts, each with its NUL
+  size_t used = 0;           // bytes of chars_ filled
+  size_t charRoom = 0;       // bytes chars_ holds
+  size_t dropped = 0;        // bytes filled that no item holds
+  size_t selected = 0;       // items selected
+  LONG hint = -1;            // the item selected last
 };
 
 }  // namespace pmcontrols

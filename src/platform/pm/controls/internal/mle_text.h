@@ -26,14 +26,14 @@ class MleText {
     // The width of a character of more than one byte; null: its display
     // columns.
     std::function<LONG(std::string_view)> measure;
-    LONG tab_width = 8;  // tab stops every tab_width units (<= 0: a tab is one blank)
-    LONG wrap_width = 0;  // break lines wider than this; <= 0: no wrapping
+    LONG tabWidth = 8;  // tab stops every tab_width units (<= 0: a tab is one blank)
+    LONG wrapWidth = 0;  // break lines wider than this; <= 0: no wrapping
   };
 
-  LONG Length() const { return static_cast<LONG>(text_.size()); }
+  LONG Length() const { return static_cast<LONG>(text.Size()); }
   // Never null, so an empty text can be copied from.
-  const char* Data() const { return text_.data() ? text_.data() : ""; }
-  unsigned char At(LONG i) const { return static_cast<unsigned char>(text_[static_cast<size_t>(i)]); }
+  const char* Data() const { return text.Data() ? text.Data() : ""; }
+  unsigned char At(LONG i) const { return static_cast<unsigned char>(text[static_cast<size_t>(i)]); }
 
   // Replaces `remove` bytes at `pos` by `n` bytes of `s` (positions are
   // clamped to the text). False when memory ran out; the text is unchanged.
@@ -44,9 +44,9 @@ class MleText {
   // Lays the whole text out again; false when memory ran out (the old lines
   // stay, clamped to the text).
   bool Format(const Metrics& m);
-  const Metrics& metrics() const { return metrics_; }
+  const Metrics& FormatMetrics() const { return metrics; }
 
-  LONG LineCount() const { return static_cast<LONG>(starts_.size()); }
+  LONG LineCount() const { return static_cast<LONG>(starts.Size()); }
   LONG LineStart(LONG line) const;  // -1 when there is no such line
   // The first position after the line (the next line's start, or Length()).
   LONG LineLimit(LONG line) const;
@@ -81,14 +81,14 @@ class MleText {
   LONG WordEnd(LONG ipt) const;    // end of the word at or after ipt
 
  private:
-  std::string_view View() const { return std::string_view(Data(), text_.size()); }
+  std::string_view View() const { return std::string_view(Data(), text.Size()); }
   LONG CharacterEnd(LONG pos) const;
   LONG Width(LONG pos, LONG length, LONG x) const;
   // Lays lines out from the line start `from`: the starts of the lines after
   // it go to `starts` and the width of each line to `widths`, until the end
   // of the text or until stop(next start) says so (that start is then left
   // out). False when memory ran out.
-  bool LayOut(LONG from, PodBuffer<LONG>& starts, PodBuffer<LONG>& widths,
+  bool LayOut(LONG from, PodBuffer<LONG>& lineStarts, PodBuffer<LONG>& lineWidths,
               const std::function<bool(LONG)>& stop) const;
   // Lays out again the lines that a replacement of `removed` bytes at pos by
   // `inserted` bytes may have changed.
@@ -103,8 +103,8 @@ class MleText {
     LONG line = -1;
     LONG from = 0;
     LONG x = 0;
-    LONG old_end = 0;
-    LONG old_width = 0;
+    LONG oldEnd = 0;
+    LONG oldWidth = 0;
   };
   bool PrepareInLineEdit(LONG pos, LONG remove, const char* s, LONG n, InLineEdit* edit) const;
   bool FinishInLineEdit(const InLineEdit& edit, LONG delta);
@@ -131,14 +131,14 @@ class MleText {
   // starts where it did loses its index.
   void ForgetPlacesFrom(LONG pos) const;
 
-  PodBuffer<char> text_;
-  PodBuffer<LONG> starts_;  // display-line starts; starts_[0] == 0 once formatted
-  PodBuffer<LONG> widths_;  // the width of each display line
-  mutable LineIndex index_;
-  mutable LONG widest_ = 0;
-  mutable bool widest_known_ = true;
-  bool formatted_ = false;
-  Metrics metrics_;
+  PodBuffer<char> text;
+  PodBuffer<LONG> starts;  // display-line starts; starts_[0] == 0 once formatted
+  PodBuffer<LONG> widths;  // the width of each display line
+  mutable LineIndex index;
+  mutable LONG widest = 0;
+  mutable bool widestKnown = true;
+  bool formatted = false;
+  Metrics metrics;
 };
 
 }  // namespace pmcontrols

@@ -16,19 +16,19 @@ class TableLock {
  public:
   void lock() {
     const uintptr_t self = Self();
-    if (owner_.load(std::memory_order_relaxed) == self) {
-      ++depth_;
+    if (owner.load(std::memory_order_relaxed) == self) {
+      ++depth;
       return;
     }
     uintptr_t expected = 0;
-    if (!owner_.compare_exchange_strong(expected, self, std::memory_order_acquire)) Wait(self);
-    depth_ = 1;
+    if (!owner.compare_exchange_strong(expected, self, std::memory_order_acquire)) Wait(self);
+    depth = 1;
   }
 
   void unlock() {
-    if (--depth_ != 0) return;
-    owner_.store(0);
-    if (waiters_.load() != 0) Wake();
+    if (--depth != 0) return;
+    owner.store(0);
+    if (waiters.load() != 0) Wake();
   }
 
  private:
@@ -40,11 +40,11 @@ class TableLock {
   void Wait(uintptr_t self);
   void Wake();
 
-  std::atomic<uintptr_t> owner_{0};
-  unsigned depth_ = 0;  // only the owner touches it
-  std::atomic<unsigned> waiters_{0};
-  std::mutex sleep_;
-  std::condition_variable woken_;
+  std::atomic<uintptr_t> owner{0};
+  unsigned depth = 0;  // only the owner touches it
+  std::atomic<unsigned> waiters{0};
+  std::mutex sleep;
+  std::condition_variable woken;
 };
 
 }  // namespace pmcore

@@ -69,12 +69,12 @@ class HelpLibrary {
   // without regard to case).
   const HelpPanel* FindByName(const char* name) const;
   // In file order.
-  const std::vector<HelpPanel>& panels() const { return panels_; }
-  bool empty() const { return panels_.empty(); }
+  const std::vector<HelpPanel>& Panels() const { return panels; }
+  bool Empty() const { return panels.empty(); }
 
  private:
-  std::vector<HelpPanel> panels_;
-  std::vector<uint32_t> index_;  // by panel number: position in panels_ + 1, 0 for none
+  std::vector<HelpPanel> panels;
+  std::vector<uint32_t> index;  // by panel number: position in panels_ + 1, 0 for none
 };
 
 // Word-wraps a paragraph to width units, measured by measure(text, length).

@@ -29,10 +29,10 @@ class HelpTable {
   const HelpTableWindow* ForWindow(USHORT window) const;
   // The panel of an item of that window, 0 when it has none.
   static USHORT PanelOf(const HelpTableWindow& window, USHORT item);
-  bool empty() const { return windows_.empty(); }
+  bool empty() const { return windows.empty(); }
 
  private:
-  std::vector<HelpTableWindow> windows_;
+  std::vector<HelpTableWindow> windows;
 };
 
 }  // namespace pmhelp

@@ -47,9 +47,9 @@ class CellScrollBarLook : public ScrollBarLook {
 
 class CellLook : public Look {
  public:
-  MenuLook& Menu() override { return menu_; }
-  MleLook& Mle() override { return mle_; }
-  ScrollBarLook& ScrollBar() override { return scrollBar_; }
+  MenuLook& Menu() override { return menu; }
+  MleLook& Mle() override { return mle; }
+  ScrollBarLook& ScrollBar() override { return scrollBar; }
 
   LONG CharWidth(HPS hps) override;
   LONG CharHeight(HPS hps) override;
@@ -104,9 +104,9 @@ class CellLook : public Look {
   void DrawDropButton(HPS hps, const RECTL& rect, bool pressed) override;
 
  private:
-  CellMenuLook menu_;
-  CellMleLook mle_;
-  CellScrollBarLook scrollBar_;
+  CellMenuLook menu;
+  CellMleLook mle;
+  CellScrollBarLook scrollBar;
 };
 
 }  // namespace pmlook

@@ -23,13 +23,13 @@ class PixelLook;
 // Items sized by the font, a tick for checked items, an arrow for submenus.
 class PixelMenuLook : public MenuLook {
  public:
-  explicit PixelMenuLook(PixelLook& look) : look_(look) {}
+  explicit PixelMenuLook(PixelLook& pixelLook) : look(pixelLook) {}
   MenuMetrics Metrics(HPS hps) override;
   void DrawMenuBackground(HPS hps, const RECTL& rect, bool actionBar) override;
   void DrawMenuItem(HPS hps, const RECTL& rect, const MenuItemView& item) override;
 
  private:
-  PixelLook& look_;
+  PixelLook& look;
 };
 
 // A thin border and a bar cursor.
@@ -54,9 +54,9 @@ class PixelScrollBarLook : public ScrollBarLook {
 
 class PixelLook : public Look {
  public:
-  MenuLook& Menu() override { return menu_; }
-  MleLook& Mle() override { return mle_; }
-  ScrollBarLook& ScrollBar() override { return scrollBar_; }
+  MenuLook& Menu() override { return menu; }
+  MleLook& Mle() override { return mle; }
+  ScrollBarLook& ScrollBar() override { return scrollBar; }
 
   LONG CharWidth(HPS hps) override;
   LONG CharHeight(HPS hps) override;
@@ -116,10 +116,10 @@ class PixelLook : public Look {
   // Pixels per design pixel: 1 at 96 DPI with a 10-point font, 2 at 192.
   // Taken from the last font seen, for the calls that get no space.
   double Scale(HPS hps);
-  double scale_ = 1.0;
-  PixelMenuLook menu_{*this};
-  PixelMleLook mle_;
-  PixelScrollBarLook scrollBar_;
+  double scale = 1.0;
+  PixelMenuLook menu{*this};
+  PixelMleLook mle;
+  PixelScrollBarLook scrollBar;
 };
 
 }  // namespace pmlook

@@ -35,22 +35,22 @@ LONG BlendRgb(LONG a, LONG b, double amount) {
   return channel(16) | channel(8) | channel(0);
 }
 
-PixelPainter::PixelPainter(HPS hps) : hps_(hps) {
+PixelPainter::PixelPainter(HPS presentationSpace) : hps(presentationSpace) {
   // In RGB mode an index is its own value; in index mode CLR_BLUE is blue.
-  wasRgb_ = GpiQueryRGBColor(hps, 0, CLR_BLUE) == CLR_BLUE;
-  if (!wasRgb_) GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+  wasRgb = GpiQueryRGBColor(hps, 0, CLR_BLUE) == CLR_BLUE;
+  if (!wasRgb) GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
 }
 
 PixelPainter::~PixelPainter() {
   // Back to indexes, keeping whatever table the space had.
-  if (!wasRgb_) GpiCreateLogColorTable(hps_, 0, LCOLF_CONSECRGB, 0, 0, nullptr);
+  if (!wasRgb) GpiCreateLogColorTable(hps, 0, LCOLF_CONSECRGB, 0, 0, nullptr);
 }
 
-LONG PixelPainter::Rgb(LONG colour) const { return GpiQueryRGBColor(hps_, 0, colour) & 0xFFFFFF; }
+LONG PixelPainter::Rgb(LONG colour) const { return GpiQueryRGBColor(hps, 0, colour) & 0xFFFFFF; }
 
 void PixelPainter::Fill(const RECTL& r, LONG rgb) {
   if (r.xRight <= r.xLeft || r.yTop <= r.yBottom) return;
-  WinFillRect(hps_, &r, rgb);
+  WinFillRect(hps, &r, rgb);
 }
 
 template <class Distance>
@@ -116,9 +116,9 @@ void PixelPainter::Segment(double x0, double y0, double x1, double y1, double wi
 
 void PixelPainter::Text(LONG x, LONG baseline, const char* text, LONG length, LONG rgb) {
   if (length <= 0) return;
-  GpiSetColor(hps_, rgb);
+  GpiSetColor(hps, rgb);
   POINTL p{x, baseline};
-  GpiCharStringAt(hps_, &p, length, text);
+  GpiCharStringAt(hps, &p, length, text);
 }
 
 }  // namespace pmlook

@@ -15,7 +15,7 @@ class PixelPainter {
   PixelPainter(const PixelPainter&) = delete;
   PixelPainter& operator=(const PixelPainter&) = delete;
 
-  HPS hps() const { return hps_; }
+  HPS Hps() const { return hps; }
   // A system colour (or an RGB value) as RGB.
   LONG Rgb(LONG colour) const;
 
@@ -37,8 +37,8 @@ class PixelPainter {
   void Shape(LONG left, LONG bottom, LONG right, LONG top, Distance distance, LONG rgb,
              LONG backRgb);
 
-  HPS hps_;
-  bool wasRgb_;
+  HPS hps;
+  bool wasRgb;
 };
 
 // Mixes two RGB colours: amount 0 gives a, 1 gives b.
