@@ -105,7 +105,10 @@ HWND TheDialog() {
 }
 
 // Each step runs on a timer, which comes only when the queue holds nothing
-// else: the messages and keys of the step before have all been handled.
+// else: the messages and keys of the step before have all been handled. The
+// timer is due at once: on the null display an empty queue with no timer due
+// ends the modal loop, so a timer still counting down would end the dialog
+// in a fast build before its steps ran.
 MRESULT ScriptProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_TIMER) {
     if (nextStep < Steps().size()) {
@@ -160,7 +163,7 @@ class FileDialogTest : public PmTest {
     return fd;
   }
   HWND Run(FILEDLG* fd) {
-    WinStartTimer(hab, script, 1, 1);
+    WinStartTimer(hab, script, 1, 0);
     return WinFileDlg(HWND_DESKTOP, owner, fd);
   }
   static void TypeName(HWND dlg, const char* name) {
