@@ -216,19 +216,19 @@ class X11ProgramTest : public ::testing::Test {
     if (!Available().empty()) return;
     XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindows);
     if (previous != IgnoreVanishedWindows) x_default_handler = previous;
-    server_ = new XvfbServer;
-    if (!server_->Start(96, "1280x800x24")) {
-      delete server_;
-      server_ = nullptr;
+    sharedServer = new XvfbServer;
+    if (!sharedServer->Start(96, "1280x800x24")) {
+      delete sharedServer;
+      sharedServer = nullptr;
       return;
     }
-    display_ = XOpenDisplay(server_->Name().c_str());
+    sharedDisplay = XOpenDisplay(sharedServer->Name().c_str());
   }
   static void TearDownTestSuite() {
-    if (display_) XCloseDisplay(display_);
-    display_ = nullptr;
-    delete server_;
-    server_ = nullptr;
+    if (sharedDisplay) XCloseDisplay(sharedDisplay);
+    sharedDisplay = nullptr;
+    delete sharedServer;
+    sharedServer = nullptr;
   }
 
   // What is missing to run these tests, empty when nothing is.
@@ -242,8 +242,8 @@ class X11ProgramTest : public ::testing::Test {
   void SetUp() override {
     std::string missing = Available();
     if (!missing.empty()) GTEST_SKIP() << missing;
-    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    ASSERT_NE(display_, nullptr);
+    ASSERT_NE(sharedServer, nullptr) << "Xvfb did not start";
+    ASSERT_NE(sharedDisplay, nullptr);
   }
 
   void TearDown() override {
@@ -260,7 +260,7 @@ class X11ProgramTest : public ::testing::Test {
                 const std::vector<std::string>& extra_env = {}) {
     std::vector<std::string> env = kCommonEnv;
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    env.push_back("DISPLAY=" + server_->Name());
+    env.push_back("DISPLAY=" + sharedServer->Name());
     env.push_back("PM_DRIVER=x11");
     programDir = &dir;
     programPid = Spawn(ProgramArgv(args), ChildEnvironment(env), dir.Path(), dir / "stdout",
@@ -282,7 +282,7 @@ class X11ProgramTest : public ::testing::Test {
 
   static int Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), XvfbServer::FindProgram("xdotool"));
-    std::vector<std::string> env = ChildEnvironment({"DISPLAY=" + server_->Name()});
+    std::vector<std::string> env = ChildEnvironment({"DISPLAY=" + sharedServer->Name()});
     pid_t pid = Spawn(args, env, "", "/dev/null", "/dev/null");
     return pid < 0 ? -1 : WaitExit(pid, 5000);
   }
@@ -299,13 +299,13 @@ class X11ProgramTest : public ::testing::Test {
   // sees no character.
   void BindKeysyms(const std::vector<KeySym>& keysyms) {
     int min = 0, max = 0;
-    XDisplayKeycodes(display_, &min, &max);
+    XDisplayKeycodes(sharedDisplay, &min, &max);
     int per = 0;
-    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(min), max - min + 1, &per);
+    KeySym* map = XGetKeyboardMapping(sharedDisplay, static_cast<KeyCode>(min), max - min + 1, &per);
     ASSERT_NE(map, nullptr);
     int code = max;
     for (KeySym keysym : keysyms) {
-      if (XKeysymToKeycode(display_, keysym)) continue;
+      if (XKeysymToKeycode(sharedDisplay, keysym)) continue;
       auto taken = [&](int c) {
         const KeySym* row = map + static_cast<size_t>(c - min) * per;
         return std::any_of(row, row + per, [](KeySym k) { return k != NoSymbol; });
@@ -313,8 +313,8 @@ class X11ProgramTest : public ::testing::Test {
       while (code >= min && taken(code)) --code;
       ASSERT_GE(code, min) << "no free keycode";
       KeySym bound[2] = {keysym, keysym};
-      XChangeKeyboardMapping(display_, code--, 2, bound, 1);
-      XSync(display_, False);
+      XChangeKeyboardMapping(sharedDisplay, code--, 2, bound, 1);
+      XSync(sharedDisplay, False);
     }
     XFree(map);
   }
@@ -331,20 +331,20 @@ class X11ProgramTest : public ::testing::Test {
   // The top-most viewable window of ours that the predicate accepts: managed
   // windows carry WM_CLASS "quipsy"; pop-ups are override-redirect.
   Window FindWindow(bool popup, const std::function<bool(Window)>& accept) {
-    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    Window root = DefaultRootWindow(sharedDisplay), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    if (!XQueryTree(sharedDisplay, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = count; i-- > 0 && !found;) {
       XWindowAttributes attrs;
-      if (!XGetWindowAttributes(display_, children[i], &attrs) || attrs.map_state != IsViewable)
+      if (!XGetWindowAttributes(sharedDisplay, children[i], &attrs) || attrs.map_state != IsViewable)
         continue;
       if (popup) {
         if (attrs.override_redirect && accept(children[i])) found = children[i];
         continue;
       }
       XClassHint hint{};
-      if (attrs.override_redirect || !XGetClassHint(display_, children[i], &hint)) continue;
+      if (attrs.override_redirect || !XGetClassHint(sharedDisplay, children[i], &hint)) continue;
       bool ours = hint.res_class && std::string(hint.res_class) == "quipsy";
       XFree(hint.res_name);
       XFree(hint.res_class);
@@ -376,10 +376,10 @@ class X11ProgramTest : public ::testing::Test {
   };
   Geometry GeometryOf(Window w) {
     XWindowAttributes attrs{};
-    XGetWindowAttributes(display_, w, &attrs);
+    XGetWindowAttributes(sharedDisplay, w, &attrs);
     Window child = 0;
     Geometry g;
-    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
+    XTranslateCoordinates(sharedDisplay, w, DefaultRootWindow(sharedDisplay), 0, 0, &g.x, &g.y, &child);
     g.width = attrs.width;
     g.height = attrs.height;
     return g;
@@ -402,7 +402,7 @@ class X11ProgramTest : public ::testing::Test {
   // its template rectangle in dialog units (origin: the client's bottom left,
   // which is the frame's: the window manager draws the decorations).
   void ClickControl(int x, int y, int cx, int cy) {
-    DialogUnits u = UnitsOn(server_->Name());
+    DialogUnits u = UnitsOn(sharedServer->Name());
     Geometry g = GeometryOf(frame);
     ClickAt(g.x + u.X(x + cx / 2), g.y + g.height - u.Y(y + cy / 2));
   }
@@ -413,7 +413,7 @@ class X11ProgramTest : public ::testing::Test {
   std::vector<int> ListRows(Window popup) {
     Geometry g = GeometryOf(popup);
     std::vector<int> rows;
-    XImage* image = XGetImage(display_, popup, 0, 0, static_cast<unsigned>(g.width),
+    XImage* image = XGetImage(sharedDisplay, popup, 0, 0, static_cast<unsigned>(g.width),
                               static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
     if (!image) return rows;
     int left = 4, right = g.width - 4;  // inside the border
@@ -442,12 +442,12 @@ class X11ProgramTest : public ::testing::Test {
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    ev.xclient.message_type = XInternAtom(sharedDisplay, "WM_PROTOCOLS", False);
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(sharedDisplay, "WM_DELETE_WINDOW", False));
     ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, w, False, NoEventMask, &ev);
-    XFlush(display_);
+    XSendEvent(sharedDisplay, w, False, NoEventMask, &ev);
+    XFlush(sharedDisplay);
   }
 
   // The program's own process id (faketime runs it as a child).
@@ -457,7 +457,7 @@ class X11ProgramTest : public ::testing::Test {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_PID", False), 0, 1, False,
+    if (XGetWindowProperty(sharedDisplay, w, XInternAtom(sharedDisplay, "_NET_WM_PID", False), 0, 1, False,
                            XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
         data && items == 1)
       pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
@@ -465,15 +465,15 @@ class X11ProgramTest : public ::testing::Test {
     return pid;
   }
 
-  static XvfbServer* server_;
-  static Display* display_;
+  static XvfbServer* sharedServer;
+  static Display* sharedDisplay;
   pid_t programPid = -1;
   const ScratchDir* programDir = nullptr;
   Window frame = 0;
 };
 
-XvfbServer* X11ProgramTest::server_ = nullptr;
-Display* X11ProgramTest::display_ = nullptr;
+XvfbServer* X11ProgramTest::sharedServer = nullptr;
+Display* X11ProgramTest::sharedDisplay = nullptr;
 
 constexpr char kFourFish[] = "one fish\ntwo fish\nred fish\nblue fish\n";
 
@@ -548,7 +548,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          ASSERT_EQ(rows.size(), 4u) << "rows of the list as drawn";
          int x = 0, y = 0;
          Window child = 0;
-         XTranslateCoordinates(s.display_, popup, DefaultRootWindow(s.display_), 40, 0, &x, &y,
+         XTranslateCoordinates(s.sharedDisplay, popup, DefaultRootWindow(s.sharedDisplay), 40, 0, &x, &y,
                                &child);
          X11ProgramTest::ClickAt(x, rows[1]);
          X11ProgramTest::Keys({"Return"});
@@ -621,7 +621,7 @@ TEST_F(X11ProgramTest, KeysAndClicksWriteWhatTheHeadlessRunWrites) {
          Window box = s.WaitForWindow([&](Window w) { return w != s.frame; });
          ASSERT_NE(box, 0u) << "no message box";
          // Sized by the dialog font, not by one-pixel characters.
-         DialogUnits u = X11ProgramTest::UnitsOn(X11ProgramTest::server_->Name());
+         DialogUnits u = X11ProgramTest::UnitsOn(X11ProgramTest::sharedServer->Name());
          X11ProgramTest::Geometry g = t.GeometryOf(box);
          EXPECT_GE(g.width, 20 * u.charWidth);
          EXPECT_GE(g.height, 3 * u.charHeight);
@@ -657,8 +657,8 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
       {"850", "Gr\x81\xE1" "e\n", "Gr\x81\xE1" "e\x81\n", true},
   };
   int xkb_event = 0, xkb_error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-  ASSERT_TRUE(XkbQueryExtension(display_, nullptr, &xkb_event, &xkb_error, &major, &minor));
-  XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  ASSERT_TRUE(XkbQueryExtension(sharedDisplay, nullptr, &xkb_event, &xkb_error, &major, &minor));
+  XkbSelectEvents(sharedDisplay, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
   BindKeysyms({XK_udiaeresis, XK_EuroSign});
   if (HasFatalFailure()) return;
   for (const Case& c : cases) {
@@ -671,15 +671,15 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
     EXPECT_EQ(oracle.out, c.out);
     StartX11(x11_dir, {"tags.txt"}, -1, env);
     if (HasFatalFailure()) return;
-    XSync(display_, True);  // bells before the typing do not count
+    XSync(sharedDisplay, True);  // bells before the typing do not count
     Keys({"End", "udiaeresis", "EuroSign", "Return"});
     Outcome run = FinishX11();
     EXPECT_EQ(run.exitCode, program_exit::kWritten) << run.err;
     EXPECT_EQ(run.out, c.out);
     bool bell = false;
-    while (XPending(display_)) {
+    while (XPending(sharedDisplay)) {
       XEvent event;
-      XNextEvent(display_, &event);
+      XNextEvent(sharedDisplay, &event);
       bell |= event.type == xkb_event && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify;
     }
     EXPECT_EQ(bell, c.bell);
@@ -700,17 +700,17 @@ TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
     ASSERT_TRUE(server.Start(screen.dpi, screen.geometry));
     Display* d = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(d, nullptr);
-    std::swap(d, display_);
-    XvfbServer* shared = server_;
-    server_ = &server;
+    std::swap(d, sharedDisplay);
+    XvfbServer* shared = sharedServer;
+    sharedServer = &server;
     ScratchDir dir;
     WriteFile(dir / "fish.txt", kFourFish);
     StartX11(dir, {"fish.txt"});
     if (!HasFatalFailure()) {
       DialogUnits u = UnitsOn(server.Name());
       Geometry g = GeometryOf(frame);
-      int screen_w = DisplayWidth(display_, DefaultScreen(display_));
-      int screen_h = DisplayHeight(display_, DefaultScreen(display_));
+      int screen_w = DisplayWidth(sharedDisplay, DefaultScreen(sharedDisplay));
+      int screen_h = DisplayHeight(sharedDisplay, DefaultScreen(sharedDisplay));
       EXPECT_EQ(g.x, u.X(17));
       EXPECT_EQ(g.width, u.X(400));
       // The frame grows around its client for the action bar, keeping either
@@ -724,9 +724,9 @@ TEST_F(X11ProgramTest, MainWindowStandsWhereTheTemplateSaysAndIsWholeOnScreen) {
       EXPECT_LE(g.y + g.height, screen_h);
     }
     TearDown();
-    std::swap(d, display_);
+    std::swap(d, sharedDisplay);
     XCloseDisplay(d);
-    server_ = shared;
+    sharedServer = shared;
   }
 }
 
@@ -818,15 +818,15 @@ TEST_F(X11ProgramTest, ClipKeepsTheTaglineOnTheClipboardAfterTheWindowCloses) {
   auto paste = [&](const char* selection) {
     const std::string out = x11_dir / "paste";
     pid_t pid = Spawn({xclip, "-o", "-selection", selection},
-                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", out, "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + sharedServer->Name()}), "", out, "/dev/null");
     EXPECT_EQ(pid < 0 ? -1 : WaitExit(pid, 5000), 0) << "xclip -o -selection " << selection;
     return ReadFile(out);
   };
   EXPECT_EQ(paste("clipboard"), oracle.out);
   EXPECT_EQ(paste("primary"), oracle.out);
 
-  Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
-  const Window owner = XGetSelectionOwner(display_, clipboard);
+  Atom clipboard = XInternAtom(sharedDisplay, "CLIPBOARD", False);
+  const Window owner = XGetSelectionOwner(sharedDisplay, clipboard);
   ASSERT_NE(owner, 0u);
   const long keeper = ProgramPid(owner);
   ASSERT_GT(keeper, 0);
@@ -838,18 +838,18 @@ TEST_F(X11ProgramTest, ClipKeepsTheTaglineOnTheClipboardAfterTheWindowCloses) {
   };
   ASSERT_TRUE(alive());
 
-  Window taker = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-  XSetSelectionOwner(display_, clipboard, taker, CurrentTime);
-  XSync(display_, False);
+  Window taker = XCreateSimpleWindow(sharedDisplay, DefaultRootWindow(sharedDisplay), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(sharedDisplay, clipboard, taker, CurrentTime);
+  XSync(sharedDisplay, False);
   SleepMs(200);
   EXPECT_TRUE(alive()) << "PRIMARY is still the keeper's";
-  XSetSelectionOwner(display_, XA_PRIMARY, taker, CurrentTime);
-  XSync(display_, False);
+  XSetSelectionOwner(sharedDisplay, XA_PRIMARY, taker, CurrentTime);
+  XSync(sharedDisplay, False);
   auto deadline = SteadyClock::now() + std::chrono::seconds(3);
   while (alive() && SteadyClock::now() < deadline) SleepMs(20);
   EXPECT_FALSE(alive()) << "the keeper ends once both selections are taken";
-  XDestroyWindow(display_, taker);
-  XSync(display_, False);
+  XDestroyWindow(sharedDisplay, taker);
+  XSync(sharedDisplay, False);
 }
 
 // The window manager may place the main window (a program-specified
@@ -864,12 +864,12 @@ TEST_F(X11ProgramTest, WindowManagerMayPlaceAndSizeTheMainWindow) {
   Outcome oracle = RunHeadless(oracle_dir, {"fish.txt"}, "key Return\n");
   StartX11(dir, {"fish.txt"});
   if (HasFatalFailure()) return;
-  DialogUnits u = UnitsOn(server_->Name());
+  DialogUnits u = UnitsOn(sharedServer->Name());
   Geometry before = GeometryOf(frame);
 
   XSizeHints hints{};
   long supplied = 0;
-  ASSERT_TRUE(XGetWMNormalHints(display_, frame, &hints, &supplied));
+  ASSERT_TRUE(XGetWMNormalHints(sharedDisplay, frame, &hints, &supplied));
   EXPECT_TRUE(hints.flags & PPosition);
   EXPECT_FALSE(hints.flags & USPosition);
   ASSERT_TRUE(hints.flags & PMinSize);
@@ -910,29 +910,29 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
   WriteFile(dir / "fish.txt", kFourFish);
   StartX11(dir, {"fish.txt"});
   if (HasFatalFailure()) return;
-  DialogUnits u = UnitsOn(server_->Name());
+  DialogUnits u = UnitsOn(sharedServer->Name());
   Geometry main = GeometryOf(frame);
   Keys({"F1"});
   Window help = WaitForWindow([&](Window w) { return w != frame; });
   ASSERT_NE(help, 0u) << "no help window";
   Window transient_for = 0;
-  ASSERT_TRUE(XGetTransientForHint(display_, help, &transient_for));
+  ASSERT_TRUE(XGetTransientForHint(sharedDisplay, help, &transient_for));
   EXPECT_EQ(transient_for, frame);
   Atom type = 0;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
   std::string title;
-  if (XGetWindowProperty(display_, help, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256, False,
-                         XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &after,
+  if (XGetWindowProperty(sharedDisplay, help, XInternAtom(sharedDisplay, "_NET_WM_NAME", False), 0, 256, False,
+                         XInternAtom(sharedDisplay, "UTF8_STRING", False), &type, &format, &items, &after,
                          &data) == Success && data)
     title.assign(reinterpret_cast<char*>(data), items);
   if (data) XFree(data);
   EXPECT_EQ(title, "Quipsy - The tagline box");
 
   Geometry g = GeometryOf(help);
-  const int screen_w = DisplayWidth(display_, DefaultScreen(display_));
-  const int screen_h = DisplayHeight(display_, DefaultScreen(display_));
+  const int screen_w = DisplayWidth(sharedDisplay, DefaultScreen(sharedDisplay));
+  const int screen_h = DisplayHeight(sharedDisplay, DefaultScreen(sharedDisplay));
   const int title_bar = 22;  // room left above a window for its window manager's title
   EXPECT_GE(g.x, 0);
   EXPECT_GE(g.y, title_bar);
@@ -966,9 +966,9 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
   ASSERT_TRUE(stopped.Start());
   ASSERT_EQ(kill(stopped.Pid(), SIGSTOP), 0);
 
-  Window root = DefaultRootWindow(display_);
-  XSelectInput(display_, root, SubstructureNotifyMask);
-  XSync(display_, True);
+  Window root = DefaultRootWindow(sharedDisplay);
+  XSelectInput(sharedDisplay, root, SubstructureNotifyMask);
+  XSync(sharedDisplay, True);
   struct Run {
     const char* name;
     std::string program;
@@ -980,11 +980,11 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
   } runs[] = {
       {"stopped X server", QUIPSY_BINARY, stopped.Name(), {"/AUTO", "fish.txt"}, oracle.out, "",
        program_exit::kWritten},
-      {"bad option", QUIPSY_BINARY, server_->Name(), {"/AUTO", "/bogus", "fish.txt"}, "",
+      {"bad option", QUIPSY_BINARY, sharedServer->Name(), {"/AUTO", "/bogus", "fish.txt"}, "",
        "Bad option: Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
        "[Tagfile]\n",
        program_exit::kError},
-      {"no help library", lone, server_->Name(), {"/AUTO", "fish.txt"}, oracle.out,
+      {"no help library", lone, sharedServer->Name(), {"/AUTO", "fish.txt"}, oracle.out,
        "Configuration error: On-line help is not available.\n", program_exit::kWritten},
   };
   for (const Run& r : runs) {
@@ -1008,14 +1008,14 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
   }
   kill(stopped.Pid(), SIGCONT);
 
-  XSync(display_, False);
+  XSync(sharedDisplay, False);
   int created = 0;
-  while (XPending(display_)) {
+  while (XPending(sharedDisplay)) {
     XEvent event;
-    XNextEvent(display_, &event);
+    XNextEvent(sharedDisplay, &event);
     if (event.type == CreateNotify || event.type == MapNotify) ++created;
   }
-  XSelectInput(display_, root, NoEventMask);
+  XSelectInput(sharedDisplay, root, NoEventMask);
   EXPECT_EQ(created, 0) << "windows created or mapped on the display";
 }
 
@@ -1038,7 +1038,7 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   auto read = [&](const char* selection) {
     const std::string out = dir / "paste";
     pid_t pid = Spawn({xclip, "-o", "-selection", selection},
-                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", out, "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + sharedServer->Name()}), "", out, "/dev/null");
     WaitExit(pid, 5000);
     return ReadFile(out);
   };
@@ -1052,7 +1052,7 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   };
   auto shot = [&] {
     Geometry g = GeometryOf(frame);
-    XImage* image = XGetImage(display_, frame, 0, 0, static_cast<unsigned>(g.width),
+    XImage* image = XGetImage(sharedDisplay, frame, 0, 0, static_cast<unsigned>(g.width),
                               static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
     std::string pixels;
     if (image) {
@@ -1077,9 +1077,9 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
 
   StartX11(dir, {"tags.txt"});
   if (HasFatalFailure()) return;
-  u = UnitsOn(server_->Name());
+  u = UnitsOn(sharedServer->Name());
   g = GeometryOf(frame);
-  const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+  const Atom clipboard = XInternAtom(sharedDisplay, "CLIPBOARD", False);
 
   Keys({"End", "ctrl+shift+Left"});
   EXPECT_EQ(eventually("primary", "gamma"), "gamma") << "Shift+Ctrl+Left selects the last word";
@@ -1088,7 +1088,7 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
   Keys({"Home", "shift+Right", "shift+Right", "shift+Right", "shift+Right", "shift+Right"});
   EXPECT_EQ(eventually("primary", "alpha"), "alpha");
   EXPECT_EQ(read("clipboard"), "gamma") << "Copy's text stays on CLIPBOARD after another selection";
-  EXPECT_EQ(XGetSelectionOwner(display_, XA_PRIMARY), XGetSelectionOwner(display_, clipboard));
+  EXPECT_EQ(XGetSelectionOwner(sharedDisplay, XA_PRIMARY), XGetSelectionOwner(sharedDisplay, clipboard));
 
   // On Write and exit the middle button does nothing (the run would end).
   ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(g.x + u.X(170 + 69 / 2)),
@@ -1099,17 +1099,17 @@ TEST_F(X11ProgramTest, SelectedTextIsPrimaryAndTheMiddleButtonPastesIt) {
 
   // Another client's: xclip owns PRIMARY until it is killed.
   WriteFile(dir / "xyz", "XYZ");
-  const Window ours = XGetSelectionOwner(display_, XA_PRIMARY);
+  const Window ours = XGetSelectionOwner(sharedDisplay, XA_PRIMARY);
   pid_t owner = Spawn({xclip, "-quiet", "-selection", "primary", "-i", dir / "xyz"},
-                      ChildEnvironment({"DISPLAY=" + server_->Name()}), "", "/dev/null", "/dev/null");
+                      ChildEnvironment({"DISPLAY=" + sharedServer->Name()}), "", "/dev/null", "/dev/null");
   ASSERT_GT(owner, 0);
   for (auto end = SteadyClock::now() + std::chrono::seconds(5);
-       XGetSelectionOwner(display_, XA_PRIMARY) == ours && SteadyClock::now() < end;)
+       XGetSelectionOwner(sharedDisplay, XA_PRIMARY) == ours && SteadyClock::now() < end;)
     SleepMs(10);
-  EXPECT_NE(XGetSelectionOwner(display_, XA_PRIMARY), ours);
+  EXPECT_NE(XGetSelectionOwner(sharedDisplay, XA_PRIMARY), ours);
   middleClickInBox(true);
   EXPECT_EQ(read("clipboard"), "gamma") << "CLIPBOARD is still the program's";
-  EXPECT_EQ(XGetSelectionOwner(display_, clipboard), ours);
+  EXPECT_EQ(XGetSelectionOwner(sharedDisplay, clipboard), ours);
   Keys({"Return"});
   const Outcome run = FinishX11();
   kill(-owner, SIGKILL);

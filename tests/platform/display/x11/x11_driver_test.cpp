@@ -62,8 +62,8 @@ class X11DriverTest : public XvfbSuite<testing::Test> {
  protected:
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver.SetDisplayName(server_->Name());
+    ASSERT_NE(sharedServer, nullptr) << "Xvfb did not start";
+    driver.SetDisplayName(sharedServer->Name());
     ASSERT_TRUE(driver.Open());
   }
 
@@ -95,7 +95,7 @@ class X11DriverTest : public XvfbSuite<testing::Test> {
 
   int Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    return server_->Run(args, [&] { driver.WaitEvents(5, events); });
+    return sharedServer->Run(args, [&] { driver.WaitEvents(5, events); });
   }
 
   void FocusOn(SurfaceId id) {
@@ -549,7 +549,7 @@ TEST_F(X11DriverTest, PopupsHoldTheGrabsWhileShown) {
   EXPECT_TRUE(got.override_redirect);
   (void)attrs;
 
-  Display* other = XOpenDisplay(server_->Name().c_str());
+  Display* other = XOpenDisplay(sharedServer->Name().c_str());
   ASSERT_NE(other, nullptr);
   Window root = DefaultRootWindow(other);
   auto try_grab = [&] {
@@ -594,7 +594,7 @@ TEST_F(X11DriverTest, ClipboardIsServedToOtherClients) {
   for (size_t i = 0; i < large.size(); i += 4096) large[i] = static_cast<char>('a' + i % 26);
 
   X11Driver reader;
-  reader.SetDisplayName(server_->Name());
+  reader.SetDisplayName(sharedServer->Name());
   ASSERT_TRUE(reader.Open());
   std::string text;
   EXPECT_FALSE(reader.GetClipboardText(text));  // nobody owns it yet
@@ -673,7 +673,7 @@ TEST_F(X11DriverTest, WaitsWithoutSpinningAndWakes) {
 }
 
 TEST_F(X11DriverTest, LeavesNoWindowBehind) {
-  Display* observer = XOpenDisplay(server_->Name().c_str());
+  Display* observer = XOpenDisplay(sharedServer->Name().c_str());
   ASSERT_NE(observer, nullptr);
   X11Driver x11Driver;
   auto top_level_count = [&] {
@@ -689,7 +689,7 @@ TEST_F(X11DriverTest, LeavesNoWindowBehind) {
   driver.Close();
   int before = top_level_count();
 
-  x11Driver.SetDisplayName(server_->Name());
+  x11Driver.SetDisplayName(sharedServer->Name());
   ASSERT_TRUE(x11Driver.Open());
   SurfaceRequest request;
   request.rect = {10, 10, 110, 110};

@@ -134,8 +134,8 @@ class X11SelectionReadTest : public XvfbSuite<testing::Test> {
  protected:
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver.SetDisplayName(server_->Name());
+    ASSERT_NE(sharedServer, nullptr) << "Xvfb did not start";
+    driver.SetDisplayName(sharedServer->Name());
     ASSERT_TRUE(driver.Open());
   }
 
@@ -164,7 +164,7 @@ class Serving {
 
 TEST_F(X11SelectionReadTest, TextOfTheBoundComesWhole) {
   x11::X11Driver fair;
-  fair.SetDisplayName(server_->Name());
+  fair.SetDisplayName(sharedServer->Name());
   ASSERT_TRUE(fair.Open());
   std::string largest(x11::kMaxSelectionBytes, 'b');
   largest.back() = '!';
@@ -187,7 +187,7 @@ TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
   const EndlessIncrOwner::Pace& pace = GetParam();
   size_t sent = 0;
   {
-    EndlessIncrOwner owner(server_->Name(), pace);
+    EndlessIncrOwner owner(sharedServer->Name(), pace);
     ASSERT_TRUE(owner.Start());
     std::string text = "before";
     const auto start = Clock::now();
@@ -207,7 +207,7 @@ TEST_P(EndlessIncrOwnerTest, EndlessIncrOwnerIsAbandonedInBoundedTimeAndSize) {
   // Still working: a fair owner's large text (INCR too) comes whole, with
   // nothing of the abandoned transfer in it.
   x11::X11Driver fair;
-  fair.SetDisplayName(server_->Name());
+  fair.SetDisplayName(sharedServer->Name());
   ASSERT_TRUE(fair.Open());
   std::string large(3 * 1024 * 1024 + 5, 'f');
   large.back() = '!';

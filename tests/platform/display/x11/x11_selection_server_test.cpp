@@ -26,8 +26,8 @@ class X11SelectionServerTest : public XvfbSuite<testing::TestWithParam<Owner>> {
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     if (XvfbServer::FindProgram("xclip").empty()) GTEST_SKIP() << "xclip is not installed";
-    ASSERT_NE(server_, nullptr) << "Xvfb did not start";
-    driver.SetDisplayName(server_->Name());
+    ASSERT_NE(sharedServer, nullptr) << "Xvfb did not start";
+    driver.SetDisplayName(sharedServer->Name());
     ASSERT_TRUE(driver.Open());
   }
   void TearDown() override {
@@ -51,7 +51,7 @@ class X11SelectionServerTest : public XvfbSuite<testing::TestWithParam<Owner>> {
 
   // What xclip reads of a selection's target.
   std::string Read(const char* selection, const char* target) {
-    const std::string command = "DISPLAY=" + server_->Name() + " xclip -o -selection " +
+    const std::string command = "DISPLAY=" + sharedServer->Name() + " xclip -o -selection " +
                                 selection + " -t '" + target + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;

@@ -129,22 +129,22 @@ class XvfbServer {
 };
 
 // A fixture base that starts one server for all the tests of its suite
-// (server_ stays null when Xvfb is missing or did not start).
+// (sharedServer stays null when Xvfb is missing or did not start).
 template <typename Base = testing::Test>
 class XvfbSuite : public Base {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start()) {
-      delete server_;
-      server_ = nullptr;
+    sharedServer = new XvfbServer;
+    if (!sharedServer->Start()) {
+      delete sharedServer;
+      sharedServer = nullptr;
     }
   }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    delete sharedServer;
+    sharedServer = nullptr;
   }
 
-  static inline XvfbServer* server_ = nullptr;
+  static inline XvfbServer* sharedServer = nullptr;
 };
