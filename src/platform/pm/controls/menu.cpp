@@ -101,9 +101,15 @@ MRESULT CreateMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   auto* cs = static_cast<PCREATESTRUCT>(PVOIDFROMMP(mp2));
   menu->style = cs ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
   WinSetWindowPtr(hwnd, kMenuStateWord, menu);
-  // Control data, when given, is a menu template.
-  if (mp1 && !BuildMenuFromTemplate(hwnd, static_cast<const MENUTEMPLATE*>(PVOIDFROMMP(mp1)))) {
-    return MRFROMLONG(TRUE);
+  // Control data, when given, is a menu template. A class of the program's
+  // that calls this procedure sees the items go in.
+  if (mp1) {
+    const bool ownProcedure =
+        WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(MenuWindowProc);
+    const auto* menuTemplate = static_cast<const MENUTEMPLATE*>(PVOIDFROMMP(mp1));
+    if (!BuildMenuFromTemplate(hwnd, ownProcedure ? menu : nullptr, menuTemplate)) {
+      return MRFROMLONG(TRUE);
+    }
   }
   return MRFROMLONG(FALSE);
 }
@@ -115,10 +121,10 @@ void DestroyMenu(MenuState* menu) {
     HWND sub = menu->items[i].submenu;
     menu->items[i].submenu = 0;
     if (sub && MenuStateOf(sub)) WinDestroyWindow(sub);
-    std::free(menu->items[i].text);
-    menu->items[i].text = nullptr;
+    ReleaseEntryText(menu->items[i]);
   }
   WinSetWindowPtr(menu->hwnd, kMenuStateWord, nullptr);
+  std::free(menu->templateLabels);
   delete menu;
 }
 

@@ -28,11 +28,6 @@ char* CopyText(PCSZ text, bool* failed) {
 // as the negative value.
 MRESULT Short(SHORT v) { return MRFROMLONG(static_cast<ULONG>(static_cast<LONG>(v))); }
 
-void ItemChanged(MenuState* menu) {
-  menu->layoutValid = false;
-  InvalidateMenu(menu);
-}
-
 void FillRecord(const MenuState* menu, SHORT index, PMENUITEM out) {
   const MenuEntry& e = menu->items[static_cast<size_t>(index)];
   out->iPosition = index;
@@ -49,30 +44,9 @@ void AdoptSubmenu(MenuState* menu, HWND submenu) {
 }
 
 MRESULT InsertItem(MenuState* menu, PMENUITEM item, PCSZ text) {
-  if (!item) return Short(MIT_ERROR);
-  MenuEntry e{};
-  e.style = item->afStyle;
-  e.attribute = item->afAttribute;
-  e.id = item->id;
-  e.submenu = item->hwndSubMenu;
-  e.handle = item->hItem;
-  bool failed = false;
-  if (!(e.style & (MIS_SEPARATOR | MIS_BITMAP | MIS_OWNERDRAW)) || text) {
-    e.text = CopyText(text, &failed);
-    if (failed) return Short(MIT_MEMERROR);
-  }
-  size_t count = menu->items.Size();
-  size_t pos = (item->iPosition < 0 || static_cast<size_t>(item->iPosition) > count)
-                   ? count
-                   : static_cast<size_t>(item->iPosition);
-  if (!menu->items.Replace(pos, 0, &e, 1)) {
-    std::free(e.text);
-    return Short(MIT_MEMERROR);
-  }
-  if (menu->selected >= 0 && static_cast<size_t>(menu->selected) >= pos) ++menu->selected;
-  AdoptSubmenu(menu, e.submenu);
-  ItemChanged(menu);
-  return Short(static_cast<SHORT>(pos));
+  const SHORT pos = InsertMenuEntry(menu, item, text);
+  if (pos >= 0) ItemChanged(menu);
+  return Short(pos);
 }
 
 // Takes an item out of its menu; with destroy its submenu window goes too.
@@ -84,7 +58,7 @@ MRESULT RemoveItem(MenuState* menu, MPARAM mp1, bool destroy) {
   if (owner->selected == index) owner->selected = -1;
   if (owner->selected > index) --owner->selected;
   owner->items.Replace(static_cast<size_t>(index), 1, nullptr, 0);
-  std::free(e.text);
+  ReleaseEntryText(e);
   if (destroy && e.submenu) WinDestroyWindow(e.submenu);
   ItemChanged(owner);
   return Short(static_cast<SHORT>(owner->items.Size()));
@@ -115,6 +89,46 @@ MRESULT QueryItemText(MenuState* menu, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+
+void ItemChanged(MenuState* menu) {
+  menu->layoutValid = false;
+  InvalidateMenu(menu);
+}
+
+void ReleaseEntryText(MenuEntry& entry) {
+  if (entry.ownText) std::free(entry.text);
+  entry.text = nullptr;
+  entry.ownText = false;
+}
+
+SHORT InsertMenuEntry(MenuState* menu, const MENUITEM* item, PCSZ text, bool kept, bool owned) {
+  if (!item) return MIT_ERROR;
+  MenuEntry e{};
+  e.style = item->afStyle;
+  e.attribute = item->afAttribute;
+  e.id = item->id;
+  e.submenu = item->hwndSubMenu;
+  e.handle = item->hItem;
+  bool failed = false;
+  if (kept) {
+    e.text = const_cast<char*>(text);
+  } else if (!(e.style & (MIS_SEPARATOR | MIS_BITMAP | MIS_OWNERDRAW)) || text) {
+    e.text = CopyText(text, &failed);
+    if (failed) return MIT_MEMERROR;
+    e.ownText = e.text != nullptr;
+  }
+  size_t count = menu->items.Size();
+  size_t pos = (item->iPosition < 0 || static_cast<size_t>(item->iPosition) > count)
+                   ? count
+                   : static_cast<size_t>(item->iPosition);
+  if (!menu->items.Replace(pos, 0, &e, 1)) {
+    ReleaseEntryText(e);
+    return MIT_MEMERROR;
+  }
+  if (menu->selected >= 0 && static_cast<size_t>(menu->selected) >= pos) ++menu->selected;
+  if (!owned) AdoptSubmenu(menu, e.submenu);
+  return static_cast<SHORT>(pos);
+}
 
 MenuState* MenuStateOf(HWND hwnd) {
   if (!hwnd || !WinIsWindow(0, hwnd)) return nullptr;
@@ -226,8 +240,9 @@ std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM 
       if (!e || failed) {
         return MRFROMLONG(FALSE);
       }
-      std::free(e->text);
+      ReleaseEntryText(*e);
       e->text = copy;
+      e->ownText = true;
       ItemChanged(owner);
       return MRFROMLONG(TRUE);
     }

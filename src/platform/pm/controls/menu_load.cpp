@@ -1,5 +1,7 @@
 // Menus from templates: WinCreateMenu, WinLoadMenu (a menu resource onto a
 // frame as its FID_MENU action bar) and the class registration of WC_MENU.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/base/resource_module.h"
@@ -20,9 +22,29 @@ bool IsDesktopLike(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJE
 }  // namespace
 
 bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
+  MenuState* self = WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(MenuWindowProc)
+                        ? MenuStateOf(hwnd)
+                        : nullptr;
+  return BuildMenuFromTemplate(hwnd, self, menuTemplate);
+}
+
+bool BuildMenuFromTemplate(HWND hwnd, MenuState* self, const MENUTEMPLATE* menuTemplate) {
   if (!menuTemplate) return true;
   if (buildDepth >= kMaxMenuDepth) return false;
   ++buildDepth;
+  const size_t countBefore = self ? self->items.Size() : 0;
+  // The labels are copied into one block that lives as long as the menu;
+  // the few that are not ASCII are converted and held by their items.
+  char* labels = nullptr;
+  if (self && !self->templateLabels) {
+    size_t size = 0;
+    for (USHORT i = 0; i < menuTemplate->cItems; ++i) {
+      if (PCSZ text = menuTemplate->aItems[i].pszText) size += std::strlen(text) + 1;
+    }
+    if (size) labels = static_cast<char*>(std::malloc(size));
+    self->templateLabels = labels;
+  }
+  char* nextLabel = labels;
   bool ok = true;
   for (USHORT i = 0; ok && i < menuTemplate->cItems; ++i) {
     const MENUTEMPLATEITEM& t = menuTemplate->aItems[i];
@@ -45,17 +67,31 @@ bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
     // is the same in both, so most labels go in as they are.
     std::string converted;
     PCSZ label = t.pszText;
+    bool kept = false;
     if (label && !text::IsAscii(label)) {
       converted = text::Cp850ToCodePage(text::RunCodePage(), label);
       label = converted.c_str();
+    } else if (label && nextLabel) {
+      const size_t n = std::strlen(label) + 1;
+      std::memcpy(nextLabel, label, n);
+      label = nextLabel;
+      nextLabel += n;
+      kept = true;
     }
-    SHORT pos = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(label))));
+    SHORT pos;
+    if (self) {
+      // The submenu was made with this menu as its owner already.
+      pos = InsertMenuEntry(self, &mi, label, kept, true);
+    } else {
+      pos = static_cast<SHORT>(
+          SHORT1FROMMR(WinSendMsg(hwnd, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(label))));
+    }
     if (pos < 0) {
       if (mi.hwndSubMenu) WinDestroyWindow(mi.hwndSubMenu);
       ok = false;
     }
   }
+  if (self && self->items.Size() != countBefore) ItemChanged(self);
   --buildDepth;
   return ok;
 }

@@ -292,6 +292,74 @@ TEST_F(MenuTest, MouseOpensAndChooses) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// A menu takes a template's items in itself only while nothing else could
+// see them go in. Behind a class of the program's that hands its messages
+// to the menu procedure, or behind a subclass, each item still comes as
+// MM_INSERTITEM, in order; and either way the menu ends up the same.
+std::vector<USHORT> spiedInserts;
+PFNWP spiedMenuProc = nullptr;
+MRESULT InsertSpy(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == MM_INSERTITEM) spiedInserts.push_back(static_cast<PMENUITEM>(PVOIDFROMMP(mp1))->id);
+  return spiedMenuProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(MenuTest, TemplateItemsAreSentWhereAProcedureCouldSeeThem) {
+  CLASSINFO info{};
+  ASSERT_TRUE(WinQueryClassInfo(hab, WC_MENU, &info));
+  spiedMenuProc = info.pfnWindowProc;
+  ASSERT_TRUE(WinRegisterClass(hab, "ProgramMenu", InsertSpy, info.flClassStyle, info.cbWindowData));
+  auto ids = [](const MENUTEMPLATE& t) {
+    std::vector<USHORT> v;
+    for (USHORT i = 0; i < t.cItems; ++i) v.push_back(t.aItems[i].id);
+    return v;
+  };
+  auto* effects = const_cast<MENUTEMPLATE*>(&menu3000::kEffectsMenu);
+
+  spiedInserts.clear();
+  HWND direct = WinCreateMenu(HWND_DESKTOP, effects);
+  ASSERT_NE(direct, 0u);
+  EXPECT_TRUE(spiedInserts.empty());
+  HWND program = WinCreateWindow(HWND_DESKTOP, "ProgramMenu", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
+                                 effects, nullptr);
+  ASSERT_NE(program, 0u);
+  EXPECT_EQ(spiedInserts, ids(menu3000::kEffectsMenu));
+
+  ASSERT_EQ(Send(MM_QUERYITEMCOUNT, nullptr, nullptr, program),
+            Send(MM_QUERYITEMCOUNT, nullptr, nullptr, direct));
+  for (USHORT id : ids(menu3000::kEffectsMenu)) {
+    MENUITEM a{}, b{};
+    ASSERT_TRUE(Send(MM_QUERYITEM, MPFROM2SHORT(id, FALSE), &a, direct)) << id;
+    ASSERT_TRUE(Send(MM_QUERYITEM, MPFROM2SHORT(id, FALSE), &b, program)) << id;
+    EXPECT_EQ(a.iPosition, b.iPosition) << id;
+    EXPECT_EQ(a.afStyle, b.afStyle) << id;
+    EXPECT_EQ(a.afAttribute, b.afAttribute) << id;
+    EXPECT_EQ(a.hwndSubMenu != 0, b.hwndSubMenu != 0) << id;
+    if (a.hwndSubMenu) {
+      EXPECT_EQ(WinQueryWindow(a.hwndSubMenu, QW_OWNER), direct) << id;
+      EXPECT_EQ(WinQueryWindow(b.hwndSubMenu, QW_OWNER), program) << id;
+    }
+    char ta[64] = "", tb[64] = "";
+    EXPECT_EQ(Send(MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof ta), ta, direct),
+              Send(MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof tb), tb, program)) << id;
+    EXPECT_STREQ(ta, tb) << id;
+  }
+  // A template item's text can be replaced and the item deleted like any other.
+  EXPECT_TRUE(Send(MM_SETITEMTEXT, MPFROM2SHORT(1125, FALSE), MPFROMP("No ~Blanks"), direct));
+  EXPECT_EQ(Send(MM_DELETEITEM, MPFROM2SHORT(1126, FALSE), nullptr, direct), 11);
+  WinDestroyWindow(program);
+  WinDestroyWindow(direct);
+
+  // Filled after a subclass went in: the subclass sees every item.
+  HWND sub = WinCreateMenu(HWND_DESKTOP, const_cast<MENUTEMPLATE*>(&menu3000::kFileMenu));
+  ASSERT_NE(sub, 0u);
+  spiedMenuProc = WinSubclassWindow(sub, InsertSpy);
+  spiedInserts.clear();
+  ASSERT_TRUE(BuildMenuFromTemplate(sub, &menu3000::kHelpMenu));
+  EXPECT_EQ(spiedInserts, ids(menu3000::kHelpMenu));
+  EXPECT_EQ(Send(MM_QUERYITEMCOUNT, nullptr, nullptr, sub), 1 + menu3000::kHelpMenu.cItems);
+  WinDestroyWindow(sub);
+}
+
 TEST_F(MenuTest, PopupMenuSelectsAndHides) {
   HWND owner = Child(client, 5);
   HWND popup = WinCreateMenu(HWND_DESKTOP, const_cast<MENUTEMPLATE*>(&menu3000::kHelpMenu));

@@ -17,7 +17,9 @@ namespace pmcontrols {
 
 // Fills the (empty) menu hwnd with the items of a template, creating a
 // hidden submenu window for each MIS_SUBMENU item. False when memory ran out
-// or the template nests deeper than a menu can.
+// or the template nests deeper than a menu can. A menu that has no
+// procedure but its own takes the items in itself; any other gets them as
+// MM_INSERTITEM.
 bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate);
 
 // Offers a WM_CHAR of a frame to its action bar (see above).

@@ -7,6 +7,7 @@
 
 #include "platform/pm/controls/pod_buffer.h"
 #include "platform/pm/pm.h"
+#include "platform/pm/pm_menu_template.h"
 
 namespace pmcontrols {
 
@@ -16,8 +17,11 @@ struct MenuEntry {
   USHORT id;
   HWND submenu;
   ULONG handle;
-  char* text;  // malloc'd; null when the item has none
+  char* text;  // null when the item has none
   RECTL rect;  // in the menu window, after layout
+  // The text is malloc'd for this item alone; otherwise it lies in the
+  // menu's block of template labels.
+  bool ownText;
 };
 
 constexpr int kMaxMenuDepth = 16;
@@ -45,6 +49,7 @@ struct MenuState {
   SIZEL size{0, 0};    // the size the items want
   HWND root = 0;       // while open in menu mode: the menu that runs it
   MenuTracking track;  // used on the root only
+  char* templateLabels = nullptr;  // the labels of the template it was built from, one block
 };
 
 // Window words of the class: QWL_USER stays free for the application; the
@@ -57,6 +62,22 @@ MenuState* MenuStateOf(HWND hwnd);  // null unless hwnd is a live menu
 // Item lookup. With searchSubmenus the submenus are searched depth first;
 // *owner gets the menu that holds the item.
 SHORT FindItemIndex(MenuState* menu, USHORT id, bool searchSubmenus, MenuState** owner);
+
+// MM_INSERTITEM as the menu answers it, but without invalidating the menu:
+// the position, or MIT_ERROR / MIT_MEMERROR. A text that lives as long as
+// the menu (kept) is not copied; a submenu made with the menu as its owner
+// (owned) is not given to it again.
+SHORT InsertMenuEntry(MenuState* menu, const MENUITEM* item, PCSZ text, bool kept = false,
+                      bool owned = false);
+// An item's text as it goes, whether it was the item's own or a label of the template.
+void ReleaseEntryText(MenuEntry& entry);
+void ItemChanged(MenuState* menu);
+
+// BuildMenuFromTemplate of menu.h, told which way: with self, the menu's
+// state, the items go straight in (only while the menu has no procedure but
+// its own, so that nothing outside could see MM_INSERTITEM go by); without,
+// they are sent.
+bool BuildMenuFromTemplate(HWND hwnd, MenuState* self, const MENUTEMPLATE* menuTemplate);
 
 // The reply to an MM_* message; nothing for any other message.
 std::optional<MRESULT> HandleMenuItemMessage(MenuState* menu, ULONG msg, MPARAM mp1, MPARAM mp2);
