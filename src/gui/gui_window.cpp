@@ -4,8 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-#include "platform/base/mutex_semaphore.h"
+#include <mutex>
 
 namespace {
 
@@ -13,32 +12,22 @@ namespace {
 constexpr ULONG kChainCount = 127;
 
 struct Registry {
-  HMTX lock = NULLHANDLE;
+  // Taken for every message a window object gets, so it is the plain
+  // process-local kind; recursive, as a semaphore of the system is.
+  std::recursive_mutex lock;
   GuiWindow* heads[kChainCount] = {};
 };
 
+// Never destroyed, so objects that end at exit still find it.
 Registry& TheRegistry() {
-  static Registry registry = [] {
-    Registry r;
-    DosCreateMutexSem(nullptr, &r.lock, 0, FALSE);
-    return r;
-  }();
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
-// The lock exists before main, as the class set-up creates it.
+// The registry exists before main, as the class set-up uses it.
 [[maybe_unused]] const bool registry_ready = (TheRegistry(), true);
 
-class RegistryLock {
- public:
-  RegistryLock() : lock(TheRegistry().lock) { DosRequestMutexSem(lock, SEM_INDEFINITE_WAIT); }
-  ~RegistryLock() { DosReleaseMutexSem(lock); }
-  RegistryLock(const RegistryLock&) = delete;
-  RegistryLock& operator=(const RegistryLock&) = delete;
-
- private:
-  HMTX lock;
-};
+using RegistryLock = std::lock_guard<std::recursive_mutex>;
 
 }  // namespace
 
@@ -67,7 +56,7 @@ HWND GuiWindow::handle() const { return windowHandle; }
 
 void GuiWindow::SetHandle(HWND h) {
   Registry& registry = TheRegistry();
-  RegistryLock guard;
+  RegistryLock guard(TheRegistry().lock);
   windowHandle = h;
   GuiWindow*& head = registry.heads[h % kChainCount];
   hashNext = head;
@@ -77,7 +66,7 @@ void GuiWindow::SetHandle(HWND h) {
 }
 
 void GuiWindow::ResetHandle() {
-  RegistryLock guard;
+  RegistryLock guard(TheRegistry().lock);
   if (hashLink != &hashNext) {
     if (hashNext != nullptr) hashNext->hashLink = hashLink;
     *hashLink = hashNext;
@@ -89,7 +78,7 @@ void GuiWindow::ResetHandle() {
 
 GuiWindow* GuiWindow::Find(HWND h) {
   Registry& registry = TheRegistry();
-  RegistryLock guard;
+  RegistryLock guard(TheRegistry().lock);
   for (GuiWindow* w = registry.heads[h % kChainCount]; w != nullptr; w = w->hashNext) {
     if (w->handle() == h) return w;
   }
@@ -114,7 +103,7 @@ int GuiWindow::Attach(HWND h, int owns) {
     std::fflush(stderr);
     GuiWindow* existing = nullptr;
     {
-      RegistryLock guard;
+      RegistryLock guard(TheRegistry().lock);
       for (GuiWindow* w = hashNext; w != nullptr; w = w->hashNext) {
         if (w->handle() == h) {
           existing = w;

@@ -3,12 +3,14 @@
 // events go to the input entry points; DosBeep rings the driver's bell.
 #include "internal/display_link.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/base/beep.h"
 #include "platform/display/driver.h"
@@ -26,7 +28,9 @@ struct Link {
   std::unique_ptr<display::DisplayDriver> owned;
   display::DisplayDriver* installed = nullptr;
   bool deviceFree = false;
-  std::map<ULONG, HWND> surfaces;
+  // Surface and window, by surface: a handful, so a sorted array rather
+  // than a node for each.
+  std::vector<std::pair<ULONG, HWND>> surfaces;
   BeepSink previousBeep = nullptr;
   display::DisplayDriver null;
   std::atomic<uint64_t> generation{0};
@@ -200,7 +204,15 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
   ULONG id = ActiveDriver().CreateSurface(request);
   if (id) {
     Lock lock(State().lock);
-    TheLink().surfaces[id] = hwnd;
+    auto& surfaces = TheLink().surfaces;
+    if (surfaces.capacity() == 0) surfaces.reserve(16);
+    auto at = std::lower_bound(surfaces.begin(), surfaces.end(), id,
+                               [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+    if (at != surfaces.end() && at->first == id) {
+      at->second = hwnd;
+    } else {
+      surfaces.insert(at, {id, hwnd});
+    }
   }
   return id;
 }
@@ -208,7 +220,10 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
 void DestroySurface(ULONG surface) {
   {
     Lock lock(State().lock);
-    TheLink().surfaces.erase(surface);
+    auto& surfaces = TheLink().surfaces;
+    auto at = std::lower_bound(surfaces.begin(), surfaces.end(), surface,
+                               [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+    if (at != surfaces.end() && at->first == surface) surfaces.erase(at);
   }
   ActiveDriver().DestroySurface(surface);
 }
@@ -236,8 +251,10 @@ void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { ActiveDriver().SetSurf
 
 HWND WindowOfSurface(ULONG surface) {
   Lock lock(State().lock);
-  auto it = TheLink().surfaces.find(surface);
-  return it == TheLink().surfaces.end() ? 0 : it->second;
+  const auto& surfaces = TheLink().surfaces;
+  auto at = std::lower_bound(surfaces.begin(), surfaces.end(), surface,
+                             [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+  return at != surfaces.end() && at->first == surface ? at->second : 0;
 }
 
 display::Canvas* CanvasOf(ULONG surface) { return surface ? &ActiveDriver().SurfaceCanvas(surface) : nullptr; }

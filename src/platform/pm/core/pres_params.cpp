@@ -124,8 +124,10 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id) {
 ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf,
                         PVOID pbBuf, ULONG fs) {
   if (pulId) *pulId = 0;
-  std::vector<BYTE> value;
   ULONG found = 0;
+  ULONG n = 0;
+  LONG index = 0;
+  bool indexed = false;
   {
     Lock lock(State().lock);
     Window* w = Find(hwnd);
@@ -138,32 +140,38 @@ ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbB
       return 0;
     }
     // The nearest window with either parameter wins; id1 before id2 on it.
+    const PresParam* param = nullptr;
     for (Window* cur = w; cur && !found;
          cur = (fs & QPF_NOINHERIT) ? nullptr : InheritedFrom(cur)) {
       for (ULONG id : {id1, id2}) {
         if (!id) continue;
         if (const PresParam* p = FindParam(cur, id)) {
           found = id;
-          value = p->value;
+          param = p;
           break;
         }
       }
     }
+    if (!found) return 0;
+    bool asIndex = (found == id1 && (fs & QPF_ID1COLORINDEX)) ||
+                   (found == id2 && (fs & QPF_ID2COLORINDEX));
+    if (!(asIndex && IsIndexParam(found) && param->value.size() >= sizeof(LONG))) {
+      // Copied as it is while the lock holds it.
+      n = std::min<ULONG>(cbBuf, static_cast<ULONG>(param->value.size()));
+      if (n && pbBuf) std::memcpy(pbBuf, param->value.data(), n);
+    } else {
+      std::memcpy(&index, param->value.data(), sizeof index);
+      indexed = true;
+    }
   }
-  if (!found) return 0;
-  bool asIndex = (found == id1 && (fs & QPF_ID1COLORINDEX)) ||
-                 (found == id2 && (fs & QPF_ID2COLORINDEX));
-  if (asIndex && IsIndexParam(found) && value.size() >= sizeof(LONG)) {
-    LONG index;
-    std::memcpy(&index, value.data(), sizeof index);
+  if (indexed) {
     LONG rgb = index < 0 && index >= SYSCLR_SHADOWHILITEBGND
                    ? WinQuerySysColor(HWND_DESKTOP, index, 0)
                    : GpiQueryRGBColor(0, 0, index);
-    value.assign(reinterpret_cast<const BYTE*>(&rgb), reinterpret_cast<const BYTE*>(&rgb) + 4);
+    // Every colour we draw is a pure colour, so QPF_PURERGBCOLOR changes nothing.
+    n = std::min<ULONG>(cbBuf, static_cast<ULONG>(sizeof rgb));
+    if (n && pbBuf) std::memcpy(pbBuf, &rgb, n);
   }
-  // Every colour we draw is a pure colour, so QPF_PURERGBCOLOR changes nothing.
-  ULONG n = std::min<ULONG>(cbBuf, static_cast<ULONG>(value.size()));
-  if (n && pbBuf) std::memcpy(pbBuf, value.data(), n);
   if (pulId) *pulId = found;
   return n;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "internal/display_link.h"
 #include "platform/pm/core/process_handles.h"
@@ -83,7 +85,7 @@ RECTL VisibleRect(const Window* w) {
   return r;
 }
 
-HPS NewSpace(Window* w, const RECTL& clip, bool painting, const std::string& font) {
+HPS NewSpace(Window* w, const RECTL& clip, bool painting, std::string font) {
   Space s;
   s.hwnd = w->hwnd;
   HWND top = 0;
@@ -92,7 +94,7 @@ HPS NewSpace(Window* w, const RECTL& clip, bool painting, const std::string& fon
   s.surface = t ? t->surface : 0;
   s.clip = clip;
   s.painting = painting;
-  s.font = font;
+  s.font = std::move(font);
   const HPS h = Handles().spaces.Make(std::move(s));
   if (!h) SetError(PMERR_HEAP_OUT_OF_MEMORY);
   return h;
@@ -179,7 +181,7 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     s->painting = true;
     return hps;
   }
-  HPS h = NewSpace(w, clip, true, font);
+  HPS h = NewSpace(w, clip, true, std::move(font));
   if (h) FindSpace(h)->fromBeginPaint = true;
   return h;
 }
@@ -213,7 +215,7 @@ HPS WinGetPS(HWND hwnd) {
   }
   // The desktop's space draws nowhere, but measures text in the default
   // font, which is what windows not yet made ask it for.
-  return NewSpace(w, VisibleRect(w), false, font);
+  return NewSpace(w, VisibleRect(w), false, std::move(font));
 }
 
 BOOL WinReleasePS(HPS hps) {

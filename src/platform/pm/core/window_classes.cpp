@@ -48,10 +48,10 @@ WindowClass* FindClass(PCSZ name) {
   if (const int n = PredefinedNumber(name); n >= 0) return s.predefined[n];
   if ((reinterpret_cast<uintptr_t>(name) >> 16) == 0xFFFF) {
     auto it = s.classes.find(ClassNameOf(name));
-    return it == s.classes.end() ? nullptr : it->second.get();
+    return it == s.classes.end() ? nullptr : &it->second;
   }
   auto it = s.classes.find(std::string_view(name));
-  return it == s.classes.end() ? nullptr : it->second.get();
+  return it == s.classes.end() ? nullptr : &it->second;
 }
 
 }  // namespace pmcore
@@ -66,14 +66,14 @@ BOOL WinRegisterClass(HAB /*hab*/, PCSZ pszClassName, PFNWP pfnWndProc, ULONG fl
     return FALSE;
   }
   Lock lock(State().lock);
-  auto& slot = State().classes[name];
+  // The record lives in the map's node, whose address never changes.
   // Registering again replaces the class; existing windows keep their record.
-  if (!slot) slot = std::make_unique<WindowClass>();
-  slot->name = name;
-  slot->proc = pfnWndProc;
-  slot->style = flStyle;
-  slot->cbWindowData = cbWindowData;
-  if (const int n = PredefinedNumber(pszClassName); n >= 0) State().predefined[n] = slot.get();
+  WindowClass& slot = State().classes[name];
+  slot.name = name;
+  slot.proc = pfnWndProc;
+  slot.style = flStyle;
+  slot.cbWindowData = cbWindowData;
+  if (const int n = PredefinedNumber(pszClassName); n >= 0) State().predefined[n] = &slot;
   return TRUE;
 }
 

@@ -67,6 +67,9 @@ HWND AllocateHandle(std::unique_ptr<Window> window) {
       slot = static_cast<uint32_t>(s.slots.size());
       // Slot 0 would make the first handles look like the special ones.
       if (slot == 0) {
+        // Room for a program's first windows at once, rather than growing
+        // through every power of two.
+        s.slots.reserve(64);
         s.slots.emplace_back();
         slot = 1;
       }

@@ -144,7 +144,7 @@ struct ProcessState {
   Window object;
   // Classes are never removed, so the pointers stay valid; the predefined
   // ones are also found by their number, without a name to compare.
-  std::map<std::string, std::unique_ptr<WindowClass>, std::less<>> classes;
+  std::map<std::string, WindowClass, std::less<>> classes;
   static constexpr unsigned kPredefinedClasses = 64;
   WindowClass* predefined[kPredefinedClasses] = {};
   HWND focus = 0;
