@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "internal/chunk_scan.h"
 #include "text/cp850.h"
@@ -40,36 +41,8 @@ class LineFeeds {
     return lf;
   }
 
-  // Calls on_line_feed(lf) for each line feed left, in order, until it
-  // answers false; whether it saw them all. The loop keeps its state in
-  // locals, which stores through the line's bytes cannot touch.
-  template <class OnLineFeed>
-  bool Each(OnLineFeed on_line_feed) {
-    uint64_t bits = mask;
-    const uint64_t* word = masks;
-    char* base = block;
-    bool all = true;
-    for (;;) {
-      while (bits != 0) {
-        char* lf = base + __builtin_ctzll(bits);
-        bits &= bits - 1;
-        if (!on_line_feed(lf)) {
-          all = false;
-          break;
-        }
-      }
-      if (!all || end - word <= 1) break;
-      ++word;
-      base += 64;
-      bits = *word;
-    }
-    mask = bits;
-    masks = word;
-    block = base;
-    return all;
-  }
-
  private:
+  friend class LineSplitter;  // its loop over the lines of a chunk takes the state in locals
   char* block;
   const uint64_t* masks;
   const uint64_t* end;
@@ -99,6 +72,9 @@ class LineSplitter {
   // once reading must stop.
   bool Feed(char* p, char* end, uint64_t* masks) {
     const ChunkBytes bytes = ScanChunk(p, static_cast<size_t>(end - p), masks);
+    chunkStart = p;
+    chunkMasks = masks;
+    chunkLines = lines;
     chunkHasNul = bytes.hasNul;
     chunkHasHigh = bytes.hasHigh;
     LineFeeds line_feeds(p, masks, MaskWords(static_cast<size_t>(end - p)));
@@ -162,42 +138,101 @@ class LineSplitter {
 
   // The common case: the lines from p to the chunk's last LF, in a chunk
   // without NUL, p at the start of a line. In ASCII, those that fit join the
-  // batch with the state held in locals; any other line goes the general
-  // way. Leaves p after the last LF.
+  // batch in FitLines; any other line goes the general way (OtherLine).
+  // Leaves p after the last LF.
   bool WholeLines(char*& p, LineFeeds& line_feeds) {
     if (utf8 && chunkHasHigh) return GeneralLines(p, line_feeds);
-    const size_t limit = max;
-    char* next = p;
-    uint64_t count = lines;
-    size_t filled = batched;
-    const bool go_on = line_feeds.Each([&](char* lf) {
-      ++count;
-      size_t n = static_cast<size_t>(lf - next);
-      char* const start = next;
-      next = lf + 1;
-      if (n == 0) return true;
-      n -= start[n - 1] == '\r';
-      if (n == 0) return true;
-      if (n < limit && filled < kBatch) {
-        start[n] = '\0';  // over the CR or LF
-        batchTexts[filled] = start;
-        batchLengths[filled] = static_cast<uint32_t>(n);
-        batchLines[filled] = count;
-        ++filled;
-        return true;
-      }
-      batched = filled;
-      lines = count - 1;
-      if (!OneLine(start, lf, n, true)) return false;
-      filled = batched;
-      count = lines;
-      return true;
-    });
-    if (!go_on) return false;
-    batched = filled;
-    lines = count;
-    p = next;
+    FitState state{p, line_feeds.block, line_feeds.masks, line_feeds.mask, batched, lines - batched};
+    // 1 <= n < max as 0 <= n - 1 < max - 1 (none for a bound below 2).
+    const size_t fit = max > 0 ? max - 1 : 0;
+    while (char* lf = FitLines(state, line_feeds.end - 1, fit, batchTexts, batchLengths)) {
+      char* const start = state.next;
+      state.next = lf + 1;
+      batched = state.filled;
+      lines = state.skew + state.filled;
+      if (!OtherLine(start, lf)) return false;
+      state.filled = batched;
+      state.skew = lines - batched;
+    }
+    batched = state.filled;
+    lines = state.skew + state.filled;
+    p = state.next;
     return true;
+  }
+
+  // Where FitLines is: the start of the next line, the line feeds not yet
+  // seen (bits of the mask at word, for the block at base), the taglines in
+  // the batch, and the lines counted less those.
+  struct FitState {
+    char* next;
+    char* base;
+    const uint64_t* word;
+    uint64_t bits;
+    size_t filled;
+    uint64_t skew;
+  };
+
+  // Adds the lines that fit to the batch, up to one that does not (too
+  // long, or the batch full) or to the last line feed (of the mask at
+  // last); that line's LF, or null. Empty lines are counted. A function
+  // that calls none, so that its state stays in registers.
+  [[gnu::noinline]] static char* FitLines(FitState& state, const uint64_t* last, size_t fit, const char** texts,
+                                          uint32_t* lengths) {
+    char* next = state.next;
+    char* base = state.base;
+    const uint64_t* word = state.word;
+    uint64_t bits = state.bits;
+    size_t filled = state.filled;
+    uint64_t skew = state.skew;
+    char* stop = nullptr;
+    // The lines whose LF is in this word of the mask; false at one that
+    // does not fit. A batch with room for a whole word needs no test of it
+    // for each line.
+    auto word_lines = [&](auto room_known) {
+      while (bits != 0) {
+        char* const lf = base + static_cast<unsigned>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        size_t n = static_cast<size_t>(lf - next);
+        if (__builtin_expect(n - 1 < fit && (room_known || filled < kBatch), 1)) {
+          if (__builtin_expect(lf[-1] == '\r', 0) && --n == 0) {
+            ++skew;
+          } else {
+            next[n] = '\0';  // over the CR or LF
+            texts[filled] = next;
+            lengths[filled] = static_cast<uint32_t>(n);
+            ++filled;
+          }
+          next = lf + 1;
+        } else if (n == 0) {
+          ++skew;
+          next = lf + 1;
+        } else {
+          stop = lf;
+          return false;
+        }
+      }
+      return true;
+    };
+    for (;;) {
+      const bool all = filled <= kBatch - 64 ? word_lines(std::true_type()) : word_lines(std::false_type());
+      if (!all || word >= last) break;
+      ++word;
+      base += 64;
+      bits = *word;
+    }
+    state = FitState{next, base, word, bits, filled, skew};
+    return stop;
+  }
+
+  // A line of WholeLines' that is empty, too long, or finds the batch full.
+  [[gnu::noinline]] bool OtherLine(char* p, char* lf) {
+    size_t n = static_cast<size_t>(lf - p);
+    if (n > 0 && p[n - 1] == '\r') --n;
+    if (n == 0) {
+      ++lines;
+      return true;
+    }
+    return OneLine(p, lf, n, true);
   }
 
   // WholeLines for a chunk whose lines need their code page checked.
@@ -258,9 +293,9 @@ class LineSplitter {
   // As Deliver for a tagline that lies in the chunk: it joins the batch,
   // which goes to the sink when full and before anything else does.
   bool Take(const char* text, size_t n, uint64_t line_number, bool known_ascii) {
-    if (!utf8 || known_ascii) return Batch(text, n, line_number);
+    if (!utf8 || known_ascii) return Batch(text, n);
     const Form form = Ready(text, n, line_number, known_ascii);
-    if (form == Form::AsIs) return Batch(text, n, line_number);
+    if (form == Form::AsIs) return Batch(text, n);
     if (form == Form::Empty) return true;
     if (!Flush()) return false;
     if (form == Form::Converted) return sink.AppendTagline(converted, convertedLength) == ReadAnswer::GoOn;
@@ -268,11 +303,10 @@ class LineSplitter {
   }
 
   // n is below the chunk size, so it fits the batch's lengths.
-  bool Batch(const char* text, size_t n, uint64_t line_number) {
+  bool Batch(const char* text, size_t n) {
     if (batched == kBatch && !Flush()) return false;
     batchTexts[batched] = text;
     batchLengths[batched] = static_cast<uint32_t>(n);
-    batchLines[batched] = line_number;
     ++batched;
     return true;
   }
@@ -285,8 +319,19 @@ class LineSplitter {
     batched = 0;
     const size_t stop = sink.AppendTaglines(batchTexts, batchLengths, count);
     if (stop >= count) return true;
-    lines = batchLines[stop];
+    lines = LineOf(batchTexts[stop]);
     return false;
+  }
+
+  // The number of the line in which the byte at text of the chunk being fed
+  // lies: the lines before the chunk and its line feeds before text, plus
+  // one. Every tagline in the batch lies in that chunk.
+  uint64_t LineOf(const char* text) const {
+    const size_t at = static_cast<size_t>(text - chunkStart);
+    uint64_t line_feeds = 0;
+    for (size_t k = 0; k < at / 64; ++k) line_feeds += __builtin_popcountll(chunkMasks[k]);
+    if (at % 64 != 0) line_feeds += __builtin_popcountll(chunkMasks[at / 64] & ((uint64_t{1} << (at % 64)) - 1));
+    return chunkLines + line_feeds + 1;
   }
 
   // Code page 850 to UTF-8 into the conversion buffer; false when the result
@@ -411,11 +456,14 @@ class LineSplitter {
   char* converted = nullptr;  // a code page 850 line in UTF-8
   size_t convertedLength = 0;
   size_t convertedCapacity = 0;
-  // Taglines of the chunk not yet handed over, with their line numbers.
+  // The chunk being fed, its masks and the lines before it.
+  const char* chunkStart = nullptr;
+  const uint64_t* chunkMasks = nullptr;
+  uint64_t chunkLines = 0;
+  // Taglines of the chunk not yet handed over.
   static constexpr size_t kBatch = 512;
   const char* batchTexts[kBatch];
   uint32_t batchLengths[kBatch];
-  uint64_t batchLines[kBatch];
   size_t batched = 0;
 };
 

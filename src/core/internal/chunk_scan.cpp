@@ -42,22 +42,47 @@ BlockScan ScanBlocksSse2(const char* p, size_t n, uint64_t* masks) {
 #endif
 
 #if defined(QUIPSY_SCAN_AVX2)
-// The same 32 bytes a step, where the processor has AVX2.
-__attribute__((target("avx2"))) BlockScan ScanBlocksAvx2(const char* p, size_t n, uint64_t* masks) {
+// The same 32 bytes a step, where the processor has AVX2, two blocks to a
+// loop. NUL and bytes past 0x7F are watched for as one, bytes that are not
+// above 0 as signed; only where there is such a byte does a second pass
+// tell which.
+__attribute__((target("avx2"), always_inline)) inline uint64_t LineFeedsAvx2(__m256i a, __m256i b) {
   const __m256i lf = _mm256_set1_epi8('\n');
-  __m256i low = _mm256_set1_epi8(static_cast<char>(0xFF));
-  __m256i ors = _mm256_setzero_si256();
+  const auto lf_a = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
+  const auto lf_b = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
+  return lf_a | static_cast<uint64_t>(lf_b) << 32;
+}
+
+__attribute__((target("avx2"))) BlockScan ScanBlocksAvx2(const char* p, size_t n, uint64_t* masks) {
+  __m256i low = _mm256_set1_epi8(1);
   size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
+  for (; i + 128 <= n; i += 128) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-    ors = _mm256_or_si256(ors, _mm256_or_si256(a, b));
-    low = _mm256_min_epu8(low, _mm256_min_epu8(a, b));
-    const auto lf_a = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
-    const auto lf_b = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
-    *masks++ = lf_a | static_cast<uint64_t>(lf_b) << 32;
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 64));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 96));
+    low = _mm256_min_epi8(low, _mm256_min_epi8(_mm256_min_epi8(a, b), _mm256_min_epi8(c, d)));
+    masks[0] = LineFeedsAvx2(a, b);
+    masks[1] = LineFeedsAvx2(c, d);
+    masks += 2;
   }
-  return {i, _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, _mm256_setzero_si256())) != 0,
+  if (i + 64 <= n) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    low = _mm256_min_epi8(low, _mm256_min_epi8(a, b));
+    *masks = LineFeedsAvx2(a, b);
+    i += 64;
+  }
+  // Any byte <= 0 as signed: 1 > it.
+  if (_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(1), low)) == 0) return {i, false, false};
+  __m256i least = _mm256_set1_epi8(static_cast<char>(0xFF));
+  __m256i ors = _mm256_setzero_si256();
+  for (size_t k = 0; k < i; k += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+    least = _mm256_min_epu8(least, a);
+    ors = _mm256_or_si256(ors, a);
+  }
+  return {i, _mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0,
           _mm256_movemask_epi8(ors) != 0};
 }
 #endif

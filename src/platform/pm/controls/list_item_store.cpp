@@ -1,24 +1,35 @@
 #include "internal/list_item_store.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace pmcontrols {
 namespace {
 // The first store; it doubles from there.
 constexpr size_t kFirstChars = 4096;
 
-// memcpy for the short texts most items hold, without a call.
-void CopyText(char* to, const char* from, size_t n) {
-  if (n > 64) {
+// 32 bytes moved as one, where the function it is inlined into has AVX2.
+typedef char Bytes32 __attribute__((vector_size(32), may_alias, aligned(1)));
+
+// memcpy for the short texts most items hold, without a call; taglines
+// are mostly 33 to 64 bytes, so that case is tested first. Wide: in 32-byte
+// moves, for a function compiled for AVX2.
+template <bool Wide>
+[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
+  if (n - 33 < 32) {
+    // Two blocks of 32, the second overlapping the first.
+    if constexpr (Wide) {
+      *reinterpret_cast<Bytes32*>(to) = *reinterpret_cast<const Bytes32*>(from);
+      *reinterpret_cast<Bytes32*>(to + n - 32) = *reinterpret_cast<const Bytes32*>(from + n - 32);
+    } else {
+      std::memcpy(to, from, 32);
+      std::memcpy(to + n - 32, from + n - 32, 32);
+    }
+  } else if (n > 64) {
     std::memcpy(to, from, n);
   } else if (n >= 16) {
-    // Up to four blocks of 16, the last ones overlapping the first.
     std::memcpy(to, from, 16);
     std::memcpy(to + n - 16, from + n - 16, 16);
-    if (n > 32) {
-      std::memcpy(to + 16, from + 16, 16);
-      std::memcpy(to + n - 32, from + n - 32, 16);
-    }
   } else if (n >= 8) {
     std::memcpy(to, from, 8);
     std::memcpy(to + n - 8, from + n - 8, 8);
@@ -36,8 +47,75 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
       ++appended;
     return appended;
   }
-  // The store's state in locals: a text's bytes may be anything in memory.
-  Item* added = items.Data() + first;
+  // The common batch: room for all the texts made at once, so that each
+  // needs no test of its own.
+  uint64_t need = n;
+  for (size_t k = 0; k < n; ++k) need += lengths[k];
+  size_t k;
+  if (need <= kMaxLength && (need <= charRoom - used || GrowChars(need - 1)))
+    k = AppendAllInRoom(texts, lengths, n, items.Data() + first);
+  else
+    k = AppendAllEach(texts, lengths, n, items.Data() + first);
+  items.Resize(first + k);
+  if (!handles.Empty()) {
+    std::memset(handles.Data() + first, 0, k * sizeof(ULONG));
+    handles.Resize(first + k);
+  }
+  return k;
+}
+
+namespace {
+// AppendAllInRoom's loop: the texts at end of store, which has room for
+// them all; the items go to added. Where the store ends after them.
+template <bool Wide>
+[[gnu::always_inline]] inline size_t FillRoom(char* store, size_t end, const char* const* texts, const ULONG* lengths,
+                                              size_t n, uint64_t* added) {
+  // Counting up to 0 from -n, one index for all the arrays.
+  texts += n;
+  lengths += n;
+  added += n;
+  for (ptrdiff_t k = -static_cast<ptrdiff_t>(n); k != 0; ++k) {
+    const char* text = texts[k];
+    size_t length = lengths[k];
+    if (!text) {
+      text = "";
+      length = 0;
+    }
+    char* const copy = store + end;
+    CopyText<Wide>(copy, text, length);
+    copy[length] = '\0';
+    added[k] = end | uint64_t{length} << 32;  // an unselected Item
+    end += length + 1;
+  }
+  return end;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same with the 32-byte copies in one move each.
+[[gnu::target("avx2")]] size_t FillRoomAvx2(char* store, size_t end, const char* const* texts, const ULONG* lengths,
+                                            size_t n, uint64_t* added) {
+  return FillRoom<true>(store, end, texts, lengths, n, added);
+}
+#endif
+}  // namespace
+
+size_t ListItemStore::AppendAllInRoom(const char* const* texts, const ULONG* lengths, size_t n, Item* added) {
+  static_assert(sizeof(Item) == sizeof(uint64_t) && std::is_trivially_copyable_v<Item>);
+  // Lengths below 2^31 (AppendAll made sure), so the low word is the
+  // offset and the high one the length, unselected.
+  auto* words = reinterpret_cast<uint64_t*>(added);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    used = FillRoomAvx2(chars, used, texts, lengths, n, words);
+    return n;
+  }
+#endif
+  used = FillRoom<false>(chars, used, texts, lengths, n, words);
+  return n;
+}
+
+size_t ListItemStore::AppendAllEach(const char* const* texts, const ULONG* lengths, size_t n, Item* added) {
   char* store = chars;
   size_t end = used, room = charRoom;
   size_t k = 0;
@@ -54,17 +132,12 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
       store = chars;
       room = charRoom;
     }
-    CopyText(store + end, text, length);
+    CopyText<false>(store + end, text, length);
     store[end + length] = '\0';
     added[k] = Item{static_cast<uint32_t>(end), static_cast<uint32_t>(length), 0};
     end += length + 1;
   }
   used = end;
-  items.Resize(first + k);
-  if (!handles.Empty()) {
-    std::memset(handles.Data() + first, 0, k * sizeof(ULONG));
-    handles.Resize(first + k);
-  }
   return k;
 }
 

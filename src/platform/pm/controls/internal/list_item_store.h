@@ -77,6 +77,10 @@ class ListItemStore {
     used += n + 1;
     if (!handles.Empty()) handles.PushBack(0);
   }
+  // AppendAll's loops, a null text taken as empty: texts with room made for
+  // them all, and texts each tested for room; how many were appended.
+  size_t AppendAllInRoom(const char* const* texts, const ULONG* lengths, size_t n, Item* added);
+  size_t AppendAllEach(const char* const* texts, const ULONG* lengths, size_t n, Item* added);
   // Room for a text of n bytes and its NUL; false without memory or past
   // the bounds of an offset or a length.
   bool GrowChars(size_t n);
