@@ -402,6 +402,63 @@ TEST_F(TaglineReaderTest, ManyToACallKeepsFileOrderAndStops) {
   }
 }
 
+// Many short ASCII lines round a small bound, with CR LF or LF, empty and
+// CR-only lines among them, as the reader meets them in whole chunks and
+// split ones: the taglines and the too-long line numbers come in file order,
+// and a stop at any tagline ends reading at its line.
+TEST_F(TaglineReaderTest, LinesRoundTheBoundKeepFileOrder) {
+  constexpr size_t kBound = 8;  // 7 bytes of text fit
+  class EventSink : public TaglineSink {
+   public:
+    ReadAnswer AppendTagline(const char* text, size_t length) override {
+      EXPECT_EQ(text[length], '\0');
+      events.emplace_back(text, length);
+      return ++taglines == stopAt ? ReadAnswer::Stop : ReadAnswer::GoOn;
+    }
+    ReadAnswer LineTooLong(uint64_t line_number) override {
+      events.push_back("too long " + std::to_string(line_number));
+      return ReadAnswer::GoOn;
+    }
+    Lines events;
+    size_t taglines = 0, stopAt = 0;
+  };
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 12; ++round) {
+    std::string contents;
+    Lines expected;
+    std::vector<uint64_t> line_of_tagline;
+    const size_t count = 200 + rng() % 1400;
+    for (uint64_t line = 1; line <= count; ++line) {
+      const size_t length = rng() % 4 == 0 ? rng() % 3 : kBound - 3 + rng() % 5;  // 5 .. 9, or 0 .. 2
+      std::string text(length, static_cast<char>('a' + line % 26));
+      // A lone CR is a byte of the text (not the last: before the LF it
+      // would end the line).
+      if (length > 1 && rng() % 8 == 0) text[rng() % (length - 1)] = '\r';
+      contents += text + (rng() % 3 == 0 ? "\r\n" : "\n");
+      if (text.size() >= kBound) {
+        expected.push_back("too long " + std::to_string(line));
+      } else if (!text.empty()) {
+        expected.push_back(text);
+        line_of_tagline.push_back(line);
+      }
+    }
+    const std::string name = Write(contents);
+    for (size_t chunk : {size_t{7}, size_t{64}, size_t{100}, size_t{4095}, kDefaultReadChunkBytes}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " chunk " << chunk);
+      EventSink all;
+      TaglineReadResult r = ReadTaglineFile(name.c_str(), all, text::CodePage::kCp850, {kBound, chunk});
+      ASSERT_EQ(all.events, expected);
+      EXPECT_EQ(r.lines, count);
+      const size_t stop_at = 1 + rng() % line_of_tagline.size();
+      EventSink some;
+      some.stopAt = stop_at;
+      r = ReadTaglineFile(name.c_str(), some, text::CodePage::kUtf8, {kBound, chunk});
+      EXPECT_EQ(some.taglines, stop_at);
+      EXPECT_EQ(r.lines, line_of_tagline[stop_at - 1]) << "stop at " << stop_at;
+    }
+  }
+}
+
 TEST_F(TaglineReaderTest, FilesThatDoNotOpen) {
   RecordingSink sink;
   std::string missing = dir + "/missing.txt";
