@@ -487,7 +487,8 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
     return result;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0) st.st_mode = 0;
+  if (S_ISDIR(st.st_mode)) {
     close(fd);
     result.error = EISDIR;
     return result;
@@ -505,6 +506,7 @@ TaglineReadResult ReadTaglineFile(const char* filename, TaglineSink& sink, text:
     return result;
   }
   result.opened = true;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) sink.ExpectBytes(static_cast<uint64_t>(st.st_size));
   {
     LineSplitter splitter(sink, code_page, limits);
     bool go_on = true;

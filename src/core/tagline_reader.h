@@ -29,6 +29,11 @@ class TaglineSink {
   // AppendTagline in turn.
   virtual size_t AppendTaglines(const char* const* texts, const uint32_t* lengths, size_t count);
 
+  // The file holds bytes bytes, where that is known (a regular file):
+  // said once, before anything else, so that room for the taglines can be
+  // made at once.
+  virtual void ExpectBytes(uint64_t /*bytes*/) {}
+
   // The line numbered line_number (every line counts from 1, empty ones
   // included) does not fit into the line buffer. GoOn drops that line and
   // reads on; Stop ends reading and keeps what was handed over so far.

@@ -1,5 +1,6 @@
 // Loading a tagline file into the combo list.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -35,6 +36,9 @@ class ComboLoader : public TaglineSink {
   // title.
   void Finish() { Start(); }
 
+  // The first batch asks the list to make room for the file's taglines.
+  void ExpectBytes(uint64_t bytes) override { expectedBytes = static_cast<ULONG>(std::min<uint64_t>(bytes, ULONG_MAX)); }
+
   ReadAnswer AppendTagline(const char* text, size_t length) override {
     static_assert(kDefaultMaxLineBytes <= UINT32_MAX);
     const auto length32 = static_cast<uint32_t>(length);
@@ -46,7 +50,8 @@ class ComboLoader : public TaglineSink {
     const size_t room = static_cast<size_t>(kMaxTaglines - appended);
     const size_t n = std::min(count, room);
     if (n > 0) {
-      const ULONG taken = form.tagcombo.AppendItems(texts, lengths, static_cast<ULONG>(n));
+      const ULONG taken = form.tagcombo.AppendItems(texts, lengths, static_cast<ULONG>(n), expectedBytes);
+      expectedBytes = 0;
       appended += taken;
       if (taken < n) {
         SayNotLoaded(form.tagcombo.count() < kMaxTaglines);
@@ -93,6 +98,7 @@ class ComboLoader : public TaglineSink {
   Frame1_WINDOW& form;
   const char* name;
   long appended = 0;
+  ULONG expectedBytes = 0;
   bool started = false;
 };
 

@@ -459,6 +459,35 @@ TEST_F(TaglineReaderTest, LinesRoundTheBoundKeepFileOrder) {
   }
 }
 
+// A regular file's size is said before anything else; a file of nothing
+// and a device, whose size says nothing, are read without it.
+TEST_F(TaglineReaderTest, RegularFileSaysItsSizeFirst) {
+  class SizeSink : public RecordingSink {
+   public:
+    void ExpectBytes(uint64_t bytes) override {
+      EXPECT_TRUE(taglines.empty() && tooLong.empty()) << "said after a tagline";
+      expected.push_back(bytes);
+    }
+    std::vector<uint64_t> expected;
+  };
+  struct Case {
+    std::string name;
+    std::vector<uint64_t> expected;
+    Lines taglines;
+  } const cases[] = {
+      {Write("one\r\n\ntwo"), {9}, {"one", "two"}},
+      {Write(""), {}, {}},
+      {"/dev/null", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SizeSink sink;
+    EXPECT_TRUE(ReadTaglineFile(c.name.c_str(), sink, text::CodePage::kCp850).opened);
+    EXPECT_EQ(sink.expected, c.expected);
+    EXPECT_EQ(sink.taglines, c.taglines);
+  }
+}
+
 TEST_F(TaglineReaderTest, FilesThatDoNotOpen) {
   RecordingSink sink;
   std::string missing = dir + "/missing.txt";

@@ -57,8 +57,8 @@ SHORT GuiListBox::InsertItem(SHORT index, PCSZ text) {
 
 ULONG GuiListBox::AppendItems(const PCSZ* texts, ULONG count) { return AppendItems(texts, nullptr, count); }
 
-ULONG GuiListBox::AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count) {
-  LBOXINFOLENGTHS info{{LIT_END, count, lengths ? LBI_LENGTHS : 0, 0}, lengths};
+ULONG GuiListBox::AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count, ULONG expectedBytes) {
+  LBOXINFOLENGTHS info{{LIT_END, count, lengths ? LBI_LENGTHS : 0, lengths ? expectedBytes : 0}, lengths};
   return Whole(SendMsg(LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts)));
 }
 

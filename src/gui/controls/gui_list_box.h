@@ -46,9 +46,11 @@ class GuiListBox : public virtual GuiWindow {
   // Appends count items in one message; the number appended, fewer when
   // the list fills up or memory runs out (the rest are not). With lengths
   // (bytes of each text) the texts need not end in a NUL and none is
-  // measured.
+  // measured; expectedBytes, where known, is what the texts of these and
+  // of the appends to follow take in all, so that the list makes room for
+  // them at once.
   virtual ULONG AppendItems(const PCSZ* texts, ULONG count);
-  virtual ULONG AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count);
+  virtual ULONG AppendItems(const PCSZ* texts, const ULONG* lengths, ULONG count, ULONG expectedBytes = 0);
   virtual ULONG QueryItemHandle(SHORT index);
   // Characters copied.
   virtual SHORT QueryItemText(SHORT index, SHORT maxLength, char* buffer);

@@ -238,7 +238,9 @@ constexpr ULONG LM_DELETEALL = 0x016E;
 // runs out, the rest are not.
 // With LBI_LENGTHS in reserved, mp1 points to the info of an
 // LBOXINFOLENGTHS that also gives each text's length in bytes: the list
-// measures none, and the texts need not end in a NUL.
+// measures none, and the texts need not end in a NUL; reserved2 is then the
+// bytes that the texts of this insert and of those to follow are expected
+// to take in all, a hint for the room to make (0: not known).
 constexpr ULONG LM_INSERTMULTITEMS = 0x016F;
 struct LBOXINFO {
   LONG lItemIndex;

@@ -155,7 +155,7 @@ MRESULT InsertItems(HWND hwnd, ListBoxData* d, const LBOXINFO* info, const PSZ* 
     if (pos < 0) return MRFROMLONG(0);
     const LONG from = Count(d);
     if (lengths) {
-      stored = d->items.AppendAll(texts, lengths, n);
+      stored = d->items.AppendAll(texts, lengths, n, {info->reserved2, kMaxItems - d->items.size()});
     } else {
       while (stored < n && StoreAtEnd(d, text(stored))) ++stored;
     }

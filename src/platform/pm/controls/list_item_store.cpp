@@ -39,8 +39,9 @@ template <bool Wide>
 }
 }  // namespace
 
-size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, size_t n) {
+size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, size_t n, Expected expected) {
   const size_t first = items.Size();
+  if (expected.bytes > 0 && n > 0) MakeExpectedRoom(texts, lengths, n, expected);
   if (!items.Reserve(first + n) || (!handles.Empty() && !handles.Resize(first + n))) {
     size_t appended = 0;
     while (appended < n && Append(texts[appended] ? texts[appended] : "", texts[appended] ? lengths[appended] : 0))
@@ -139,6 +140,19 @@ size_t ListItemStore::AppendAllEach(const char* const* texts, const ULONG* lengt
   }
   used = end;
   return k;
+}
+
+void ListItemStore::MakeExpectedRoom(const char* const* texts, const ULONG* lengths, size_t n, Expected expected) {
+  // As many items as the expected bytes make at the bytes per item of
+  // these texts, within the bound, and their bytes within the expected.
+  uint64_t need = 0;
+  for (size_t k = 0; k < n; ++k) need += texts[k] ? uint64_t{lengths[k]} + 1 : 1;
+  const uint64_t per_item = (need + n - 1) / n;
+  const size_t count = std::max<size_t>(n, std::min<uint64_t>(expected.items, expected.bytes / per_item));
+  const uint64_t bytes = std::min<uint64_t>(expected.bytes, uint64_t{count} * per_item);
+  // A hint: without the memory the store grows as it goes.
+  items.Reserve(items.Size() + count);
+  if (bytes > charRoom - used && bytes - 1 <= kMaxLength) GrowChars(static_cast<size_t>(bytes - 1));
 }
 
 bool ListItemStore::GrowChars(size_t n) {

@@ -179,28 +179,36 @@ TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
       {"sorted by their own bytes", {"a", "ab", "b"}, LIT_SORTASCENDING, {{11, 1}}, {"a", "a", "ab", "b"}},
       {"sorted descending", {"b", "ab", "a"}, LIT_SORTDESCENDING, {{11, 1}, {12, 1}}, {"z", "b", "ab", "a", "a"}},
       {"empty, and a null text whatever its length", {}, LIT_END, {{0, 0}, {99, 7}}, {"", ""}},
-      {"short and long texts", {}, LIT_END, {{13, 1}, {13, 7}, {13, 8}, {13, 16}, {13, 33}, {13, 64}, {13, 65}, {13, 120}},
+      {"short and long texts",
+       {},
+       LIT_END,
+       {{13, 1}, {13, 7}, {13, 8}, {13, 16}, {13, 32}, {13, 33}, {13, 64}, {13, 65}, {13, 120}},
        {long_text.substr(0, 1), long_text.substr(0, 7), long_text.substr(0, 8), long_text.substr(0, 16),
-        long_text.substr(0, 33), long_text.substr(0, 64), long_text.substr(0, 65), long_text.substr(0, 120)}},
+        long_text.substr(0, 32), long_text.substr(0, 33), long_text.substr(0, 64), long_text.substr(0, 65),
+        long_text.substr(0, 120)}},
   };
+  // The bytes expected in all (reserved2) are a hint for the room to make:
+  // none, too few, or many more change nothing the list shows.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    HWND lb = List();
-    for (const char* t : c.before) Insert(lb, LIT_END, t);
-    std::vector<const char*> texts;
-    std::vector<ULONG> lengths;
-    for (const auto& [offset, length] : c.views) {
-      texts.push_back(offset == 99 ? nullptr : bytes + offset);
-      lengths.push_back(length);
+    for (ULONG expected : {0u, 3u, 1u << 20}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", expecting " << expected);
+      HWND lb = List();
+      for (const char* t : c.before) Insert(lb, LIT_END, t);
+      std::vector<const char*> texts;
+      std::vector<ULONG> lengths;
+      for (const auto& [offset, length] : c.views) {
+        texts.push_back(offset == 99 ? nullptr : bytes + offset);
+        lengths.push_back(length);
+      }
+      LBOXINFOLENGTHS info{{c.at, static_cast<ULONG>(texts.size()), LBI_LENGTHS, expected}, lengths.data()};
+      EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts.data()))),
+                static_cast<LONG>(texts.size()));
+      EXPECT_EQ(Items(lb), c.after);
+      for (SHORT i = 0; i < static_cast<SHORT>(c.after.size()); ++i)
+        EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(i), nullptr)),
+                  static_cast<SHORT>(c.after[static_cast<size_t>(i)].size()));
+      WinDestroyWindow(lb);
     }
-    LBOXINFOLENGTHS info{{c.at, static_cast<ULONG>(texts.size()), LBI_LENGTHS, 0}, lengths.data()};
-    EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_INSERTMULTITEMS, MPFROMP(&info.info), MPFROMP(texts.data()))),
-              static_cast<LONG>(texts.size()));
-    EXPECT_EQ(Items(lb), c.after);
-    for (SHORT i = 0; i < static_cast<SHORT>(c.after.size()); ++i)
-      EXPECT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(i), nullptr)),
-                static_cast<SHORT>(c.after[static_cast<size_t>(i)].size()));
-    WinDestroyWindow(lb);
   }
   // Items that come with handles set keep them; the new ones have none.
   HWND lb = List();

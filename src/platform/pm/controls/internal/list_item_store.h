@@ -37,9 +37,17 @@ class ListItemStore {
     AppendInRoom(text, n);
     return true;
   }
+  // What AppendAll's caller expects in all, its texts included: the bytes
+  // of the texts (0: not known), and at most how many items; {} expects
+  // nothing.
+  struct Expected {
+    size_t bytes;
+    size_t items;
+  };
   // Appends unselected items holding copies of texts[k][0 .. lengths[k])
   // (null: empty) for k < n, up to the first without memory; how many.
-  size_t AppendAll(const char* const* texts, const ULONG* lengths, size_t n);
+  // Room for what is expected is made first, as far as memory allows.
+  size_t AppendAll(const char* const* texts, const ULONG* lengths, size_t n, Expected expected = {});
   // Gives item i a copy of the n bytes at text; false without memory, the
   // old text kept.
   bool SetText(size_t i, const char* text, size_t n);
@@ -77,6 +85,9 @@ class ListItemStore {
     used += n + 1;
     if (!handles.Empty()) handles.PushBack(0);
   }
+  // Room for the items and texts that AppendAll's caller expects, these n
+  // included.
+  void MakeExpectedRoom(const char* const* texts, const ULONG* lengths, size_t n, Expected expected);
   // AppendAll's loops, a null text taken as empty: texts with room made for
   // them all, and texts each tested for room; how many were appended.
   size_t AppendAllInRoom(const char* const* texts, const ULONG* lengths, size_t n, Item* added);
