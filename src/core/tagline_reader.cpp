@@ -186,8 +186,8 @@ class LineSplitter {
     uint64_t skew = state.skew;
     char* stop = nullptr;
     // The lines whose LF is in this word of the mask; false at one that
-    // does not fit. A batch with room for a whole word needs no test of it
-    // for each line.
+    // does not fit. A batch with room for a whole word's needs no test of
+    // it for each line.
     auto word_lines = [&](auto room_known) {
       while (bits != 0) {
         char* const lf = base + static_cast<unsigned>(__builtin_ctzll(bits));
@@ -213,8 +213,10 @@ class LineSplitter {
       }
       return true;
     };
+    // A word of the mask ends at most 32 taglines (each has a byte before
+    // its LF).
     for (;;) {
-      const bool all = filled <= kBatch - 64 ? word_lines(std::true_type()) : word_lines(std::false_type());
+      const bool all = filled <= kBatch - 32 ? word_lines(std::true_type()) : word_lines(std::false_type());
       if (!all || word >= last) break;
       ++word;
       base += 64;

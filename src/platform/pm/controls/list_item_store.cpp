@@ -48,10 +48,9 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
       ++appended;
     return appended;
   }
-  // The common batch: room for all the texts made at once, so that each
-  // needs no test of its own.
-  uint64_t need = n;
-  for (size_t k = 0; k < n; ++k) need += lengths[k];
+  // The common batch: no null text, and room for all the texts made at
+  // once, so that each needs no test of its own.
+  const uint64_t need = TextBytes(texts, lengths, n);
   size_t k;
   if (need <= kMaxLength && (need <= charRoom - used || GrowChars(need - 1)))
     k = AppendAllInRoom(texts, lengths, n, items.Data() + first);
@@ -68,24 +67,32 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
 namespace {
 // AppendAllInRoom's loop: the texts at end of store, which has room for
 // them all; the items go to added. Where the store ends after them.
+// The bytes of n texts with their NULs, or all ones when one is null.
+[[gnu::always_inline]] inline uint64_t SumBytes(const char* const* texts, const ULONG* lengths, size_t n) {
+  uint64_t bytes = n, nulls = 0;
+  for (size_t k = 0; k < n; ++k) {
+    bytes += lengths[k];
+    nulls |= texts[k] == nullptr;
+  }
+  return nulls ? UINT64_MAX : bytes;
+}
+
 template <bool Wide>
 [[gnu::always_inline]] inline size_t FillRoom(char* store, size_t end, const char* const* texts, const ULONG* lengths,
-                                              size_t n, uint64_t* added) {
+                                              size_t n, void* added) {
   // Counting up to 0 from -n, one index for all the arrays.
   texts += n;
   lengths += n;
-  added += n;
+  char* const items_end = static_cast<char*>(added) + n * sizeof(uint64_t);
   for (ptrdiff_t k = -static_cast<ptrdiff_t>(n); k != 0; ++k) {
-    const char* text = texts[k];
-    size_t length = lengths[k];
-    if (!text) {
-      text = "";
-      length = 0;
-    }
+    const char* const text = texts[k];
+    const size_t length = lengths[k];
     char* const copy = store + end;
     CopyText<Wide>(copy, text, length);
     copy[length] = '\0';
-    added[k] = end | uint64_t{length} << 32;  // an unselected Item
+    // An unselected Item: its offset, then its length below 2^31.
+    const uint32_t item[2] = {static_cast<uint32_t>(end), static_cast<uint32_t>(length)};
+    std::memcpy(items_end + k * static_cast<ptrdiff_t>(sizeof item), item, sizeof item);
     end += length + 1;
   }
   return end;
@@ -94,25 +101,43 @@ template <bool Wide>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The same with the 32-byte copies in one move each.
 [[gnu::target("avx2")]] size_t FillRoomAvx2(char* store, size_t end, const char* const* texts, const ULONG* lengths,
-                                            size_t n, uint64_t* added) {
+                                            size_t n, void* added) {
   return FillRoom<true>(store, end, texts, lengths, n, added);
 }
+[[gnu::target("avx2")]] uint64_t SumBytesAvx2(const char* const* texts, const ULONG* lengths, size_t n) {
+  return SumBytes(texts, lengths, n);
+}
+#define QUIPSY_STORE_AVX2 1
 #endif
+
+bool HasAvx2() {
+#if defined(QUIPSY_STORE_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
+}
 }  // namespace
 
+uint64_t ListItemStore::TextBytes(const char* const* texts, const ULONG* lengths, size_t n) {
+#if defined(QUIPSY_STORE_AVX2)
+  if (HasAvx2()) return SumBytesAvx2(texts, lengths, n);
+#endif
+  return SumBytes(texts, lengths, n);
+}
+
 size_t ListItemStore::AppendAllInRoom(const char* const* texts, const ULONG* lengths, size_t n, Item* added) {
+  // Lengths below 2^31 (AppendAll made sure), so an item is its offset in
+  // the low word and its length in the high one, unselected.
   static_assert(sizeof(Item) == sizeof(uint64_t) && std::is_trivially_copyable_v<Item>);
-  // Lengths below 2^31 (AppendAll made sure), so the low word is the
-  // offset and the high one the length, unselected.
-  auto* words = reinterpret_cast<uint64_t*>(added);
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
-    used = FillRoomAvx2(chars, used, texts, lengths, n, words);
+#if defined(QUIPSY_STORE_AVX2)
+  if (HasAvx2()) {
+    used = FillRoomAvx2(chars, used, texts, lengths, n, added);
     return n;
   }
 #endif
-  used = FillRoom<false>(chars, used, texts, lengths, n, words);
+  used = FillRoom<false>(chars, used, texts, lengths, n, added);
   return n;
 }
 

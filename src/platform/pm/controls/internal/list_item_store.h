@@ -85,11 +85,14 @@ class ListItemStore {
     used += n + 1;
     if (!handles.Empty()) handles.PushBack(0);
   }
+  // The bytes of n texts with their NULs; all ones when one is null.
+  static uint64_t TextBytes(const char* const* texts, const ULONG* lengths, size_t n);
   // Room for the items and texts that AppendAll's caller expects, these n
   // included.
   void MakeExpectedRoom(const char* const* texts, const ULONG* lengths, size_t n, Expected expected);
-  // AppendAll's loops, a null text taken as empty: texts with room made for
-  // them all, and texts each tested for room; how many were appended.
+  // AppendAll's loops: texts, none null, with room made for them all; and
+  // texts each tested for room, a null one taken as empty. How many were
+  // appended.
   size_t AppendAllInRoom(const char* const* texts, const ULONG* lengths, size_t n, Item* added);
   size_t AppendAllEach(const char* const* texts, const ULONG* lengths, size_t n, Item* added);
   // Room for a text of n bytes and its NUL; false without memory or past
