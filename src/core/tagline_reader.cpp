@@ -194,14 +194,18 @@ class LineSplitter {
         bits &= bits - 1;
         size_t n = static_cast<size_t>(lf - next);
         if (__builtin_expect(n - 1 < fit && (room_known || filled < kBatch), 1)) {
-          if (__builtin_expect(lf[-1] == '\r', 0) && --n == 0) {
+          char* end = lf;
+          if (__builtin_expect(*--end != '\r', 1)) {
+            ++end;
+          } else if (--n == 0) {
             ++skew;
-          } else {
-            next[n] = '\0';  // over the CR or LF
-            texts[filled] = next;
-            lengths[filled] = static_cast<uint32_t>(n);
-            ++filled;
+            next = lf + 1;
+            continue;
           }
+          *end = '\0';  // over the CR or LF
+          texts[filled] = next;
+          lengths[filled] = static_cast<uint32_t>(n);
+          ++filled;
           next = lf + 1;
         } else if (n == 0) {
           ++skew;
