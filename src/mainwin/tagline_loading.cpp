@@ -1,6 +1,5 @@
 // Loading a tagline file into the combo list.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -37,7 +36,9 @@ class ComboLoader : public TaglineSink {
   void Finish() { Start(); }
 
   // The first batch asks the list to make room for the file's taglines.
-  void ExpectBytes(uint64_t bytes) override { expectedBytes = static_cast<ULONG>(std::min<uint64_t>(bytes, ULONG_MAX)); }
+  void ExpectBytes(uint64_t bytes) override {
+    expectedBytes = static_cast<ULONG>(std::min<uint64_t>(bytes, UINT32_MAX));
+  }
 
   ReadAnswer AppendTagline(const char* text, size_t length) override {
     static_assert(kDefaultMaxLineBytes <= UINT32_MAX);

@@ -65,8 +65,6 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
 }
 
 namespace {
-// AppendAllInRoom's loop: the texts at end of store, which has room for
-// them all; the items go to added. Where the store ends after them.
 // The bytes of n texts with their NULs, or all ones when one is null.
 [[gnu::always_inline]] inline uint64_t SumBytes(const char* const* texts, const ULONG* lengths, size_t n) {
   uint64_t bytes = n, nulls = 0;
@@ -77,6 +75,8 @@ namespace {
   return nulls ? UINT64_MAX : bytes;
 }
 
+// AppendAllInRoom's loop: the texts, none null, at end of store, which has
+// room for them all; the items go to added. Where the store ends after them.
 template <bool Wide>
 [[gnu::always_inline]] inline size_t FillRoom(char* store, size_t end, const char* const* texts, const ULONG* lengths,
                                               size_t n, void* added) {
