@@ -14,22 +14,23 @@ constexpr ULONG kToneDuration = 1000;
 constexpr ULONG kGrowthStep = 32;
 
 SOMObject** AllocateSlots(ULONG slots) {
-  // A vector with no capacity still has one slot, as a new one does.
-  size_t n = slots == 0 ? 1 : slots;
-  return static_cast<SOMObject**>(std::calloc(n, sizeof(SOMObject*)));
+  return static_cast<SOMObject**>(std::calloc(slots, sizeof(SOMObject*)));
 }
 
 }  // namespace
 
-SOMVector::SOMVector() : items(AllocateSlots(0)) {}
+// Most vectors (the handler lists of window objects) stay empty: the slots
+// come with the first element.
+SOMVector::SOMVector() = default;
 
 SOMVector::SOMVector(const SOMVector& other) : SOMObject(other) {
+  if (other.capacity == 0) return;
   items = AllocateSlots(other.capacity);
   if (items == nullptr) {
     DosBeep(kAssignFailedTone, kToneDuration);
     return;  // an empty vector with no slots
   }
-  if (other.capacity != 0) std::memcpy(items, other.items, other.capacity * sizeof(SOMObject*));
+  std::memcpy(items, other.items, other.capacity * sizeof(SOMObject*));
   count = other.count;
   capacity = other.capacity;
 }
@@ -37,8 +38,8 @@ SOMVector::SOMVector(const SOMVector& other) : SOMObject(other) {
 SOMVector::~SOMVector() { std::free(items); }
 
 SOMVector& SOMVector::operator=(const SOMVector& other) {
-  SOMObject** copy = AllocateSlots(other.capacity);
-  if (copy == nullptr) {
+  SOMObject** copy = other.capacity != 0 ? AllocateSlots(other.capacity) : nullptr;
+  if (other.capacity != 0 && copy == nullptr) {
     DosBeep(kAssignFailedTone, kToneDuration);
     return *this;
   }

@@ -138,10 +138,12 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     queues.erase(std::remove(queues.begin(), queues.end(), q), queues.end());
   }
   // Senders still waiting on this queue get 0.
-  std::deque<SentMessage*> pending;
+  // Mostly there are none, and an empty array costs nothing to make.
+  std::vector<SentMessage*> pending;
   {
     std::lock_guard<std::mutex> guard(q->m);
-    pending.swap(q->sent);
+    pending.assign(q->sent.begin(), q->sent.end());
+    q->sent.clear();
   }
   for (SentMessage* sm : pending) {
     if (!sm->sender) continue;

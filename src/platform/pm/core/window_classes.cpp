@@ -60,20 +60,29 @@ using namespace pmcore;
 
 BOOL WinRegisterClass(HAB /*hab*/, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
                       ULONG cbWindowData) {
-  std::string name = ClassNameOf(pszClassName);
-  if (name.empty() || !pfnWndProc) {
+  const bool named = (reinterpret_cast<uintptr_t>(pszClassName) >> 16) == 0xFFFF ||
+                     (pszClassName && pszClassName[0]);
+  if (!named || !pfnWndProc) {
     SetError(PMERR_INVALID_PARAMETERS);
     return FALSE;
   }
   Lock lock(State().lock);
-  // The record lives in the map's node, whose address never changes.
+  ProcessState& s = State();
   // Registering again replaces the class; existing windows keep their record.
-  WindowClass& slot = State().classes[name];
-  slot.name = name;
-  slot.proc = pfnWndProc;
-  slot.style = flStyle;
-  slot.cbWindowData = cbWindowData;
-  if (const int n = PredefinedNumber(pszClassName); n >= 0) State().predefined[n] = &slot;
+  WindowClass* slot;
+  if (const int n = PredefinedNumber(pszClassName); n >= 0) {
+    slot = &s.predefinedRecords[n];
+    if (!s.predefined[n]) slot->name = ClassNameOf(pszClassName);
+    s.predefined[n] = slot;
+  } else {
+    // The record lives in the map's node, whose address never changes.
+    std::string name = ClassNameOf(pszClassName);
+    slot = &s.classes[name];
+    slot->name = std::move(name);
+  }
+  slot->proc = pfnWndProc;
+  slot->style = flStyle;
+  slot->cbWindowData = cbWindowData;
   return TRUE;
 }
 

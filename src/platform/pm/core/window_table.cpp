@@ -113,6 +113,7 @@ HWND TopLevelOf(HWND hwnd) {
 }
 
 void LinkChild(Window* parent, Window* w, HWND insertBehind) {
+  ++State().treeGeneration;
   w->parent = parent->hwnd;
   Window* after = nullptr;  // w goes directly below this sibling
   if (insertBehind == HWND_BOTTOM) {
@@ -142,6 +143,7 @@ void LinkChild(Window* parent, Window* w, HWND insertBehind) {
 void UnlinkChild(Window* w) {
   Window* parent = w->parent ? Find(w->parent) : nullptr;
   if (!parent) return;
+  ++State().treeGeneration;
   if (w->prev) {
     Find(w->prev)->next = w->next;
   } else {

@@ -141,19 +141,46 @@ BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
   return Find(hwnd) && IsDescendant(hwnd, hwndParent) ? TRUE : FALSE;
 }
 
+namespace {
+
+// A frame asks for its frame controls by id again and again: each thread
+// remembers the last children it found (or did not find) until the tree
+// generation moves on.
+struct RememberedChild {
+  HWND parent = 0;
+  USHORT id = 0;
+  uint64_t generation = 0;
+  HWND child = 0;
+};
+constexpr HWND kRememberedChildren = 8;
+thread_local RememberedChild rememberedChildren[kRememberedChildren];
+
+}  // namespace
+
 HWND WinWindowFromID(HWND hwndParent, ULONG id) {
   Lock lock(State().lock);
+  const ProcessState& s = State();
+  RememberedChild& last = rememberedChildren[(hwndParent ^ id) % kRememberedChildren];
+  if (last.parent == hwndParent && last.id == static_cast<USHORT>(id) &&
+      last.generation == s.treeGeneration) {
+    return last.child;
+  }
   Window* parent = Find(hwndParent);
   if (!parent) {
     SetError(PMERR_INVALID_HWND);
     return 0;
   }
+  HWND found = 0;
   for (HWND c = parent->firstChild; c;) {
     const Window* child = Find(c);
-    if (child->id == static_cast<USHORT>(id)) return c;
+    if (child->id == static_cast<USHORT>(id)) {
+      found = c;
+      break;
+    }
     c = child->next;
   }
-  return 0;
+  last = RememberedChild{hwndParent, static_cast<USHORT>(id), s.treeGeneration, found};
+  return found;
 }
 
 HWND WinQueryDesktopWindow(HAB /*hab*/, ULONG /*hdc*/) { return HWND_DESKTOP; }

@@ -129,6 +129,7 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
   }
   if (index == QWS_ID) {
     w->id = us;
+    ++State().treeGeneration;
     return TRUE;
   }
   return WriteWord(w, index, us);

@@ -178,6 +178,7 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
   const LONG roomCx = screenCx > across ? screenCx - across : naturalCx;
   const std::vector<FitItem> given = items;
   std::vector<RECTL> natural;
+  natural.reserve(given.size());
   for (const FitItem& item : given) natural.push_back(item.rect);
   for (bool padded : {true, false}) {
     items = given;

@@ -51,6 +51,7 @@ TemplateError ReadDialogTemplate(const void* data, size_t size, DialogRecords* o
       int remaining;
     };
     std::vector<Open> open;
+    open.reserve(t.cItems);
     for (int i = 0; i < t.cItems; ++i) {
       const DLGTITEM& item = t.items[i];
       if (i > 0) {

@@ -32,6 +32,31 @@ TEST_F(TreeTest, RelationsOfAFamily) {
   EXPECT_FALSE(WinIsChild(frame, a));
 }
 
+// A child found by its id is found again after each change of the tree: the
+// answer of the moment before (remembered or not) must never come back.
+TEST_F(TreeTest, ChildByIdFollowsEveryChange) {
+  HWND frame = Frame(), other = Frame();
+  HWND a = Child(frame, 1);
+  HWND b = Child(frame, 2);
+  EXPECT_EQ(WinWindowFromID(frame, 1), a);
+  EXPECT_EQ(WinWindowFromID(frame, 7), 0u);
+  ASSERT_TRUE(WinSetWindowUShort(b, QWS_ID, 7));  // a new id
+  EXPECT_EQ(WinWindowFromID(frame, 7), b);
+  EXPECT_EQ(WinWindowFromID(frame, 2), 0u);
+  HWND top = Child(frame, 1);  // the same id, above the first
+  EXPECT_EQ(WinWindowFromID(frame, 1), top);
+  ASSERT_TRUE(WinSetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER));
+  EXPECT_EQ(WinWindowFromID(frame, 1), a);
+  ASSERT_TRUE(WinDestroyWindow(a));
+  EXPECT_EQ(WinWindowFromID(frame, 1), top);
+  ASSERT_TRUE(WinSetParent(top, other, FALSE));
+  EXPECT_EQ(WinWindowFromID(frame, 1), 0u);
+  EXPECT_EQ(WinWindowFromID(other, 1), top);
+  ASSERT_TRUE(WinDestroyWindow(other));
+  EXPECT_EQ(WinWindowFromID(other, 1), 0u);
+  EXPECT_EQ(WinGetLastError(hab) & 0xFFFF, PMERR_INVALID_HWND);
+}
+
 struct ZOrderCase {
   const char* name;
   int moved;        // index into {a, b, c}

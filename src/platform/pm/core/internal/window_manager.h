@@ -142,11 +142,17 @@ struct ProcessState {
   size_t liveWindows = 0;
   Window desktop;
   Window object;
-  // Classes are never removed, so the pointers stay valid; the predefined
-  // ones are also found by their number, without a name to compare.
+  // Classes are never removed, so the pointers stay valid. The predefined
+  // ones ("#n") have a record of their own each and are found by their
+  // number, without a name to compare; the program's are in the map.
   std::map<std::string, WindowClass, std::less<>> classes;
   static constexpr unsigned kPredefinedClasses = 64;
-  WindowClass* predefined[kPredefinedClasses] = {};
+  WindowClass predefinedRecords[kPredefinedClasses];
+  WindowClass* predefined[kPredefinedClasses] = {};  // null until registered
+  // Moves on whenever a window is linked into or out of its parent's
+  // children or its id changes (guarded by the lock), so that a thread may
+  // remember which child had an id until then.
+  uint64_t treeGeneration = 1;
   HWND focus = 0;
   HWND active = 0;
   // Another program holds the input focus: the display took it from our
