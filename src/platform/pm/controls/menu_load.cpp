@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/base/resource_module.h"
 #include "text/code_page_text.h"
@@ -68,15 +69,17 @@ bool BuildMenuFromTemplate(HWND hwnd, MenuState* self, const MENUTEMPLATE* menuT
     std::string converted;
     PCSZ label = t.pszText;
     bool kept = false;
-    if (label && !text::IsAscii(label)) {
-      converted = text::Cp850ToCodePage(text::RunCodePage(), label);
-      label = converted.c_str();
-    } else if (label && nextLabel) {
-      const size_t n = std::strlen(label) + 1;
-      std::memcpy(nextLabel, label, n);
-      label = nextLabel;
-      nextLabel += n;
-      kept = true;
+    if (label) {
+      const std::string_view text(label);
+      if (!text::IsAscii(text)) {
+        converted = text::Cp850ToCodePage(text::RunCodePage(), text);
+        label = converted.c_str();
+      } else if (nextLabel) {
+        std::memcpy(nextLabel, label, text.size() + 1);
+        label = nextLabel;
+        nextLabel += text.size() + 1;
+        kept = true;
+      }
     }
     SHORT pos;
     if (self) {
