@@ -106,32 +106,61 @@ void SendDestroy(HWND hwnd) {
   children->ForEach(SendDestroy);
 }
 
-void FreeTree(HWND hwnd) {
-  std::optional<ChildList> children;
-  ULONG surface = 0;
-  {
-    Lock lock(State().lock);
-    Window* w = Find(hwnd);
-    if (!w) return;
-    children.emplace(w);
+// The driver surfaces of a freed tree, destroyed once the lock is let go:
+// mostly one, the root's.
+class SurfaceList {
+ public:
+  void Add(ULONG surface) {
+    if (count < kInline) {
+      inlineSurfaces[count++] = surface;
+    } else {
+      more.push_back(surface);
+    }
   }
-  children->ForEach(FreeTree);
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t i = 0; i < count; ++i) f(inlineSurfaces[i]);
+    for (ULONG s : more) f(s);
+  }
+
+ private:
+  static constexpr size_t kInline = 4;
+  ULONG inlineSurfaces[kInline];
+  size_t count = 0;
+  std::vector<ULONG> more;
+};
+
+// Frees the records of a tree, children (top first) before their parent
+// (caller holds the lock, all along, so no one sees the tree half gone).
+// Only the root leaves a family behind; inside the tree the sibling links go
+// with the records.
+void FreeRecords(HWND hwnd, bool root, SurfaceList& surfaces) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  for (HWND c = w->firstChild; c;) {
+    const HWND next = Find(c)->next;
+    FreeRecords(c, false, surfaces);
+    c = next;
+  }
   RemoveTimersOf(hwnd);
+  ProcessState& s = State();
+  if (w->invalid && w->queue) --w->queue->invalidCount;
+  if (root) UnlinkChild(w);
+  SetOwnerLink(w, 0);
+  if (w->surface) surfaces.Add(w->surface);
+  if (s.capture == hwnd) s.capture = 0;
+  if (s.focus == hwnd) s.focus = 0;
+  if (s.active == hwnd) s.active = 0;
+  FreeHandle(hwnd);
+}
+
+void FreeTree(HWND hwnd) {
+  SurfaceList surfaces;
   {
     Lock lock(State().lock);
-    ProcessState& s = State();
-    Window* w = Find(hwnd);
-    if (!w) return;
-    if (w->invalid && w->queue) --w->queue->invalidCount;
-    UnlinkChild(w);
-    SetOwnerLink(w, 0);
-    surface = w->surface;
-    if (s.capture == hwnd) s.capture = 0;
-    if (s.focus == hwnd) s.focus = 0;
-    if (s.active == hwnd) s.active = 0;
-    FreeHandle(hwnd);
+    FreeRecords(hwnd, true, surfaces);
   }
-  if (surface) DestroySurface(surface);
+  surfaces.ForEach(DestroySurface);
 }
 
 }  // namespace
