@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,11 +59,22 @@ RECTL FromDisplay(const display::DisplayRect& r) {
 }
 
 // "10.System Monospaced" (optionally ".Bold" after the face) as a driver font.
+// The face is a view into the name (or the default's literal), as the
+// driver takes it, so measuring and drawing text makes no copies.
 struct ParsedFont {
-  std::string face = "System Proportional";
+  std::string_view face = "System Proportional";
   int32_t points = 10;
   bool bold = false;
 };
+
+// What atoi makes of the text before the dot.
+int PointsOf(std::string_view prefix) {
+  char digits[32];
+  if (prefix.size() >= sizeof digits) return std::atoi(std::string(prefix).c_str());
+  std::memcpy(digits, prefix.data(), prefix.size());
+  digits[prefix.size()] = '\0';
+  return std::atoi(digits);
+}
 
 ParsedFont Parse(const std::string& font) {
   ParsedFont f;
@@ -70,13 +83,13 @@ ParsedFont Parse(const std::string& font) {
     if (!font.empty()) f.face = font;
     return f;
   }
-  int points = std::atoi(font.substr(0, dot).c_str());
+  int points = PointsOf(std::string_view(font).substr(0, dot));
   if (points > 0) f.points = points;
-  std::string face = font.substr(dot + 1);
-  const std::string bold = ".Bold";
+  std::string_view face = std::string_view(font).substr(dot + 1);
+  constexpr std::string_view bold = ".Bold";
   if (face.size() > bold.size() && face.compare(face.size() - bold.size(), bold.size(), bold) == 0) {
     f.bold = true;
-    face.resize(face.size() - bold.size());
+    face.remove_suffix(bold.size());
   }
   if (!face.empty()) f.face = face;
   return f;

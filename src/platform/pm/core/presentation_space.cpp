@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "internal/display_link.h"
@@ -477,11 +478,11 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics) 
   if (!s || !pfmMetrics || lMetricsLength <= 0) return FALSE;
   FontInfo f = FontMetricsOf(s->font);
   FONTMETRICS m{};
-  std::string face = s->font.substr(s->font.find('.') == std::string::npos
-                                        ? 0
-                                        : s->font.find('.') + 1);
-  std::strncpy(m.szFamilyname, face.c_str(), sizeof m.szFamilyname - 1);
-  std::strncpy(m.szFacename, face.c_str(), sizeof m.szFacename - 1);
+  const size_t dot = s->font.find('.');
+  const std::string_view face = std::string_view(s->font).substr(dot == std::string::npos ? 0 : dot + 1);
+  // The records are zeroed: what is copied ends in a NUL.
+  std::memcpy(m.szFamilyname, face.data(), std::min(face.size(), sizeof m.szFamilyname - 1));
+  std::memcpy(m.szFacename, face.data(), std::min(face.size(), sizeof m.szFacename - 1));
   m.lEmHeight = f.height;
   m.lXHeight = f.ascent / 2;
   m.lMaxAscender = f.ascent;
