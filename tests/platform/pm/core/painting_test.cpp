@@ -179,4 +179,61 @@ TEST_F(PaintingTest, TitlesAndVisibilityReachTheDriver) {
   EXPECT_FALSE(headless.IsVisible(surface));
 }
 
+
+// A space's font name ("points.face", ".Bold" at the end) reaches the
+// driver as face, points and weight, and the metrics name the face.
+class FontRecordingDriver : public display::DisplayDriver {
+ public:
+  display::FontMetrics QueryFontMetrics(const display::DisplayFont& font) override {
+    asked = Asked{std::string(font.face), font.points, font.bold};
+    return {};
+  }
+  struct Asked {
+    std::string face;
+    int32_t points = 0;
+    bool bold = false;
+    bool operator==(const Asked&) const = default;
+  };
+  Asked asked;
+};
+
+class FontNameTest : public PmTest {
+ protected:
+  display::DisplayDriver* driver() override { return &fonts; }
+  FontRecordingDriver fonts;
+};
+
+TEST_F(FontNameTest, NameGoesToTheDriverAsFacePointsAndWeight) {
+  struct Case {
+    const char* name;
+    FontRecordingDriver::Asked asked;
+    const char* facename;  // of the metrics: everything after the first dot
+  };
+  const std::string longFace(40, 'F');
+  const std::string longName = "8." + longFace;
+  const Case cases[] = {
+      {"12.Helv.Bold", {"Helv", 12, true}, "Helv.Bold"},
+      {"10.System Monospaced", {"System Monospaced", 10, false}, "System Monospaced"},
+      {"Courier", {"Courier", 10, false}, "Courier"},
+      {"x.Times", {"Times", 10, false}, "Times"},     // no points: the default
+      {"9.", {"System Proportional", 9, false}, ""},  // no face: the default
+      {" +14.Mono", {"Mono", 14, false}, "Mono"},     // read as atoi reads
+      {"7..Bold", {".Bold", 7, false}, ".Bold"},  // ".Bold" alone is the face
+      {longName.c_str(), {longFace, 8, false}, nullptr},  // cut to the record
+  };
+  HPS hps = WinGetPS(HWND_DESKTOP);
+  ASSERT_NE(hps, 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(GpiSetFontNameSize(hps, c.name));
+    FONTMETRICS m{};
+    ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof m, &m));
+    EXPECT_EQ(fonts.asked, c.asked);
+    const std::string facename = c.facename ? c.facename : longFace.substr(0, sizeof m.szFacename - 1);
+    EXPECT_EQ(std::string(m.szFacename), facename);
+    EXPECT_EQ(std::string(m.szFamilyname), facename.substr(0, sizeof m.szFamilyname - 1));
+  }
+  WinReleasePS(hps);
+}
+
 }  // namespace
