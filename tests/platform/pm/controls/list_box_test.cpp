@@ -186,6 +186,13 @@ TEST_F(ListBoxTest, InsertMultipleItemsWithTheirLengths) {
        {long_text.substr(0, 1), long_text.substr(0, 7), long_text.substr(0, 8), long_text.substr(0, 16),
         long_text.substr(0, 32), long_text.substr(0, 33), long_text.substr(0, 64), long_text.substr(0, 65),
         long_text.substr(0, 120)}},
+      // A null text sends the whole batch the way of one text at a time.
+      {"short and long texts with a null one",
+       {},
+       LIT_END,
+       {{13, 7}, {13, 15}, {13, 32}, {13, 33}, {13, 64}, {99, 3}, {13, 65}},
+       {long_text.substr(0, 7), long_text.substr(0, 15), long_text.substr(0, 32), long_text.substr(0, 33),
+        long_text.substr(0, 64), "", long_text.substr(0, 65)}},
   };
   // The bytes expected in all (reserved2) are a hint for the room to make:
   // none, too few, or many more change nothing the list shows.
