@@ -176,8 +176,8 @@ class LineSplitter {
   // long, or the batch full) or to the last line feed (of the mask at
   // last); that line's LF, or null. Empty lines are counted. A function
   // that calls none, so that its state stays in registers.
-  [[gnu::noinline]] static char* FitLines(FitState& state, const uint64_t* last, size_t fit, const char** texts,
-                                          uint32_t* lengths) {
+  [[gnu::always_inline]] static char* FitLinesIn(FitState& state, const uint64_t* last, size_t fit,
+                                                 const char** texts, uint32_t* lengths) {
     char* next = state.next;
     char* base = state.base;
     const uint64_t* word = state.word;
@@ -188,7 +188,7 @@ class LineSplitter {
     // The lines whose LF is in this word of the mask; false at one that
     // does not fit. A batch with room for a whole word's needs no test of
     // it for each line.
-    auto word_lines = [&](auto room_known) {
+    auto word_lines = [&](auto room_known) __attribute__((always_inline)) {
       while (bits != 0) {
         char* const lf = base + static_cast<unsigned>(__builtin_ctzll(bits));
         bits &= bits - 1;
@@ -228,6 +228,26 @@ class LineSplitter {
     }
     state = FitState{next, base, word, bits, filled, skew};
     return stop;
+  }
+
+  // FitLinesIn compiled for the processor: with BMI1 a line feed is found
+  // and cleared from its mask in fewer steps.
+  [[gnu::noinline]] static char* FitLinesPlain(FitState& state, const uint64_t* last, size_t fit,
+                                               const char** texts, uint32_t* lengths) {
+    return FitLinesIn(state, last, fit, texts, lengths);
+  }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  [[gnu::noinline, gnu::target("bmi")]] static char* FitLinesBmi(FitState& state, const uint64_t* last, size_t fit,
+                                                                 const char** texts, uint32_t* lengths) {
+    return FitLinesIn(state, last, fit, texts, lengths);
+  }
+#endif
+  static char* FitLines(FitState& state, const uint64_t* last, size_t fit, const char** texts, uint32_t* lengths) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool bmi = __builtin_cpu_supports("bmi");
+    if (bmi) return FitLinesBmi(state, last, fit, texts, lengths);
+#endif
+    return FitLinesPlain(state, last, fit, texts, lengths);
   }
 
   // A line of WholeLines' that is empty, too long, or finds the batch full.
