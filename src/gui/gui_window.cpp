@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
+
+#include "platform/base/mutex_semaphore.h"
 
 namespace {
 
@@ -12,22 +13,32 @@ namespace {
 constexpr ULONG kChainCount = 127;
 
 struct Registry {
-  // Taken for every message a window object gets, so it is the plain
-  // process-local kind; recursive, as a semaphore of the system is.
-  std::recursive_mutex lock;
+  HMTX lock = NULLHANDLE;
   GuiWindow* heads[kChainCount] = {};
 };
 
-// Never destroyed, so objects that end at exit still find it.
 Registry& TheRegistry() {
-  static Registry* registry = new Registry;
-  return *registry;
+  static Registry registry = [] {
+    Registry r;
+    DosCreateMutexSem(nullptr, &r.lock, 0, FALSE);
+    return r;
+  }();
+  return registry;
 }
 
-// The registry exists before main, as the class set-up uses it.
+// The lock exists before main, as the class set-up creates it.
 [[maybe_unused]] const bool registry_ready = (TheRegistry(), true);
 
-using RegistryLock = std::lock_guard<std::recursive_mutex>;
+class RegistryLock {
+ public:
+  RegistryLock() : lock(TheRegistry().lock) { DosRequestMutexSem(lock, SEM_INDEFINITE_WAIT); }
+  ~RegistryLock() { DosReleaseMutexSem(lock); }
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+
+ private:
+  HMTX lock;
+};
 
 }  // namespace
 
@@ -56,7 +67,7 @@ HWND GuiWindow::handle() const { return windowHandle; }
 
 void GuiWindow::SetHandle(HWND h) {
   Registry& registry = TheRegistry();
-  RegistryLock guard(TheRegistry().lock);
+  RegistryLock guard;
   windowHandle = h;
   GuiWindow*& head = registry.heads[h % kChainCount];
   hashNext = head;
@@ -66,7 +77,7 @@ void GuiWindow::SetHandle(HWND h) {
 }
 
 void GuiWindow::ResetHandle() {
-  RegistryLock guard(TheRegistry().lock);
+  RegistryLock guard;
   if (hashLink != &hashNext) {
     if (hashNext != nullptr) hashNext->hashLink = hashLink;
     *hashLink = hashNext;
@@ -78,7 +89,7 @@ void GuiWindow::ResetHandle() {
 
 GuiWindow* GuiWindow::Find(HWND h) {
   Registry& registry = TheRegistry();
-  RegistryLock guard(TheRegistry().lock);
+  RegistryLock guard;
   for (GuiWindow* w = registry.heads[h % kChainCount]; w != nullptr; w = w->hashNext) {
     if (w->handle() == h) return w;
   }
@@ -103,7 +114,7 @@ int GuiWindow::Attach(HWND h, int owns) {
     std::fflush(stderr);
     GuiWindow* existing = nullptr;
     {
-      RegistryLock guard(TheRegistry().lock);
+      RegistryLock guard;
       for (GuiWindow* w = hashNext; w != nullptr; w = w->hashNext) {
         if (w->handle() == h) {
           existing = w;
