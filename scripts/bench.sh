@@ -41,7 +41,9 @@ EOF
 echo "The one tagline." >"$one"
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  # -noreset: a desktop's server never resets, while a lone Xvfb resets itself
+  # each time its last client goes, and the next program then waits for that.
+  exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   xvfb_pid=$!
   read -r number <&3
   x_display=":$number"
