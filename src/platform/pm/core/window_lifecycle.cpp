@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "platform/pm/core/display_control.h"
@@ -66,69 +65,55 @@ void CollectOwned(HWND root, std::vector<HWND>& out) {
   }
 }
 
-// The children of a window as they are now, top first (caller holds the
-// lock). Most windows have a handful, kept on the stack.
-class ChildList {
+// A short list kept on the stack, spilling to the heap past kInline: the
+// few children of a window, the one or two surfaces of a freed tree.
+template <class T, size_t kInline>
+class InlineList {
  public:
-  explicit ChildList(const Window* w) {
-    for (HWND c = w->firstChild; c; c = Find(c)->next) {
-      if (count < kInline) {
-        inlineHandles[count++] = c;
-      } else {
-        more.push_back(c);
-      }
+  void Add(T value) {
+    if (count < kInline) {
+      inlineItems[count++] = value;
+    } else {
+      more.push_back(value);
     }
   }
   template <class F>
   void ForEach(F f) const {
-    for (size_t i = 0; i < count; ++i) f(inlineHandles[i]);
-    for (HWND c : more) f(c);
+    for (size_t i = 0; i < count; ++i) f(inlineItems[i]);
+    for (T value : more) f(value);
   }
 
  private:
-  static constexpr size_t kInline = 16;
-  HWND inlineHandles[kInline];
+  T inlineItems[kInline];
   size_t count = 0;
-  std::vector<HWND> more;
+  std::vector<T> more;
 };
+
+// The children of a window as they are now, top first (caller holds the
+// lock). Most windows have a handful.
+using ChildList = InlineList<HWND, 16>;
+
+void CollectChildren(const Window* w, ChildList& children) {
+  for (HWND c = w->firstChild; c; c = Find(c)->next) children.Add(c);
+}
 
 // Sends WM_DESTROY down the tree, parents before children.
 void SendDestroy(HWND hwnd) {
   WinSendMsg(hwnd, WM_DESTROY, nullptr, nullptr);
-  std::optional<ChildList> children;
+  ChildList children;
   {
     Lock lock(State().lock);
     Window* w = Find(hwnd);
     if (!w) return;
-    children.emplace(w);
-    children->ForEach([](HWND c) { Find(c)->destroying = true; });
+    CollectChildren(w, children);
+    children.ForEach([](HWND c) { Find(c)->destroying = true; });
   }
-  children->ForEach(SendDestroy);
+  children.ForEach(SendDestroy);
 }
 
 // The driver surfaces of a freed tree, destroyed once the lock is let go:
 // mostly one, the root's.
-class SurfaceList {
- public:
-  void Add(ULONG surface) {
-    if (count < kInline) {
-      inlineSurfaces[count++] = surface;
-    } else {
-      more.push_back(surface);
-    }
-  }
-  template <class F>
-  void ForEach(F f) const {
-    for (size_t i = 0; i < count; ++i) f(inlineSurfaces[i]);
-    for (ULONG s : more) f(s);
-  }
-
- private:
-  static constexpr size_t kInline = 4;
-  ULONG inlineSurfaces[kInline];
-  size_t count = 0;
-  std::vector<ULONG> more;
-};
+using SurfaceList = InlineList<ULONG, 4>;
 
 // Frees the records of a tree, children (top first) before their parent
 // (caller holds the lock, all along, so no one sees the tree half gone).
