@@ -41,6 +41,8 @@ LineGraphic LineGraphicOf(char32_t c) {
     case U'┼': case U'╬': return LineGraphic::kCross;
     case U'░': case U'▒': case U'▓': return LineGraphic::kShade;
     case U'█': return LineGraphic::kBlock;
+    case U'■': return Encodable(c) ? LineGraphic::kNone : LineGraphic::kSquare;
+    case U'»': return Encodable(c) ? LineGraphic::kNone : LineGraphic::kPointer;
     default: return LineGraphic::kNone;
   }
 }

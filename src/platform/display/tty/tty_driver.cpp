@@ -57,6 +57,9 @@ const cchar_t* LineGraphicGlyph(LineGraphic graphic) {
     case LineGraphic::kCross: return WACS_PLUS;
     case LineGraphic::kShade: return WACS_CKBOARD;
     case LineGraphic::kBlock: return WACS_BLOCK;
+    // ncurses sends '+' and '>' where the terminal has no diamond or arrow.
+    case LineGraphic::kSquare: return WACS_DIAMOND;
+    case LineGraphic::kPointer: return WACS_RARROW;
     case LineGraphic::kNone: break;
   }
   return nullptr;

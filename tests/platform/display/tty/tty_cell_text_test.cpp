@@ -56,6 +56,9 @@ TEST_F(TtyCellText, EveryCodePage850GlyphShowsOnAUtf8Terminal) {
     EXPECT_EQ(CellText(std::u32string(1, glyph), 1, 5), std::wstring(1, static_cast<wchar_t>(glyph)))
         << "byte " << b;
   }
+  // The look's marks go as they are where the terminal has them.
+  EXPECT_EQ(tty::LineGraphicOf(U'■'), tty::LineGraphic::kNone);
+  EXPECT_EQ(tty::LineGraphicOf(U'»'), tty::LineGraphic::kNone);
 }
 
 TEST_F(TtyCellText, TerminalsWithoutUtf8ShowWhatTheirCharacterSetHas) {
@@ -67,6 +70,9 @@ TEST_F(TtyCellText, TerminalsWithoutUtf8ShowWhatTheirCharacterSetHas) {
   EXPECT_EQ(tty::LineGraphicOf(U'─'), tty::LineGraphic::kHorizontal);
   EXPECT_EQ(tty::LineGraphicOf(U'▓'), tty::LineGraphic::kShade);
   EXPECT_EQ(tty::LineGraphicOf(U'a'), tty::LineGraphic::kNone);
+  // The look's marks too, where the character set lacks them.
+  EXPECT_EQ(tty::LineGraphicOf(U'■'), tty::LineGraphic::kSquare);
+  EXPECT_EQ(tty::LineGraphicOf(U'»'), tty::LineGraphic::kPointer);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 namespace tty {
 
 // Box-drawing and shading characters that terminals without UTF-8 draw
-// with their own line graphics.
+// with their own line graphics; so too the look's two marks, the square of
+// the system menu and the pointer of a menu's current item, where the
+// terminal's character set lacks them (a '?' there reads as help).
 enum class LineGraphic : uint8_t {
   kNone, kHorizontal, kVertical, kUpperLeft, kUpperRight, kLowerLeft, kLowerRight,
-  kLeftTee, kRightTee, kTopTee, kBottomTee, kCross, kShade, kBlock,
+  kLeftTee, kRightTee, kTopTee, kBottomTee, kCross, kShade, kBlock, kSquare, kPointer,
 };
 LineGraphic LineGraphicOf(char32_t character);
 
