@@ -250,27 +250,26 @@ class LineSplitter {
     return FitLinesPlain(state, last, fit, texts, lengths);
   }
 
-  // A line of WholeLines' that is empty, too long, or finds the batch full.
-  [[gnu::noinline]] bool OtherLine(char* p, char* lf) {
+  // A line of WholeLines' that is empty, too long, or finds the batch full;
+  // out of line, so that FitLines' loop keeps its registers.
+  [[gnu::noinline]] bool OtherLine(char* p, char* lf) { return ChunkLine(p, lf, true); }
+
+  // The line [p, lf) of a chunk: the CR before its LF dropped, an empty one
+  // only counted.
+  bool ChunkLine(char* p, char* lf, bool known_ascii) {
     size_t n = static_cast<size_t>(lf - p);
     if (n > 0 && p[n - 1] == '\r') --n;
     if (n == 0) {
       ++lines;
       return true;
     }
-    return OneLine(p, lf, n, true);
+    return OneLine(p, lf, n, known_ascii);
   }
 
   // WholeLines for a chunk whose lines need their code page checked.
   bool GeneralLines(char*& p, LineFeeds& line_feeds) {
     for (char* lf; (lf = line_feeds.Next()) != nullptr; p = lf + 1) {
-      size_t n = static_cast<size_t>(lf - p);
-      if (n > 0 && p[n - 1] == '\r') --n;
-      if (n == 0) {
-        ++lines;
-        continue;
-      }
-      if (!OneLine(p, lf, n, false)) return false;
+      if (!ChunkLine(p, lf, false)) return false;
     }
     return true;
   }
