@@ -41,7 +41,9 @@ template <bool Wide>
 
 size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, size_t n, Expected expected) {
   const size_t first = items.Size();
-  if (expected.bytes > 0 && n > 0) MakeExpectedRoom(texts, lengths, n, expected);
+  // The bytes of these texts, UINT64_MAX when one is null.
+  const uint64_t need = TextBytes(texts, lengths, n);
+  if (expected.bytes > 0 && n > 0 && need != UINT64_MAX) MakeExpectedRoom(need, n, expected);
   if (!items.Reserve(first + n) || (!handles.Empty() && !handles.Resize(first + n))) {
     size_t appended = 0;
     while (appended < n && Append(texts[appended] ? texts[appended] : "", texts[appended] ? lengths[appended] : 0))
@@ -50,7 +52,6 @@ size_t ListItemStore::AppendAll(const char* const* texts, const ULONG* lengths, 
   }
   // The common batch: no null text, and room for all the texts made at
   // once, so that each needs no test of its own.
-  const uint64_t need = TextBytes(texts, lengths, n);
   size_t k;
   if (need <= kMaxLength && (need <= charRoom - used || GrowChars(need - 1)))
     k = AppendAllInRoom(texts, lengths, n, items.Data() + first);
@@ -167,11 +168,9 @@ size_t ListItemStore::AppendAllEach(const char* const* texts, const ULONG* lengt
   return k;
 }
 
-void ListItemStore::MakeExpectedRoom(const char* const* texts, const ULONG* lengths, size_t n, Expected expected) {
+void ListItemStore::MakeExpectedRoom(uint64_t need, size_t n, Expected expected) {
   // As many items as the expected bytes make at the bytes per item of
   // these texts, within the bound, and their bytes within the expected.
-  uint64_t need = 0;
-  for (size_t k = 0; k < n; ++k) need += texts[k] ? uint64_t{lengths[k]} + 1 : 1;
   const uint64_t per_item = (need + n - 1) / n;
   const size_t count = std::max<size_t>(n, std::min<uint64_t>(expected.items, expected.bytes / per_item));
   const uint64_t bytes = std::min<uint64_t>(expected.bytes, uint64_t{count} * per_item);

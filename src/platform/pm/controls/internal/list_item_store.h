@@ -46,7 +46,8 @@ class ListItemStore {
   };
   // Appends unselected items holding copies of texts[k][0 .. lengths[k])
   // (null: empty) for k < n, up to the first without memory; how many.
-  // Room for what is expected is made first, as far as memory allows.
+  // Room for what is expected is made first, as far as memory allows; a
+  // batch with a null text makes none.
   size_t AppendAll(const char* const* texts, const ULONG* lengths, size_t n, Expected expected = {});
   // Gives item i a copy of the n bytes at text; false without memory, the
   // old text kept.
@@ -88,8 +89,8 @@ class ListItemStore {
   // The bytes of n texts with their NULs; all ones when one is null.
   static uint64_t TextBytes(const char* const* texts, const ULONG* lengths, size_t n);
   // Room for the items and texts that AppendAll's caller expects, these n
-  // included.
-  void MakeExpectedRoom(const char* const* texts, const ULONG* lengths, size_t n, Expected expected);
+  // texts of need bytes (NULs included) among them.
+  void MakeExpectedRoom(uint64_t need, size_t n, Expected expected);
   // AppendAll's loops: texts, none null, with room made for them all; and
   // texts each tested for room, a null one taken as empty. How many were
   // appended.
