@@ -104,10 +104,8 @@ MRESULT CreateMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   // Control data, when given, is a menu template. A class of the program's
   // that calls this procedure sees the items go in.
   if (mp1) {
-    const bool ownProcedure =
-        WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(MenuWindowProc);
     const auto* menuTemplate = static_cast<const MENUTEMPLATE*>(PVOIDFROMMP(mp1));
-    if (!BuildMenuFromTemplate(hwnd, ownProcedure ? menu : nullptr, menuTemplate)) {
+    if (!BuildMenuFromTemplate(hwnd, HasOwnProcedure(hwnd) ? menu : nullptr, menuTemplate)) {
       return MRFROMLONG(TRUE);
     }
   }

@@ -22,11 +22,12 @@ bool IsDesktopLike(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJE
 
 }  // namespace
 
+bool HasOwnProcedure(HWND hwnd) {
+  return WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(MenuWindowProc);
+}
+
 bool BuildMenuFromTemplate(HWND hwnd, const MENUTEMPLATE* menuTemplate) {
-  MenuState* self = WinQueryWindowPtr(hwnd, QWP_PFNWP) == reinterpret_cast<PVOID>(MenuWindowProc)
-                        ? MenuStateOf(hwnd)
-                        : nullptr;
-  return BuildMenuFromTemplate(hwnd, self, menuTemplate);
+  return BuildMenuFromTemplate(hwnd, HasOwnProcedure(hwnd) ? MenuStateOf(hwnd) : nullptr, menuTemplate);
 }
 
 bool BuildMenuFromTemplate(HWND hwnd, MenuState* self, const MENUTEMPLATE* menuTemplate) {

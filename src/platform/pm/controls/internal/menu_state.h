@@ -73,6 +73,9 @@ SHORT InsertMenuEntry(MenuState* menu, const MENUITEM* item, PCSZ text, bool kep
 void ReleaseEntryText(MenuEntry& entry);
 void ItemChanged(MenuState* menu);
 
+// Whether the menu window runs the class procedure and nothing else: no
+// program's class or subclass would see a message go by.
+bool HasOwnProcedure(HWND hwnd);
 // BuildMenuFromTemplate of menu.h, told which way: with self, the menu's
 // state, the items go straight in (only while the menu has no procedure but
 // its own, so that nothing outside could see MM_INSERTITEM go by); without,
