@@ -194,6 +194,15 @@ bool CellUnits() { return ActiveDriver().IsCellUnit(); }
 
 uint64_t NowMs() { return ActiveDriver().NowMs(); }
 
+namespace {
+// Where surface is, or would go, in the link's sorted surfaces.
+template <class Surfaces>
+auto SurfaceEntry(Surfaces& surfaces, ULONG surface) {
+  return std::lower_bound(surfaces.begin(), surfaces.end(), surface,
+                          [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+}
+}  // namespace
+
 ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL& desktopRect,
                     const std::string& title) {
   display::SurfaceRequest request;
@@ -219,8 +228,7 @@ ULONG CreateSurface(HWND hwnd, SurfaceKind kind, ULONG ownerSurface, const RECTL
     Lock lock(State().lock);
     auto& surfaces = TheLink().surfaces;
     if (surfaces.capacity() == 0) surfaces.reserve(16);
-    auto at = std::lower_bound(surfaces.begin(), surfaces.end(), id,
-                               [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+    auto at = SurfaceEntry(surfaces, id);
     if (at != surfaces.end() && at->first == id) {
       at->second = hwnd;
     } else {
@@ -234,8 +242,7 @@ void DestroySurface(ULONG surface) {
   {
     Lock lock(State().lock);
     auto& surfaces = TheLink().surfaces;
-    auto at = std::lower_bound(surfaces.begin(), surfaces.end(), surface,
-                               [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+    auto at = SurfaceEntry(surfaces, surface);
     if (at != surfaces.end() && at->first == surface) surfaces.erase(at);
   }
   ActiveDriver().DestroySurface(surface);
@@ -265,8 +272,7 @@ void SetSurfaceOwner(ULONG surface, ULONG ownerSurface) { ActiveDriver().SetSurf
 HWND WindowOfSurface(ULONG surface) {
   Lock lock(State().lock);
   const auto& surfaces = TheLink().surfaces;
-  auto at = std::lower_bound(surfaces.begin(), surfaces.end(), surface,
-                             [](const std::pair<ULONG, HWND>& e, ULONG key) { return e.first < key; });
+  auto at = SurfaceEntry(surfaces, surface);
   return at != surfaces.end() && at->first == surface ? at->second : 0;
 }
 
