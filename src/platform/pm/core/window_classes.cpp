@@ -9,10 +9,16 @@
 #include "internal/window_manager.h"
 
 namespace pmcore {
+namespace {
+
+// Whether the name is a number, the "pointer" 0xFFFF0000 + n, not a string.
+bool IsNumberName(PCSZ name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0xFFFF; }
+
+}  // namespace
 
 std::string ClassNameOf(PCSZ name) {
   auto value = reinterpret_cast<uintptr_t>(name);
-  if ((value >> 16) == 0xFFFF) {
+  if (IsNumberName(name)) {
     char buffer[8] = {'#'};
     const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, static_cast<unsigned>(value & 0xFFFF)).ptr;
     return std::string(buffer, end);
@@ -25,10 +31,9 @@ namespace {
 // The number n of a predefined class named by the pointer 0xFFFF0000 + n or
 // by the string "#n" as ClassNameOf writes it; -1 for any other name.
 int PredefinedNumber(PCSZ name) {
-  auto value = reinterpret_cast<uintptr_t>(name);
   unsigned n;
-  if ((value >> 16) == 0xFFFF) {
-    n = static_cast<unsigned>(value & 0xFFFF);
+  if (IsNumberName(name)) {
+    n = static_cast<unsigned>(reinterpret_cast<uintptr_t>(name) & 0xFFFF);
   } else {
     if (name[0] != '#' || name[1] < '0' || name[1] > '9' || (name[1] == '0' && name[2] != '\0')) return -1;
     n = 0;
@@ -46,7 +51,7 @@ WindowClass* FindClass(PCSZ name) {
   if (!name) return nullptr;
   ProcessState& s = State();
   if (const int n = PredefinedNumber(name); n >= 0) return s.predefined[n];
-  if ((reinterpret_cast<uintptr_t>(name) >> 16) == 0xFFFF) {
+  if (IsNumberName(name)) {
     auto it = s.classes.find(ClassNameOf(name));
     return it == s.classes.end() ? nullptr : &it->second;
   }
@@ -60,8 +65,7 @@ using namespace pmcore;
 
 BOOL WinRegisterClass(HAB /*hab*/, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
                       ULONG cbWindowData) {
-  const bool named = (reinterpret_cast<uintptr_t>(pszClassName) >> 16) == 0xFFFF ||
-                     (pszClassName && pszClassName[0]);
+  const bool named = IsNumberName(pszClassName) || (pszClassName && pszClassName[0]);
   if (!named || !pfnWndProc) {
     SetError(PMERR_INVALID_PARAMETERS);
     return FALSE;
