@@ -15,6 +15,21 @@ SHORT Selection(HWND combo) {
   return Reply16(WinSendMsg(combo, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
 }
 
+// The list of a drop-down combo box: a window of the desktop's that the
+// combo box owns, 0 when there is none.
+HWND DropList(HWND combo) {
+  HWND list = 0;
+  for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
+    HWND h = WinGetNextWindow(e);
+    if (!h) {
+      WinEndEnumWindows(e);
+      break;
+    }
+    if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == combo) list = h;
+  }
+  return list;
+}
+
 }  // namespace
 
 class ComboBoxTest : public ControlsTest {
@@ -152,15 +167,7 @@ TEST_F(ComboBoxTest, DropDownListByKeyboard) {
 TEST_F(ComboBoxTest, DropDownSequence) {
   HWND cb = Combo(CBS_DROPDOWN);
   HWND entry = WinWindowFromID(cb, CBID_EDIT);
-  HWND list = 0;
-  for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
-    HWND h = WinGetNextWindow(e);
-    if (!h) {
-      WinEndEnumWindows(e);
-      break;
-    }
-    if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == cb) list = h;
-  }
+  HWND list = DropList(cb);
   ASSERT_NE(list, 0u);
   MessageRecorder recorder;
   for (HWND h : {cb, entry, list, clientWindow}) recorder.Watch(h);
@@ -204,15 +211,7 @@ TEST_F(ShortScreenComboBoxTest, ListWithoutRoomOpensOnTheLargerSideCut) {
     WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(TRUE), nullptr);
     Drain();
     ASSERT_TRUE(Showing(cb));
-    HWND list = 0;
-    for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
-      HWND h = WinGetNextWindow(e);
-      if (!h) {
-        WinEndEnumWindows(e);
-        break;
-      }
-      if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == cb) list = h;
-    }
+    HWND list = DropList(cb);
     ASSERT_NE(list, 0u);
     POINTL entry{0, 0};
     WinMapWindowPoints(cb, HWND_DESKTOP, &entry, 1);
@@ -234,15 +233,7 @@ TEST_F(ComboBoxTest, PickWithThePointer) {
   // The drop button is the last cell of the entry row.
   Click(cb, 23, 0);
   ASSERT_TRUE(Showing(cb));
-  HWND list = 0;
-  for (HENUM e = WinBeginEnumWindows(HWND_DESKTOP);;) {
-    HWND h = WinGetNextWindow(e);
-    if (!h) {
-      WinEndEnumWindows(e);
-      break;
-    }
-    if (WinQueryWindowUShort(h, QWS_ID) == CBID_LIST && WinQueryWindow(h, QW_OWNER) == cb) list = h;
-  }
+  HWND list = DropList(cb);
   ASSERT_NE(list, 0u);
   // Row 3 of the list's items (inside its border) is "gamma".
   SWP swp;
