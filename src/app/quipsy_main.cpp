@@ -73,6 +73,16 @@ int AnswerInformationRequest(int argc, char** argv) {
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitWritten : kExitError;
 }
 
+// Help for the main window, or a warning that there is none.
+void StartHelp(GuiHelpInstance& help, GuiApplication& application, Frame1_WINDOW& form) {
+  if (help.Create("Quipsy", "QUIPSY.HLP", nullptr, application, quipsy::kHelpTableId, 0)) {
+    help.AssociateWith(&form.Frame());
+  } else {
+    WinMessageBox(HWND_DESKTOP, form.Frame().handle(), "On-line help is not available.", "Configuration error", 0,
+                  MB_OK | MB_WARNING | MB_MOVEABLE);
+  }
+}
+
 }  // namespace
 
 int QuipsyMain(int argc, char** argv, char** /*envp*/) {
@@ -115,13 +125,10 @@ int QuipsyMain(int argc, char** argv, char** /*envp*/) {
     return kExitError;
   }
 
+  // A command shows no help, so it neither looks for the library nor
+  // reports one missing.
   GuiHelpInstance& help = QuipsyHelp();
-  if (help.Create("Quipsy", "QUIPSY.HLP", nullptr, *application, quipsy::kHelpTableId, 0)) {
-    help.AssociateWith(&form->Frame());
-  } else {
-    WinMessageBox(HWND_DESKTOP, form->Frame().handle(), "On-line help is not available.",
-                  "Configuration error", 0, MB_OK | MB_WARNING | MB_MOVEABLE);
-  }
+  if (!options.autoWrite) StartHelp(help, *application, *form);
 
   if (options.jh3) form->jhrepbutton.checked(1);
   form->clip(options.clip);

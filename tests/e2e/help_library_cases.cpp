@@ -1,5 +1,6 @@
-// The help library costs nothing until help is shown: start-up checks only
-// that it opens and that its first line reads. And a library of any content
+// The help library costs nothing until help is shown: a command does not
+// open it, and a window's start checks only that it opens and that its
+// first line reads. And a library of any content
 // is shown in time linear in its size.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +27,9 @@ long BytesReadFrom(const std::string& log, const std::string& name) {
   return total;
 }
 
-TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
+// /AUTO shows no help and so opens no library; a window's start checks the
+// first line only.
+TEST(HelpLibraryRuns, StartReadsNoMoreThanTheFirstLine) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   RunDirectory dir;
   ASSERT_TRUE(dir.Ok());
@@ -35,15 +38,49 @@ TEST(HelpLibraryRuns, AutoReadsNoMoreThanTheFirstLine) {
   mkdir((dir.Work() + "/help").c_str(), 0755);
   dir.WriteWorkFile("help/QUIPSY.HLP", library);
   dir.WriteWorkFile("t.txt", "one\n");
-  // LeakSanitizer cannot run under ptrace.
-  const ShellRun run = RunShell(
-      dir, "ASAN_OPTIONS=detect_leaks=0 HELP=\"$PWD/help\" strace -f -y -e trace=read -o trace \"$QUIPSY\" /AUTO t.txt");
+  dir.WriteWorkFile("script", "key Return\n");
+  struct Case {
+    const char* name;
+    const char* arguments;
+    long most;  // bytes of the library read at most
+  } cases[] = {
+      {"/AUTO", "/AUTO t.txt", 0},
+      {"window", "t.txt", static_cast<long>(library.find('\n') + 1 + 256)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // LeakSanitizer cannot run under ptrace.
+    const ShellRun run = RunShell(dir, std::string("ASAN_OPTIONS=detect_leaks=0 HELP=\"$PWD/help\" PM_INPUT=script "
+                                                   "strace -f -y -e trace=openat,read -o trace \"$QUIPSY\" ") +
+                                           c.arguments);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.out, "one\n");
+    EXPECT_EQ(run.err, "") << "help stays available";
+    const std::string trace = ReadWholeFile(dir.Work() + "/trace");
+    const long read = BytesReadFrom(trace, "/help/QUIPSY.HLP");
+    EXPECT_LE(read, c.most) << "more than the chunk with the first line";
+    if (c.most == 0) {
+      EXPECT_EQ(trace.find("QUIPSY.HLP"), std::string::npos) << "the library was opened";
+    } else {
+      EXPECT_GT(read, 0);
+    }
+  }
+}
+
+// Without a library the window says so before it runs, and runs on.
+TEST(HelpLibraryRuns, AMissingLibraryIsReportedByTheWindow) {
+  RunDirectory dir;
+  ASSERT_TRUE(dir.Ok());
+  dir.WriteWorkFile("t.txt", "one\n");
+  dir.WriteWorkFile("script", "screen\nkey Return\nkey Return\n");
+  // Linked (or copied) out of the build folder, where no help library is.
+  const ShellRun run = RunShell(dir, "unset HELP; { ln \"$QUIPSY\" quipsy || cp \"$QUIPSY\" quipsy; } 2>/dev/null && "
+                                     "PM_INPUT=script exec ./quipsy t.txt");
   ASSERT_EQ(run.failure, "");
+  EXPECT_NE(run.screen.find("On-line help is not available."), std::string::npos) << run.screen;
+  EXPECT_NE(run.screen.find("Configuration error"), std::string::npos);
   EXPECT_EQ(run.out, "one\n");
-  EXPECT_EQ(run.err, "") << "help stays available";
-  const long read = BytesReadFrom(ReadWholeFile(dir.Work() + "/trace"), "/help/QUIPSY.HLP");
-  EXPECT_GT(read, 0);
-  EXPECT_LE(read, static_cast<long>(library.find('\n') + 1 + 256)) << "more than the chunk with the first line";
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 // F1 on the tagline box shows its panel: a paragraph with a 20 MB word and

@@ -948,7 +948,7 @@ TEST_F(X11ProgramTest, HelpWindowIsTransientBesideTheMainWindow) {
 
 // /AUTO is a command: with any DISPLAY it opens no X connection, so a stopped
 // server cannot hold it up, a bad option is one line on standard error, and
-// a missing help library is one line too; no window is ever created.
+// a missing help library is not looked for; no window is ever created.
 TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
   ScratchDir dir;
   WriteFile(dir / "fish.txt", kFourFish);
@@ -984,8 +984,7 @@ TEST_F(X11ProgramTest, AutoNeverTouchesTheDisplay) {
        "Bad option: Usage: QUIPSY [/?] [/AUTO] [/JH3] [/CLIP] [/WORDWRAP[-|+]] [/LENGTH:n] [/PREFIX:str] "
        "[Tagfile]\n",
        program_exit::kError},
-      {"no help library", lone, sharedServer->Name(), {"/AUTO", "fish.txt"}, oracle.out,
-       "Configuration error: On-line help is not available.\n", program_exit::kWritten},
+      {"no help library", lone, sharedServer->Name(), {"/AUTO", "fish.txt"}, oracle.out, "", program_exit::kWritten},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
