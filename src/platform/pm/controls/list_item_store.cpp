@@ -183,7 +183,7 @@ bool ListItemStore::GrowChars(size_t n) {
   if (n > kMaxLength || n >= kMaxChars - used) return false;
   size_t room = std::max(charRoom, kFirstChars);
   while (room - used <= n) room = room > kMaxChars / 2 ? kMaxChars : room * 2;
-  void* bigger = std::realloc(chars, room);
+  void* bigger = GrowBlock(chars, charRoom, used, room);
   if (!bigger) return false;
   chars = static_cast<char*>(bigger);
   charRoom = room;
@@ -207,7 +207,8 @@ void ListItemStore::DropText(size_t n) {
   dropped += n + 1;
   const size_t kept = used - dropped;
   if (dropped <= 4096 || dropped <= kept) return;
-  auto* packed = static_cast<char*>(std::malloc(std::max(kept, kFirstChars)));
+  const size_t room = std::max(kept, kFirstChars);
+  auto* packed = static_cast<char*>(GrowBlock(nullptr, 0, 0, room));
   if (!packed) return;
   size_t filled = 0;
   for (size_t k = 0; k < items.Size(); ++k) {
@@ -216,9 +217,9 @@ void ListItemStore::DropText(size_t n) {
     item.offset = static_cast<uint32_t>(filled);
     filled += item.length + 1;
   }
-  std::free(chars);
+  FreeBlock(chars, charRoom);
   chars = packed;
-  charRoom = std::max(kept, kFirstChars);
+  charRoom = room;
   used = filled;
   dropped = 0;
 }
@@ -240,7 +241,7 @@ void ListItemStore::MoveTailTo(size_t to, size_t from) {
 void ListItemStore::Clear() {
   items.Clear();
   handles = PodBuffer<ULONG>();
-  std::free(chars);
+  FreeBlock(chars, charRoom);
   chars = nullptr;
   used = charRoom = dropped = selected = 0;
   hint = -1;

@@ -24,7 +24,7 @@ SHORT Selection(HWND lb, SHORT after = LIT_FIRST) {
 }
 
 std::string ItemText(HWND lb, SHORT i) {
-  char buf[256] = {};
+  char buf[4096] = {};
   SHORT n = Reply16(WinSendMsg(lb, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buf), MPFROMP(buf)));
   return std::string(buf, static_cast<size_t>(n));
 }
@@ -47,6 +47,9 @@ class ListBoxTest : public ControlsTest {
   void Fill(HWND lb, int n) {
     for (int i = 0; i < n; ++i) Insert(lb, LIT_END, ("item " + std::to_string(i)).c_str());
   }
+  // Random inserts, deletes, replacements and handles after `first`
+  // inserts, texts of up to most bytes, checked against a model.
+  void ExerciseTextsAndHandles(unsigned most, size_t first);
 };
 
 TEST_F(ListBoxTest, ItemMessagesAndReplies) {
@@ -275,8 +278,21 @@ TEST_F(ListBoxTest, InsertingManyIsInsertingEachInTurn) {
 
 // Texts are kept together; deleting and replacing leaves room that is
 // taken back now and then. Every item keeps its own text throughout.
-// Handles get their memory only once one is set, half-way here.
+// Handles get their memory only once one is set, half-way here. With long
+// texts the store passes the size from which it is mapped on its own, and
+// the deletes at the end take it back to the allocator's memory.
 TEST_F(ListBoxTest, TextsAndHandlesSurviveInsertsDeletesAndReplacements) {
+  struct Case {
+    unsigned most;    // bytes of a text at most, and its number
+    size_t first;     // items inserted before the random rounds
+  } const cases[] = {{40, 50}, {2000, 2500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "texts up to " << c.most << " bytes");
+    ExerciseTextsAndHandles(c.most, c.first);
+  }
+}
+
+void ListBoxTest::ExerciseTextsAndHandles(unsigned most, size_t first) {
   HWND lb = List();
   struct Item {
     std::string text;
@@ -288,9 +304,17 @@ TEST_F(ListBoxTest, TextsAndHandlesSurviveInsertsDeletesAndReplacements) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
-  auto text = [&](int round) { return std::to_string(round) + std::string(next(40), 'x') + "."; };
+  auto text = [&](int round) { return std::to_string(round) + std::string(next(most), 'x') + "."; };
+  auto matches = [&] {
+    ASSERT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), static_cast<SHORT>(model.size()));
+    for (size_t i = 0; i < model.size(); ++i) {
+      const auto index = static_cast<SHORT>(i);
+      ASSERT_EQ(ItemText(lb, index), model[i].text) << i;
+      ASSERT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(index), nullptr)), model[i].handle) << i;
+    }
+  };
   for (int round = 0; round < 6000; ++round) {
-    const unsigned kind = model.size() < 50 ? 0 : next(round < 3000 ? 4 : 6);
+    const unsigned kind = model.size() < first ? 0 : next(round < 3000 ? 4 : 6);
     const SHORT count = static_cast<SHORT>(model.size());
     const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(count) + (kind == 0 ? 1 : 0)));
     if (kind == 0) {
@@ -310,15 +334,16 @@ TEST_F(ListBoxTest, TextsAndHandlesSurviveInsertsDeletesAndReplacements) {
       model[static_cast<size_t>(at)].handle = handle;
     }
   }
-  ASSERT_EQ(Reply16(WinSendMsg(lb, LM_QUERYITEMCOUNT, nullptr, nullptr)), static_cast<SHORT>(model.size()));
-  for (size_t i = 0; i < model.size(); ++i) {
-    const auto index = static_cast<SHORT>(i);
-    ASSERT_EQ(ItemText(lb, index), model[i].text) << i;
-    ASSERT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(index), nullptr)), model[i].handle) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(matches());
   EXPECT_EQ(Reply16(WinSendMsg(lb, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, static_cast<USHORT>(LIT_FIRST)),
                                MPFROMP(model.back().text.c_str()))),
             static_cast<SHORT>(model.size() - 1));
+  while (model.size() > 20) {
+    const SHORT at = static_cast<SHORT>(next(static_cast<unsigned>(model.size())));
+    ASSERT_EQ(Reply16(WinSendMsg(lb, LM_DELETEITEM, MPFROMSHORT(at), nullptr)), static_cast<SHORT>(model.size() - 1));
+    model.erase(model.begin() + at);
+  }
+  ASSERT_NO_FATAL_FAILURE(matches());
   WinSendMsg(lb, LM_DELETEALL, nullptr, nullptr);
   Insert(lb, LIT_END, "again");
   EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(0), nullptr)), 0u) << "no handle left over";

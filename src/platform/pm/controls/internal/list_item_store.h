@@ -8,7 +8,6 @@
 // no pass over the list.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/pm/controls/pod_buffer.h"
@@ -21,7 +20,7 @@ class ListItemStore {
   ListItemStore() = default;
   ListItemStore(const ListItemStore&) = delete;
   ListItemStore& operator=(const ListItemStore&) = delete;
-  ~ListItemStore() { std::free(chars); }
+  ~ListItemStore() { FreeBlock(chars, charRoom); }
 
   size_t size() const { return items.Size(); }
   // The item's text, NUL-terminated.
