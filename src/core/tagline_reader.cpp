@@ -14,6 +14,7 @@
 
 #include "internal/chunk_scan.h"
 #include "text/cp850.h"
+#include "text/cpu_features.h"
 #include "text/utf8.h"
 
 namespace {
@@ -244,7 +245,7 @@ class LineSplitter {
 #endif
   static char* FitLines(FitState& state, const uint64_t* last, size_t fit, const char** texts, uint32_t* lengths) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    static const bool bmi = __builtin_cpu_supports("bmi");
+    static const bool bmi = text::CpuHasBmi1();
     if (bmi) return FitLinesBmi(state, last, fit, texts, lengths);
 #endif
     return FitLinesPlain(state, last, fit, texts, lengths);

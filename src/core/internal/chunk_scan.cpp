@@ -1,5 +1,7 @@
 #include "internal/chunk_scan.h"
 
+#include "text/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -102,7 +104,7 @@ bool Available(Way way) {
 #endif
     case Way::Avx2:
 #if defined(QUIPSY_SCAN_AVX2)
-      return __builtin_cpu_supports("avx2");
+      return text::CpuHasAvx2();
 #else
       return false;
 #endif

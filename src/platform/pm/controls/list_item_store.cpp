@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "text/cpu_features.h"
+
 namespace pmcontrols {
 namespace {
 // The first store; it doubles from there.
@@ -113,7 +115,7 @@ template <bool Wide>
 
 bool HasAvx2() {
 #if defined(QUIPSY_STORE_AVX2)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = text::CpuHasAvx2();
   return avx2;
 #else
   return false;
