@@ -185,7 +185,7 @@ bool ListItemStore::GrowChars(size_t n) {
   if (n > kMaxLength || n >= kMaxChars - used) return false;
   size_t room = std::max(charRoom, kFirstChars);
   while (room - used <= n) room = room > kMaxChars / 2 ? kMaxChars : room * 2;
-  void* bigger = GrowBlock(chars, charRoom, used, room);
+  void* bigger = std::realloc(chars, room);
   if (!bigger) return false;
   chars = static_cast<char*>(bigger);
   charRoom = room;
@@ -209,8 +209,7 @@ void ListItemStore::DropText(size_t n) {
   dropped += n + 1;
   const size_t kept = used - dropped;
   if (dropped <= 4096 || dropped <= kept) return;
-  const size_t room = std::max(kept, kFirstChars);
-  auto* packed = static_cast<char*>(GrowBlock(nullptr, 0, 0, room));
+  auto* packed = static_cast<char*>(std::malloc(std::max(kept, kFirstChars)));
   if (!packed) return;
   size_t filled = 0;
   for (size_t k = 0; k < items.Size(); ++k) {
@@ -219,9 +218,9 @@ void ListItemStore::DropText(size_t n) {
     item.offset = static_cast<uint32_t>(filled);
     filled += item.length + 1;
   }
-  FreeBlock(chars, charRoom);
+  std::free(chars);
   chars = packed;
-  charRoom = room;
+  charRoom = std::max(kept, kFirstChars);
   used = filled;
   dropped = 0;
 }
@@ -243,7 +242,7 @@ void ListItemStore::MoveTailTo(size_t to, size_t from) {
 void ListItemStore::Clear() {
   items.Clear();
   handles = PodBuffer<ULONG>();
-  FreeBlock(chars, charRoom);
+  std::free(chars);
   chars = nullptr;
   used = charRoom = dropped = selected = 0;
   hint = -1;

@@ -1,12 +1,11 @@
 #pragma once
-// A growable array of plain values, for control data that grows with user
-// input: growth is geometric and a failed allocation is a return value
-// (false), never an exception, and leaves the contents unchanged.
+// A growable array of plain values on malloc, for control data that grows
+// with user input: growth is geometric and a failed allocation is a return
+// value (false), never an exception, and leaves the contents unchanged.
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 #include <utility>
-
-#include "platform/pm/controls/block_memory.h"
 
 namespace pmcontrols {
 
@@ -23,7 +22,7 @@ class PodBuffer {
     Swap(other);
     return *this;
   }
-  ~PodBuffer() { FreeBlock(data, cap * sizeof(T)); }
+  ~PodBuffer() { std::free(data); }
 
   T* Data() { return data; }
   const T* Data() const { return data; }
@@ -40,7 +39,7 @@ class PodBuffer {
       if (grown > (static_cast<size_t>(-1) / sizeof(T)) / 2) return false;
       grown *= 2;
     }
-    void* p = GrowBlock(data, cap * sizeof(T), size * sizeof(T), grown * sizeof(T));
+    void* p = std::realloc(data, grown * sizeof(T));
     if (!p) return false;
     data = static_cast<T*>(p);
     cap = grown;

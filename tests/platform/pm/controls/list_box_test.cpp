@@ -279,8 +279,8 @@ TEST_F(ListBoxTest, InsertingManyIsInsertingEachInTurn) {
 // Texts are kept together; deleting and replacing leaves room that is
 // taken back now and then. Every item keeps its own text throughout.
 // Handles get their memory only once one is set, half-way here. With long
-// texts the store passes the size from which it is mapped on its own, and
-// the deletes at the end take it back to the allocator's memory.
+// texts the store grows to megabytes, and the deletes at the end take it
+// back to a small one.
 TEST_F(ListBoxTest, TextsAndHandlesSurviveInsertsDeletesAndReplacements) {
   struct Case {
     unsigned most;    // bytes of a text at most, and its number

@@ -8,6 +8,7 @@
 // no pass over the list.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/pm/controls/pod_buffer.h"
@@ -20,7 +21,7 @@ class ListItemStore {
   ListItemStore() = default;
   ListItemStore(const ListItemStore&) = delete;
   ListItemStore& operator=(const ListItemStore&) = delete;
-  ~ListItemStore() { FreeBlock(chars, charRoom); }
+  ~ListItemStore() { std::free(chars); }
 
   size_t size() const { return items.Size(); }
   // The item's text, NUL-terminated.
