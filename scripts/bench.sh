@@ -3,7 +3,9 @@
 # run costs), the bundled file and 32,767 lines: builds Release, then runs
 # each pair of commands alternately in one loop (RUNS times each, 50 by
 # default) and prints the medians, their ratio, callgrind's instruction
-# counts with the functions they go to, and peak RSS and page faults. An
+# counts with the functions they go to, and peak RSS and page faults; then
+# one tagline and 32,767 lines again, a second between runs, as a mail
+# program makes them. An
 # empty C++ program shows the floor the shared C++ runtime sets. With an X
 # server (DISPLAY set, or Xvfb installed) the same /AUTO run with DISPLAY set
 # is compared with the run without it, and the X11 driver's first paint and
@@ -56,11 +58,13 @@ fi
 # started directly, without a shell: a leading "env -u NAME" or
 # "env NAME=VALUE" changes the environment it gets instead of starting env,
 # whose own start-up would be counted against that command only.
+# With a fourth argument, GAP seconds pass before each run, and RUNS is the
+# number of rounds.
 paired() {
-  local label="$1" a="$2" b="$3"
-  python3 - "$runs" "$a" "$b" "$label" <<'EOF'
+  local label="$1" a="$2" b="$3" gap="${4:-0}" rounds="${5:-$runs}"
+  python3 - "$rounds" "$a" "$b" "$label" "$gap" <<'EOF'
 import os, shlex, statistics, sys, time
-runs, label = int(sys.argv[1]), sys.argv[4]
+runs, label, gap = int(sys.argv[1]), sys.argv[4], float(sys.argv[5])
 
 
 def command(text):
@@ -92,6 +96,8 @@ commands = [command(sys.argv[2]), command(sys.argv[3])]
 wall, cpu = ([], []), ([], [])
 for _ in range(runs):
     for i, (argv, env) in enumerate(commands):
+        if gap:
+            time.sleep(gap)
         w, c = run(argv, env)
         wall[i].append(w)
         cpu[i].append(c)
@@ -146,6 +152,14 @@ for file in "$one" "$small" "$large"; do
     paired "/AUTO with DISPLAY vs without, $name" \
       "env DISPLAY=$x_display $quipsy /AUTO $file" "env -u DISPLAY $quipsy /AUTO $file"
   fi
+done
+# Back-to-back runs find their memory just freed by the run before; a run
+# from a mail program or a script comes after a pause, with caches cold and
+# fresh pages to fault in. So the same comparison once more, one second
+# between runs.
+for file in "$one" "$large"; do
+  paired "/AUTO vs shuf -n 1, $(basename "$file"), 1 s apart" \
+    "env -u DISPLAY $quipsy /AUTO $file" "shuf -n 1 $file" 1 15
 done
 if [ -n "$x_display" ] && command -v xdotool >/dev/null; then
   DISPLAY="$x_display" python3 "$root/scripts/bench_x11_paint.py" "$runs" "$quipsy" "$small" "$work/timing"
