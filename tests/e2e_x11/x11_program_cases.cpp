@@ -686,6 +686,22 @@ TEST_F(X11ProgramTest, TypedCharactersAreWrittenInTheRunsCodePage) {
   }
 }
 
+// The input method opens after the first picture, or at the first key if
+// that comes sooner; either way dead keys compose from the first key typed
+// once the window is up.
+TEST_F(X11ProgramTest, DeadKeysComposeFromTheFirstKeyOn) {
+  BindKeysyms({XK_dead_acute, XK_dead_diaeresis});
+  if (HasFatalFailure()) return;
+  ScratchDir dir;
+  WriteFile(dir / "tags.txt", "Tag\n");
+  StartX11(dir, {"tags.txt"}, -1, {"PM_CODEPAGE=1208"});
+  if (HasFatalFailure()) return;
+  Keys({"End", "dead_acute", "e", "dead_diaeresis", "u", "Return"});
+  Outcome run = FinishX11();
+  EXPECT_EQ(run.exitCode, program_exit::kWritten) << run.err;
+  EXPECT_EQ(run.out, "Tag\xC3\xA9\xC3\xBC\n");
+}
+
 // Where the template puts the main window (17, 94 dialog units from the
 // screen's bottom left, 400 wide), flipped into X's top-left coordinates,
 // whole on the screen, at the usual and at twice the usual resolution.

@@ -114,7 +114,17 @@ bool X11Driver::Open() {
 
   Bool supported = False;
   detectableRepeat = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
+  inputMethodDue = true;
 
+  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wakePipe[0] = wakePipe[1] = -1;
+  }
+  return true;
+}
+
+void X11Driver::OpenInputMethod() {
+  if (!inputMethodDue || !display || ioFailed) return;
+  inputMethodDue = false;
   // The input method takes the user's locale for its encoding; the rest of
   // the program keeps the locale it had.
   std::string saved_ctype = setlocale(LC_CTYPE, nullptr) ? setlocale(LC_CTYPE, nullptr) : "C";
@@ -134,11 +144,17 @@ bool X11Driver::Open() {
     }
   }
   setlocale(LC_CTYPE, saved_ctype.c_str());
+  if (!im) return;
+  for (auto& [id, s] : surfaces) AttachInputContext(*s);
+  if (Surface* s = Find(focusSurface); s && s->ic) XSetICFocus(s->ic);
+}
 
-  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    wakePipe[0] = wakePipe[1] = -1;
-  }
-  return true;
+void X11Driver::AttachInputContext(Surface& s) {
+  s.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, s.window,
+                   XNFocusWindow, s.window, nullptr);
+  if (!s.ic) return;
+  long filter = 0;
+  if (!XGetICValues(s.ic, XNFilterEvents, &filter, nullptr)) XSelectInput(display, s.window, kEventMask | filter);
 }
 
 void X11Driver::Close() {
@@ -157,6 +173,7 @@ void X11Driver::Close() {
     fonts.Abandon();
   }
   im = nullptr;
+  inputMethodDue = presented = false;
   gc = nullptr;
   hidden = 0;
   XCloseDisplay(display);
@@ -327,15 +344,7 @@ display::SurfaceId X11Driver::CreateSurface(const display::SurfaceRequest& reque
   MakeBackBuffer(*s, width, height);
   byWindow[s->window] = s->id;
 
-  if (im) {
-    s->ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                      s->window, XNFocusWindow, s->window, nullptr);
-    if (s->ic) {
-      long filter = 0;
-      if (!XGetICValues(s->ic, XNFilterEvents, &filter, nullptr))
-        XSelectInput(display, s->window, kEventMask | filter);
-    }
-  }
+  if (im) AttachInputContext(*s);
   Surface& ref = *s;
   surfaces[s->id] = std::move(s);
   SetWindowManagerHints(ref);
@@ -699,6 +708,7 @@ void X11Driver::Present(display::SurfaceId surface, const display::DisplayRect* 
   s->backValid = true;
   XFlush(display);
   timing.Presented();
+  presented = true;
 }
 
 void X11Driver::Wake() {

@@ -44,6 +44,11 @@ display::WaitResult X11Driver::WaitEvents(int32_t timeout_ms, display::EventSink
     if (ioFailed) return display::WaitResult::Error;
     if (DispatchPending(sink)) return display::WaitResult::Events;
     if (ioFailed) return display::WaitResult::Error;
+    if (inputMethodDue && presented) {
+      // Idle with the first picture up; events that come meanwhile wait in the queue.
+      OpenInputMethod();
+      continue;
+    }
 
     int wait = -1;
     if (deadline >= 0) {
@@ -78,6 +83,7 @@ bool X11Driver::DispatchPending(display::EventSink& sink) {
   while (!ioFailed && XPending(display) > 0) {
     XEvent event;
     XNextEvent(display, &event);
+    if (inputMethodDue && (event.type == KeyPress || event.type == KeyRelease)) OpenInputMethod();
     if (XFilterEvent(&event, None)) continue;
     delivered |= Dispatch(event, sink);
   }

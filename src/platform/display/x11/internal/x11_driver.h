@@ -103,6 +103,11 @@ class X11Driver : public display::DisplayDriver {
   void SetProgramIcon(Surface& s);  // _NET_WM_ICON
   void SetSizeHints(Surface& s, bool position);
   void MakeBackBuffer(Surface& s, int width, int height);
+  // The input method, opened once the first picture is up or a key comes,
+  // whichever is first: for a UTF-8 locale Xlib first reads the whole
+  // Compose table, some 20 ms that the first paint need not wait for.
+  void OpenInputMethod();
+  void AttachInputContext(Surface& s);
   void FreeSurface(Surface& s);
   int FlipY(int32_t pm_top) const;  // PM screen top edge -> X y
   // Where X is asked to put a surface's top-left corner: flipped, and for
@@ -143,6 +148,8 @@ class X11Driver : public display::DisplayDriver {
   int depth = 0;
   GC gc = nullptr;
   XIM im = nullptr;
+  bool inputMethodDue = false;  // not opened yet
+  bool presented = false;       // a surface has been presented
   int wakePipe[2] = {-1, -1};
   bool ioFailed = false;
   Time lastTime = CurrentTime;
