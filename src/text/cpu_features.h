@@ -7,7 +7,14 @@
 // CPUID instructions traps, a tenth of a millisecond a run.
 #if defined(__x86_64__) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
+// A C header: its _Bool is an extension GCC's C++ has and clang's lacks.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #define QUIPSY_LIBC_CPU_FEATURES 1
 #endif
 #endif
