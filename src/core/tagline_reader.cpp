@@ -245,8 +245,7 @@ class LineSplitter {
 #endif
   static char* FitLines(FitState& state, const uint64_t* last, size_t fit, const char** texts, uint32_t* lengths) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    static const bool bmi = text::CpuHasBmi1();
-    if (bmi) return FitLinesBmi(state, last, fit, texts, lengths);
+    if (text::CpuHasBmi1()) return FitLinesBmi(state, last, fit, texts, lengths);
 #endif
     return FitLinesPlain(state, last, fit, texts, lengths);
   }

@@ -112,20 +112,11 @@ template <bool Wide>
 }
 #define QUIPSY_STORE_AVX2 1
 #endif
-
-bool HasAvx2() {
-#if defined(QUIPSY_STORE_AVX2)
-  static const bool avx2 = text::CpuHasAvx2();
-  return avx2;
-#else
-  return false;
-#endif
-}
 }  // namespace
 
 uint64_t ListItemStore::TextBytes(const char* const* texts, const ULONG* lengths, size_t n) {
 #if defined(QUIPSY_STORE_AVX2)
-  if (HasAvx2()) return SumBytesAvx2(texts, lengths, n);
+  if (text::CpuHasAvx2()) return SumBytesAvx2(texts, lengths, n);
 #endif
   return SumBytes(texts, lengths, n);
 }
@@ -135,7 +126,7 @@ size_t ListItemStore::AppendAllInRoom(const char* const* texts, const ULONG* len
   // the low word and its length in the high one, unselected.
   static_assert(sizeof(Item) == sizeof(uint64_t) && std::is_trivially_copyable_v<Item>);
 #if defined(QUIPSY_STORE_AVX2)
-  if (HasAvx2()) {
+  if (text::CpuHasAvx2()) {
     used = FillRoomAvx2(chars, used, texts, lengths, n, added);
     return n;
   }
