@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/pm/core/predefined_classes.h"
+
 #include "internal/window_manager.h"
 
 namespace pmcore {
@@ -26,16 +28,13 @@ std::string ClassNameOf(PCSZ name) {
   return name ? std::string(name) : std::string();
 }
 
-namespace {
-
-// The number n of a predefined class named by the pointer 0xFFFF0000 + n or
-// by the string "#n" as ClassNameOf writes it; -1 for any other name.
-int PredefinedNumber(PCSZ name) {
+int PredefinedClassNumber(PCSZ name) {
   unsigned n;
   if (IsNumberName(name)) {
     n = static_cast<unsigned>(reinterpret_cast<uintptr_t>(name) & 0xFFFF);
   } else {
-    if (name[0] != '#' || name[1] < '0' || name[1] > '9' || (name[1] == '0' && name[2] != '\0')) return -1;
+    if (name == nullptr || name[0] != '#' || name[1] < '0' || name[1] > '9' || (name[1] == '0' && name[2] != '\0'))
+      return -1;
     n = 0;
     for (const char* p = name + 1; *p; ++p) {
       if (*p < '0' || *p > '9' || n >= ProcessState::kPredefinedClasses) return -1;
@@ -45,12 +44,10 @@ int PredefinedNumber(PCSZ name) {
   return n < ProcessState::kPredefinedClasses ? static_cast<int>(n) : -1;
 }
 
-}  // namespace
-
 WindowClass* FindClass(PCSZ name) {
   if (!name) return nullptr;
   ProcessState& s = State();
-  if (const int n = PredefinedNumber(name); n >= 0) return s.predefined[n];
+  if (const int n = PredefinedClassNumber(name); n >= 0) return s.predefined[n];
   if (IsNumberName(name)) {
     auto it = s.classes.find(ClassNameOf(name));
     return it == s.classes.end() ? nullptr : &it->second;
@@ -74,7 +71,7 @@ BOOL WinRegisterClass(HAB /*hab*/, PCSZ pszClassName, PFNWP pfnWndProc, ULONG fl
   ProcessState& s = State();
   // Registering again replaces the class; existing windows keep their record.
   WindowClass* slot;
-  if (const int n = PredefinedNumber(pszClassName); n >= 0) {
+  if (const int n = PredefinedClassNumber(pszClassName); n >= 0) {
     slot = &s.predefinedRecords[n];
     if (!s.predefined[n]) slot->name = ClassNameOf(pszClassName);
     s.predefined[n] = slot;

@@ -1,10 +1,9 @@
 #include "internal/dialog_fit.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/pm/core/predefined_classes.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/look/mnemonic_text.h"
 #include "text/character.h"
@@ -23,14 +22,6 @@ LONG Scale(LONG v, LONG mul, LONG div) {
   long long q = n / d;
   if (n % d != 0 && n < 0) --q;  // floor for negative positions too
   return static_cast<LONG>(q);
-}
-
-// Predefined class number of a class name (a WC_* value or "#n"), 0 for others.
-ULONG PredefinedClass(PCSZ name) {
-  auto value = reinterpret_cast<uintptr_t>(name);
-  if ((value & ~uintptr_t{0xFFFF}) == 0xFFFF0000u) return static_cast<ULONG>(value & 0xFFFF);
-  if (name && name[0] == '#') return static_cast<ULONG>(std::strtoul(name + 1, nullptr, 10));
-  return 0;
 }
 
 // Display columns of a text as shown (mnemonic marks removed).
@@ -201,7 +192,7 @@ void FitDialogToScreen(std::vector<FitItem>& items, const FitFrame& frame, LONG 
 }
 
 LONG CellTextNeed(const DialogItemRecord& record) {
-  switch (PredefinedClass(record.className)) {
+  switch (pmcore::PredefinedClassNumber(record.className)) {
     case 0x0003:  // WC_BUTTON
       switch (record.style & BS_PRIMARYSTYLES) {
         case BS_PUSHBUTTON: return ShownLength(record.text) + 2;  // "[text]"
@@ -221,8 +212,9 @@ std::vector<FitItem> DialogFitItems(const DialogRecords& records, const DialogUn
   std::vector<FitItem> items;
   items.reserve(records.items.size());
   for (const DialogItemRecord& r : records.items) {
-    const bool button = PredefinedClass(r.className) == 0x0003 && (r.style & BS_PRIMARYSTYLES) != BS_USERBUTTON;
-    const LONG padding = PredefinedClass(r.className) == 0x0003 && (r.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON ? 2 : 0;
+    const bool is_button = pmcore::PredefinedClassNumber(r.className) == 0x0003;
+    const bool button = is_button && (r.style & BS_PRIMARYSTYLES) != BS_USERBUTTON;
+    const LONG padding = is_button && (r.style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON ? 2 : 0;
     items.push_back(FitItem{r.parent, units.Rect(r.x, r.y, r.cx, r.cy), CellTextNeed(r), button, padding});
   }
   if (!items.empty()) items[0].parent = -1;
